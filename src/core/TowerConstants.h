@@ -1,0 +1,97 @@
+#pragma once
+
+// Compile-time rules and tunables of the game. Content (prices, sizes, revenues) is data in assets/.
+
+#include <string_view>
+
+struct TowerConstants {
+    // Money and gems
+    static constexpr double MATCH_START_MONEY = 2'500'000.0;
+    static constexpr double MATCH_FREE_BASE_EARLY_MONEY = 500.0;
+    static constexpr double BASE_PRICE_SMALL_GEM_PACK_SOFT_CURRENCY = 7'500'000.0;
+    static constexpr double BASE_PRICE_MULTIPLIER_GEM_PACK_SOFT_CURRENCY = 7.7;
+    static constexpr double MONEY_VALUE_THOUSAND = 1e3;
+    static constexpr double MONEY_VALUE_MILLION = 1e6;
+    static constexpr double MONEY_VALUE_BILLION = 1e9;
+    static constexpr double MONEY_VALUE_TRILLION = 1e12;
+    static constexpr double MONEY_VALUE_QUADRILLION = 1e15;
+
+    // Time
+    static constexpr int SECONDS_IN_ONE_HOUR = 3600;
+    static constexpr int SECONDS_IN_ONE_DAY = 86400;
+    static constexpr int REAL_SECONDS_PER_LONG_SIM_HOUR = 196;
+    static constexpr double RATIO_REAL_MINUTE_FRACTION_OF_SIM_HOUR = 0.30612244897959184;
+    static constexpr int SIMULATION_MAX_SECONDS_PER_UPDATE = 70;
+    static constexpr int SIMULATION_MAX_TIME_IDLE_PROCESSING_TIME_SECONDS = 57'600;
+    static constexpr int MATCH_FREE_BASE_EARLY_MONEY_UNTIL_SECOND = 300;
+    static constexpr int MATCH_FREE_BASE_EARLY_MONEY_PERIOD_SECONDS = 20;
+    static constexpr int MATCH_FREE_BASE_EARLY_MONEY_AT_SECOND_OF_PERIOD = 17;
+    static constexpr int MATCH_START_ANIM_TICKS = 4;
+    static constexpr int TARGET_FRAMES_PER_SECOND = 30;
+
+    // Identifiers
+    static constexpr int FIRST_ID_COUNTER_VALUE = 10;
+
+    // Modules and views
+    static constexpr int MAX_MODULES_PER_BUILDING = 3;
+    static constexpr int MAX_MODULE_LEVEL_INDEX = 9;
+    static constexpr int TOTAL_BUILDING_SPRITE_LEVELS = 4;
+    static constexpr int TOTAL_BUILDING_RATING_AND_FILL_LEVELS = 9;
+
+    // Player-wide rules
+    static constexpr int MATCH_DAY_NUMBER_TO_ASK_RATE_GAME = 5;
+    static constexpr int DAYS_BETWEEN_RATES = 2;
+    static constexpr int TOWER_RESTART_INCOME_BONUS_PERCENT = 40;
+    static constexpr int REPORT_ERROR_EXTRA_INFO_CUT_ABOVE_LENGTH = 30;
+    static constexpr int REPORT_ERROR_EXTRA_INFO_KEPT_LENGTH = 28;
+    static constexpr int ANALYTICS_EVENT_NAME_MAX_LENGTH = 32;
+    static constexpr int ANALYTICS_EVENT_NAME_CUT_LENGTH = 30;
+
+    // Building type codes the logic names
+    static constexpr std::string_view BUILD_PLACEHOLDER_TILE = "BUILD_PLACEHOLDER_TILE";
+    static constexpr std::string_view BUILD_FLOOR_UNDER_CONSTRUCTION = "BUILD_FLOOR_UNDER_CONSTRUCTION";
+    static constexpr std::string_view BUILD_GROUND_LOBBY = "BUILD_GROUND_LOBBY";
+    static constexpr std::string_view BUILD_CAFE_SMALL = "BUILD_CAFE_SMALL";
+    static constexpr std::string_view BUILD_CAFE_MEDIUM = "BUILD_CAFE_MEDIUM";
+    static constexpr std::string_view BUILD_RESTAURANT_SIMPLE = "BUILD_RESTAURANT_SIMPLE";
+    static constexpr std::string_view BUILD_RESTAURANT_GOURMET = "BUILD_RESTAURANT_GOURMET";
+    static constexpr std::string_view BUILD_BAR_SMALL = "BUILD_BAR_SMALL";
+    static constexpr std::string_view BUILD_BAR_MEDIUM = "BUILD_BAR_MEDIUM";
+    static constexpr std::string_view BUILD_HOTEL_SMALL = "BUILD_HOTEL_SMALL";
+    static constexpr std::string_view BUILD_HOTEL_LARGE = "BUILD_HOTEL_LARGE";
+    static constexpr std::string_view BUILD_HOTEL_PRESIDENTIAL = "BUILD_HOTEL_PRESIDENTIAL";
+    static constexpr std::string_view BUILD_PARKING_SPOT_REGULAR = "BUILD_PARKING_SPOT_REGULAR";
+    static constexpr std::string_view BUILD_PARKING_SPOT_LUXURY = "BUILD_PARKING_SPOT_LUXURY";
+    static constexpr std::string_view BUILD_CAR_RAMP = "BUILD_CAR_RAMP";
+    static constexpr std::string_view BUILD_NIGHT_CLUB_SMALL = "BUILD_NIGHT_CLUB_SMALL";
+    static constexpr std::string_view BUILD_NIGHT_CLUB_BIG = "BUILD_NIGHT_CLUB_BIG";
+    static constexpr std::string_view BUILD_REGULAR_THEATRE = "BUILD_REGULAR_THEATRE";
+    static constexpr std::string_view BUILD_MOVIE_THEATRE = "BUILD_MOVIE_THEATRE";
+    static constexpr std::string_view BUILD_SHOP_TINY = "BUILD_SHOP_TINY";
+    static constexpr std::string_view BUILD_SHOP_SMALL = "BUILD_SHOP_SMALL";
+    static constexpr std::string_view BUILD_SHOP_MEDIUM = "BUILD_SHOP_MEDIUM";
+    static constexpr std::string_view BUILD_OFFICE_SMALL = "BUILD_OFFICE_SMALL";
+    static constexpr std::string_view BUILD_OFFICE_MEDIUM = "BUILD_OFFICE_MEDIUM";
+    static constexpr std::string_view BUILD_OFFICE_LARGE = "BUILD_OFFICE_LARGE";
+    static constexpr std::string_view BUILD_STAIRS = "BUILD_STAIRS";
+    static constexpr std::string_view BUILD_ESCALATOR = "BUILD_ESCALATOR";
+    static constexpr std::string_view BUILD_ELEVATOR_REGULAR = "BUILD_ELEVATOR_REGULAR";
+    static constexpr std::string_view BUILD_ELEVATOR_EXPRESS = "BUILD_ELEVATOR_EXPRESS";
+    static constexpr std::string_view BUILD_ELEVATOR_SHAFT_SMALL = "BUILD_ELEVATOR_SHAFT_SMALL";
+    static constexpr std::string_view BUILD_ELEVATOR_SHAFT_LARGE = "BUILD_ELEVATOR_SHAFT_LARGE";
+    static constexpr std::string_view BUILD_BILLBOARD = "BUILD_BILLBOARD";
+
+    // Every building type code the logic names, for content checks.
+    static constexpr std::string_view ALL_NAMED_BUILDING_CODES[] = {
+        BUILD_PLACEHOLDER_TILE, BUILD_FLOOR_UNDER_CONSTRUCTION, BUILD_GROUND_LOBBY, BUILD_CAFE_SMALL,
+        BUILD_CAFE_MEDIUM, BUILD_RESTAURANT_SIMPLE, BUILD_RESTAURANT_GOURMET, BUILD_BAR_SMALL, BUILD_BAR_MEDIUM,
+        BUILD_HOTEL_SMALL, BUILD_HOTEL_LARGE, BUILD_HOTEL_PRESIDENTIAL, BUILD_PARKING_SPOT_REGULAR,
+        BUILD_PARKING_SPOT_LUXURY, BUILD_CAR_RAMP, BUILD_NIGHT_CLUB_SMALL, BUILD_NIGHT_CLUB_BIG,
+        BUILD_REGULAR_THEATRE, BUILD_MOVIE_THEATRE, BUILD_SHOP_TINY, BUILD_SHOP_SMALL, BUILD_SHOP_MEDIUM,
+        BUILD_OFFICE_SMALL, BUILD_OFFICE_MEDIUM, BUILD_OFFICE_LARGE, BUILD_STAIRS, BUILD_ESCALATOR,
+        BUILD_ELEVATOR_REGULAR, BUILD_ELEVATOR_EXPRESS, BUILD_ELEVATOR_SHAFT_SMALL, BUILD_ELEVATOR_SHAFT_LARGE,
+        BUILD_BILLBOARD,
+    };
+
+    // Constants added by later features go below, one block per feature.
+};

@@ -1,0 +1,29 @@
+#include "platform/TowerClocks.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+long long SteadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+TowerSystemClock::TowerSystemClock() : startNanos(SteadyNanos()) {}
+
+TowerDateTime TowerSystemClock::GetLocalNow() {
+    const auto now = std::chrono::system_clock::now();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return TowerDateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                    local.tm_min, local.tm_sec, static_cast<int>(micros < 0 ? 0 : micros));
+}
+
+float TowerSystemClock::GetRealtimeSinceStartup() {
+    return static_cast<float>(static_cast<double>(SteadyNanos() - startNanos) / 1e9);
+}

@@ -1,0 +1,45 @@
+#include "platform/TowerResourceStore.h"
+
+#include <fstream>
+#include <sstream>
+
+bool IsValidResourceName(std::string_view name) {
+    if (name.empty() || name.size() > 128) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TowerFolderResourceStore::TowerFolderResourceStore(std::vector<std::filesystem::path> f) : folders(std::move(f)) {}
+
+std::optional<std::string> TowerFolderResourceStore::LoadText(std::string_view name) {
+    if (!IsValidResourceName(name)) {
+        return std::nullopt;
+    }
+    for (const auto& folder : folders) {
+        const auto path = folder / (std::string(name) + ".txt");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TowerMemoryResourceStore::LoadText(std::string_view name) {
+    const auto it = texts.find(name);
+    if (it == texts.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
