@@ -83,15 +83,88 @@ struct TowerConstants {
 
     // Every building type code the logic names, for content checks.
     static constexpr std::string_view ALL_NAMED_BUILDING_CODES[] = {
-        BUILD_PLACEHOLDER_TILE, BUILD_FLOOR_UNDER_CONSTRUCTION, BUILD_GROUND_LOBBY, BUILD_CAFE_SMALL,
-        BUILD_CAFE_MEDIUM, BUILD_RESTAURANT_SIMPLE, BUILD_RESTAURANT_GOURMET, BUILD_BAR_SMALL, BUILD_BAR_MEDIUM,
-        BUILD_HOTEL_SMALL, BUILD_HOTEL_LARGE, BUILD_HOTEL_PRESIDENTIAL, BUILD_PARKING_SPOT_REGULAR,
-        BUILD_PARKING_SPOT_LUXURY, BUILD_CAR_RAMP, BUILD_NIGHT_CLUB_SMALL, BUILD_NIGHT_CLUB_BIG,
-        BUILD_REGULAR_THEATRE, BUILD_MOVIE_THEATRE, BUILD_SHOP_TINY, BUILD_SHOP_SMALL, BUILD_SHOP_MEDIUM,
-        BUILD_OFFICE_SMALL, BUILD_OFFICE_MEDIUM, BUILD_OFFICE_LARGE, BUILD_STAIRS, BUILD_ESCALATOR,
-        BUILD_ELEVATOR_REGULAR, BUILD_ELEVATOR_EXPRESS, BUILD_ELEVATOR_SHAFT_SMALL, BUILD_ELEVATOR_SHAFT_LARGE,
+        BUILD_PLACEHOLDER_TILE,
+        BUILD_FLOOR_UNDER_CONSTRUCTION,
+        BUILD_GROUND_LOBBY,
+        BUILD_CAFE_SMALL,
+        BUILD_CAFE_MEDIUM,
+        BUILD_RESTAURANT_SIMPLE,
+        BUILD_RESTAURANT_GOURMET,
+        BUILD_BAR_SMALL,
+        BUILD_BAR_MEDIUM,
+        BUILD_HOTEL_SMALL,
+        BUILD_HOTEL_LARGE,
+        BUILD_HOTEL_PRESIDENTIAL,
+        BUILD_PARKING_SPOT_REGULAR,
+        BUILD_PARKING_SPOT_LUXURY,
+        BUILD_CAR_RAMP,
+        BUILD_NIGHT_CLUB_SMALL,
+        BUILD_NIGHT_CLUB_BIG,
+        BUILD_REGULAR_THEATRE,
+        BUILD_MOVIE_THEATRE,
+        BUILD_SHOP_TINY,
+        BUILD_SHOP_SMALL,
+        BUILD_SHOP_MEDIUM,
+        BUILD_OFFICE_SMALL,
+        BUILD_OFFICE_MEDIUM,
+        BUILD_OFFICE_LARGE,
+        BUILD_STAIRS,
+        BUILD_ESCALATOR,
+        BUILD_ELEVATOR_REGULAR,
+        BUILD_ELEVATOR_EXPRESS,
+        BUILD_ELEVATOR_SHAFT_SMALL,
+        BUILD_ELEVATOR_SHAFT_LARGE,
         BUILD_BILLBOARD,
     };
+
+    // Configuration text files: module upgrade price and time sequences (level 1 first)
+    static constexpr double UPGRADE_PRICE_SEQA_L1 = 4'000.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L2 = 12'000.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L3 = 39'600.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L4 = 142'560.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L5 = 641'520.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L6 = 3'849'120.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L7 = 30'792'960.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L8 = 307'929'600.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L9 = 3'695'155'200.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L10 = 51'732'172'800.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L11 = 879'446'937'600.0;
+    static constexpr double UPGRADE_PRICE_SEQA_L12 = 17'588'938'752'000.0;
+    static constexpr float UPGRADE_TIME_SEQA_L1 = 30.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L2 = 60.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L3 = 120.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L4 = 300.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L5 = 900.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L6 = 1'800.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L7 = 3'240.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L8 = 5'184.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L9 = 10'368.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L10 = 20'736.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L11 = 41'472.0f;
+    static constexpr float UPGRADE_TIME_SEQA_L12 = 82'944.0f;
+    static constexpr double UPGRADE_PRICE_SEQS1_L1 = 100'000.0;
+    static constexpr double UPGRADE_PRICE_SEQS1_L2 = 2'000'000.0;
+    static constexpr double UPGRADE_PRICE_SEQS1_L3 = 50'000'000.0;
+    static constexpr double UPGRADE_PRICE_SEQS1_L4 = 1'500'000'000.0;
+    static constexpr double UPGRADE_PRICE_SEQS1_L5 = 60'000'000'000.0;
+    static constexpr double UPGRADE_PRICE_SEQS1_L6 = 2'400'000'000'000.0;
+    static constexpr float UPGRADE_TIME_SEQS1_L1 = 1'200.0f;
+    static constexpr float UPGRADE_TIME_SEQS1_L2 = 3'600.0f;
+    static constexpr float UPGRADE_TIME_SEQS1_L3 = 7'200.0f;
+    static constexpr float UPGRADE_TIME_SEQS1_L4 = 21'600.0f;
+    static constexpr float UPGRADE_TIME_SEQS1_L5 = 43'200.0f;
+    static constexpr float UPGRADE_TIME_SEQS1_L6 = 86'400.0f;
+    // Configuration text files: values every tower and building shares (not read from the files)
+    static constexpr int MAX_PEOPLE_INSIDE_TOWER = 400;
+    static constexpr int BUILDING_BASE_MAX_CHARS_ON_QUEUE = 10;
+    static constexpr int CITY_TOWER_SLOT_DATA_SIZE = 20;
+    // The development switch for fast building gives every building this construction time.
+    static constexpr float DEVELOPMENT_FAST_CONSTRUCTION_TIME_SECONDS = 5.0f;
+    // The older code of "BUILD_CAFE_MEDIUM", still found in saves.
+    static constexpr std::string_view BUILD_CAFE_OLD_NAME = "BUILD_CAFE";
+
+    // Text and number formatting: a cancelled construction or upgrade refunds everything this early on.
+    static constexpr double MAX_CONSTRUCTION_TIME_TO_FULL_REFUND = 30.0;
 
     // Constants added by later features go below, one block per feature.
 };

@@ -10,7 +10,8 @@ struct TowerCoordsFloorTile {
     std::int32_t tileIndex = -999;
 
     constexpr TowerCoordsFloorTile() = default;
-    constexpr TowerCoordsFloorTile(std::int32_t floor, std::int32_t tile) : floorIndex(floor), tileIndex(tile) {}
+    constexpr TowerCoordsFloorTile(std::int32_t floor, std::int32_t tile)
+        : floorIndex(floor), tileIndex(tile) {}
 
     static const TowerCoordsFloorTile NULL_COORDS;
 
@@ -18,11 +19,12 @@ struct TowerCoordsFloorTile {
     bool IsNull() const { return *this == NULL_COORDS; }
     // Inside 0..maxTowerFloorIndex and 0..maxTileIndex of the open tower.
     bool IsInsideTowerTemplate(int maxTowerFloorIndex, int maxTileIndex) const {
-        return floorIndex >= 0 && floorIndex <= maxTowerFloorIndex && tileIndex >= 0 && tileIndex <= maxTileIndex;
+        return floorIndex >= 0 && floorIndex <= maxTowerFloorIndex && tileIndex >= 0 &&
+               tileIndex <= maxTileIndex;
     }
 
-    std::string ToString() const;        // "[12/3]"
-    std::string GetSaveString() const;   // "12,3"
+    std::string ToString() const;       // "[12/3]"
+    std::string GetSaveString() const;  // "12,3"
     // Exactly two comma-separated signed decimal integers; throws TowerError otherwise.
     static TowerCoordsFloorTile BuildFromString(std::string_view text);
 

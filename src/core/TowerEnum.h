@@ -30,17 +30,17 @@ std::vector<ParsedMember> ParseMemberList(std::string_view declaration);
 template <typename E>
 struct TowerEnumDeclaration;  // specialised by TOWER_ENUM
 
-#define TOWER_ENUM(Name, ...)                                                        \
-    enum class Name : int { __VA_ARGS__ };                                           \
-    template <>                                                                      \
-    struct TowerEnumDeclaration<Name> {                                              \
-        static constexpr std::string_view typeName = #Name;                          \
-        static constexpr std::string_view memberList = #__VA_ARGS__;                 \
+#define TOWER_ENUM(Name, ...)                                        \
+    enum class Name : int { __VA_ARGS__ };                           \
+    template <>                                                      \
+    struct TowerEnumDeclaration<Name> {                              \
+        static constexpr std::string_view typeName = #Name;          \
+        static constexpr std::string_view memberList = #__VA_ARGS__; \
     }
 
 template <typename E>
 class TowerEnumMethods {
-public:
+  public:
     // All members in declaration order.
     static const std::vector<E>& enumTypesArray() { return Table().types; }
     // Each member's name, in declaration order (parallel to enumTypesArray).
@@ -87,7 +87,7 @@ public:
     // around it ignored; anything else fails with "Requested value '{0}' was not found.".
     static E ParseStandard(std::string_view text);
 
-private:
+  private:
     struct TableData {
         std::vector<E> types;
         std::vector<std::string> strings;
@@ -96,8 +96,7 @@ private:
         // Built once, at first use (thread-safe static initialisation).
         static const TableData table = [] {
             TableData t;
-            for (auto& member :
-                 tower_enum_detail::ParseMemberList(TowerEnumDeclaration<E>::memberList)) {
+            for (auto& member : tower_enum_detail::ParseMemberList(TowerEnumDeclaration<E>::memberList)) {
                 t.types.push_back(static_cast<E>(member.value));
                 t.strings.push_back(std::move(member.name));
             }

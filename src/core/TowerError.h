@@ -8,7 +8,7 @@ class ITowerDebugLog;
 
 // A broken invariant of the game, carrying its fixed message.
 class TowerError : public std::runtime_error {
-public:
+  public:
     explicit TowerError(const std::string& message) : std::runtime_error(message) {}
 };
 

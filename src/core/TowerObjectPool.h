@@ -11,7 +11,7 @@
 // the caller resets an object after taking it. Main thread only.
 template <typename T>
 class TowerObjectPool {
-public:
+  public:
     using Generator = std::function<std::unique_ptr<T>()>;
 
     explicit TowerObjectPool(Generator generator) : generate(std::move(generator)) {
@@ -37,7 +37,7 @@ public:
 
     std::size_t CountFree() const { return free.size(); }
 
-private:
+  private:
     Generator generate;
     std::vector<std::unique_ptr<T>> free;
 };

@@ -15,7 +15,8 @@ struct TowerPeopleSourceTypeMethods : TowerEnumMethods<TowerPeopleSourceType> {
 };
 
 struct TowerMoneyTransactionTypeMethods : TowerEnumMethods<TowerMoneyTransactionType> {};
-struct TowerBuildingLocationRestrictionTypeMethods : TowerEnumMethods<TowerBuildingLocationRestrictionType> {};
+struct TowerBuildingLocationRestrictionTypeMethods : TowerEnumMethods<TowerBuildingLocationRestrictionType> {
+};
 struct TowerBuildingUnlockTypeMethods : TowerEnumMethods<TowerBuildingUnlockType> {};
 struct TowerBuildingGroupTypeMethods : TowerEnumMethods<TowerBuildingGroupType> {};
 

@@ -4,7 +4,9 @@
 #include <string>
 
 namespace {
-std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(std::string_view s) {
+    return std::string(s);
+}
 std::string FormatDouble(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
@@ -12,9 +14,12 @@ std::string FormatDouble(double value) {
 }
 }  // namespace
 
-void TowerRecordingAnalyticsSink::SendAppEvent(std::string_view name) { records.push_back({"app", Str(name), "", ""}); }
+void TowerRecordingAnalyticsSink::SendAppEvent(std::string_view name) {
+    records.push_back({"app", Str(name), "", ""});
+}
 
-void TowerRecordingAnalyticsSink::SendAppEventWithInt(std::string_view name, std::string_view paramName, int value) {
+void TowerRecordingAnalyticsSink::SendAppEventWithInt(std::string_view name, std::string_view paramName,
+                                                      int value) {
     records.push_back({"app", Str(name), Str(paramName), std::to_string(value)});
 }
 
@@ -32,9 +37,10 @@ void TowerRecordingAnalyticsSink::SendEngineEventWithText(std::string_view name,
     records.push_back({"engine", Str(name), Str(paramName), Str(value)});
 }
 
-void TowerRecordingAnalyticsSink::SendSpendVirtualCurrency(std::string_view itemName, std::string_view currencyName,
-                                                           double value) {
-    records.push_back({"app", "spend_virtual_currency", Str(itemName) + "/" + Str(currencyName), FormatDouble(value)});
+void TowerRecordingAnalyticsSink::SendSpendVirtualCurrency(std::string_view itemName,
+                                                           std::string_view currencyName, double value) {
+    records.push_back(
+        {"app", "spend_virtual_currency", Str(itemName) + "/" + Str(currencyName), FormatDouble(value)});
 }
 
 std::vector<std::string> TowerRecordingAnalyticsSink::AppEventNames() const {
@@ -49,8 +55,8 @@ std::vector<std::string> TowerRecordingAnalyticsSink::AppEventNames() const {
 
 TowerFileAnalyticsSink::TowerFileAnalyticsSink(const std::string& path) : out(path, std::ios::app) {}
 
-void TowerFileAnalyticsSink::Write(std::string_view service, std::string_view name, std::string_view paramName,
-                                   std::string_view value) {
+void TowerFileAnalyticsSink::Write(std::string_view service, std::string_view name,
+                                   std::string_view paramName, std::string_view value) {
     const std::lock_guard lock(mutex);
     if (out) {
         out << service << '\t' << name << '\t' << paramName << '\t' << value << '\n';
@@ -58,21 +64,26 @@ void TowerFileAnalyticsSink::Write(std::string_view service, std::string_view na
     }
 }
 
-void TowerFileAnalyticsSink::SendAppEvent(std::string_view name) { Write("app", name, "", ""); }
-void TowerFileAnalyticsSink::SendAppEventWithInt(std::string_view name, std::string_view paramName, int value) {
+void TowerFileAnalyticsSink::SendAppEvent(std::string_view name) {
+    Write("app", name, "", "");
+}
+void TowerFileAnalyticsSink::SendAppEventWithInt(std::string_view name, std::string_view paramName,
+                                                 int value) {
     Write("app", name, paramName, std::to_string(value));
 }
 void TowerFileAnalyticsSink::SendAppEventWithText(std::string_view name, std::string_view paramName,
                                                   std::string_view value) {
     Write("app", name, paramName, value);
 }
-void TowerFileAnalyticsSink::SendEngineEvent(std::string_view name) { Write("engine", name, "", ""); }
+void TowerFileAnalyticsSink::SendEngineEvent(std::string_view name) {
+    Write("engine", name, "", "");
+}
 void TowerFileAnalyticsSink::SendEngineEventWithText(std::string_view name, std::string_view paramName,
                                                      std::string_view value) {
     Write("engine", name, paramName, value);
 }
-void TowerFileAnalyticsSink::SendSpendVirtualCurrency(std::string_view itemName, std::string_view currencyName,
-                                                      double value) {
+void TowerFileAnalyticsSink::SendSpendVirtualCurrency(std::string_view itemName,
+                                                      std::string_view currencyName, double value) {
     Write("app", "spend_virtual_currency", std::string(itemName) + "/" + std::string(currencyName),
           FormatDouble(value));
 }

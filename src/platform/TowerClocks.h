@@ -4,32 +4,32 @@
 
 // The device's local date-time.
 class ITowerLocalClock {
-public:
+  public:
     virtual ~ITowerLocalClock() = default;
     virtual TowerDateTime GetLocalNow() = 0;
 };
 
 // Real time since the application started, in seconds. Interface, throttle and save timers use it.
 class ITowerRealTimeClock {
-public:
+  public:
     virtual ~ITowerRealTimeClock() = default;
     virtual float GetRealtimeSinceStartup() = 0;
 };
 
 // The operating system's clocks.
 class TowerSystemClock final : public ITowerLocalClock, public ITowerRealTimeClock {
-public:
+  public:
     TowerSystemClock();
     TowerDateTime GetLocalNow() override;
     float GetRealtimeSinceStartup() override;
 
-private:
+  private:
     long long startNanos;
 };
 
 // A clock that only moves when told to; tests and the simulator drive time with it.
 class TowerManualClock final : public ITowerLocalClock, public ITowerRealTimeClock {
-public:
+  public:
     explicit TowerManualClock(TowerDateTime localStart) : localNow(localStart) {}
 
     TowerDateTime GetLocalNow() override { return localNow; }
@@ -44,7 +44,7 @@ public:
     void SetLocalNow(TowerDateTime value) { localNow = value; }
     void AdvanceRealOnly(double seconds) { realSeconds += seconds; }
 
-private:
+  private:
     TowerDateTime localNow;
     double realSeconds = 0.0;
 };

@@ -10,7 +10,7 @@
 // The application's private writable folder, with whole-file text operations.
 // Paths are relative, '/'-separated, and may not leave the folder.
 class ITowerDataFolder {
-public:
+  public:
     virtual ~ITowerDataFolder() = default;
     virtual bool WriteAllText(std::string_view path, std::string_view text) = 0;
     virtual std::optional<std::string> ReadAllText(std::string_view path) = 0;
@@ -29,7 +29,7 @@ public:
 bool IsSafeRelativePath(std::string_view path);
 
 class TowerDiskDataFolder final : public ITowerDataFolder {
-public:
+  public:
     explicit TowerDiskDataFolder(std::filesystem::path root);
 
     bool WriteAllText(std::string_view path, std::string_view text) override;
@@ -45,12 +45,12 @@ public:
     // The real path of a safe relative path, or nothing.
     std::optional<std::filesystem::path> Resolve(std::string_view path) const;
 
-private:
+  private:
     std::filesystem::path root;
 };
 
 class TowerMemoryDataFolder final : public ITowerDataFolder {
-public:
+  public:
     bool WriteAllText(std::string_view path, std::string_view text) override;
     std::optional<std::string> ReadAllText(std::string_view path) override;
     bool Exists(std::string_view path) override;
@@ -63,10 +63,11 @@ public:
     // Makes the next writes fail, to test what callers do with a full or broken disk.
     bool failWrites = false;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> files;
     std::map<std::string, bool, std::less<>> folders;
 };
 
-// The platform's usual private data folder for this game ($XDG_DATA_HOME/tower-game or ~/.local/share/tower-game).
+// The platform's usual private data folder for this game ($XDG_DATA_HOME/tower-game or
+// ~/.local/share/tower-game).
 std::filesystem::path TowerDefaultDataFolderPath();

@@ -64,13 +64,14 @@ int DaysInMonth(int year, int month) {
 
 TowerDateTime TowerDateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                                        int microsecond) {
-    const std::int64_t days =
-        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t seconds = days * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
     return TowerDateTime(seconds * MICROS_PER_SECOND + microsecond);
 }
 
-TowerDateTime TowerDateTime::FromMicrosSinceEpoch(std::int64_t m) { return TowerDateTime(m); }
+TowerDateTime TowerDateTime::FromMicrosSinceEpoch(std::int64_t m) {
+    return TowerDateTime(m);
+}
 
 std::optional<TowerDateTime> TowerDateTime::ParseIso(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micro = 0;
@@ -122,13 +123,27 @@ std::string TowerDateTime::ToIsoString() const {
     return buffer;
 }
 
-int TowerDateTime::Year() const { return ToCivil().year; }
-int TowerDateTime::Month() const { return ToCivil().month; }
-int TowerDateTime::Day() const { return ToCivil().day; }
-int TowerDateTime::Hour() const { return ToCivil().hour; }
-int TowerDateTime::Minute() const { return ToCivil().minute; }
-int TowerDateTime::Second() const { return ToCivil().second; }
-int TowerDateTime::Microsecond() const { return ToCivil().microsecond; }
+int TowerDateTime::Year() const {
+    return ToCivil().year;
+}
+int TowerDateTime::Month() const {
+    return ToCivil().month;
+}
+int TowerDateTime::Day() const {
+    return ToCivil().day;
+}
+int TowerDateTime::Hour() const {
+    return ToCivil().hour;
+}
+int TowerDateTime::Minute() const {
+    return ToCivil().minute;
+}
+int TowerDateTime::Second() const {
+    return ToCivil().second;
+}
+int TowerDateTime::Microsecond() const {
+    return ToCivil().microsecond;
+}
 
 TowerDateTime TowerDateTime::AddSeconds(double seconds) const {
     return TowerDateTime(micros + static_cast<std::int64_t>(std::llround(seconds * MICROS_PER_SECOND)));

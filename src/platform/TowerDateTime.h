@@ -8,7 +8,7 @@
 // A local wall-clock date-time (the device's civil time, no zone attached), to the microsecond.
 // Arithmetic is plain civil arithmetic, as the device clock shows it.
 class TowerDateTime {
-public:
+  public:
     TowerDateTime() = default;
 
     static TowerDateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
@@ -35,7 +35,7 @@ public:
 
     auto operator<=>(const TowerDateTime&) const = default;
 
-private:
+  private:
     explicit TowerDateTime(std::int64_t m) : micros(m) {}
     struct Civil {
         int year, month, day, hour, minute, second, microsecond;

@@ -5,7 +5,7 @@
 
 // What the device says about itself.
 class ITowerDeviceInfo {
-public:
+  public:
     virtual ~ITowerDeviceInfo() = default;
     // The system language as a lower-case ISO 639-1 code ("pt", "es", "en", ...).
     virtual std::string GetSystemLanguageCode() = 0;
@@ -13,12 +13,12 @@ public:
 
 // Reads the POSIX locale variables (LC_ALL, LC_MESSAGES, LANG).
 class TowerEnvironmentDeviceInfo final : public ITowerDeviceInfo {
-public:
+  public:
     std::string GetSystemLanguageCode() override;
 };
 
 class TowerFixedDeviceInfo final : public ITowerDeviceInfo {
-public:
+  public:
     explicit TowerFixedDeviceInfo(std::string code) : languageCode(std::move(code)) {}
     std::string GetSystemLanguageCode() override { return languageCode; }
     std::string languageCode;

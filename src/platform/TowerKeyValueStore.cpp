@@ -1,6 +1,8 @@
 #include "platform/TowerKeyValueStore.h"
 
-bool TowerMemoryKeyValueStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }
+bool TowerMemoryKeyValueStore::HasKey(std::string_view key) {
+    return values.find(key) != values.end();
+}
 
 int TowerMemoryKeyValueStore::GetInt(std::string_view key, int defaultValue) {
     const auto it = values.find(key);
@@ -27,4 +29,6 @@ void TowerMemoryKeyValueStore::DeleteKey(std::string_view key) {
     }
 }
 
-void TowerMemoryKeyValueStore::DeleteAll() { values.clear(); }
+void TowerMemoryKeyValueStore::DeleteAll() {
+    values.clear();
+}

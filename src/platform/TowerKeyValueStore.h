@@ -7,7 +7,7 @@
 
 // A persistent store of integer and string values by key. Values are durable after Flush.
 class ITowerKeyValueStore {
-public:
+  public:
     virtual ~ITowerKeyValueStore() = default;
     virtual bool HasKey(std::string_view key) = 0;
     // The stored integer, or the default when the key is missing or holds no integer.
@@ -21,7 +21,7 @@ public:
 };
 
 class TowerMemoryKeyValueStore final : public ITowerKeyValueStore {
-public:
+  public:
     bool HasKey(std::string_view key) override;
     int GetInt(std::string_view key, int defaultValue) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) override;
@@ -33,7 +33,7 @@ public:
 
     int flushCount = 0;
 
-private:
+  private:
     struct Value {
         std::optional<int> intValue;
         std::optional<std::string> stringValue;

@@ -5,8 +5,9 @@
 // The seeded uniform generator (PCG32). Every draw is written here, so the same seed gives the
 // same numbers with every compiler and standard library.
 class TowerRandom {
-public:
-    explicit TowerRandom(std::uint64_t seed = 0x853c49e6748fea9bULL, std::uint64_t stream = 0xda3e39cb94b95bdbULL);
+  public:
+    explicit TowerRandom(std::uint64_t seed = 0x853c49e6748fea9bULL,
+                         std::uint64_t stream = 0xda3e39cb94b95bdbULL);
 
     std::uint32_t NextUInt32();
     // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
@@ -19,7 +20,7 @@ public:
     std::uint64_t GetState() const { return state; }
     std::uint64_t GetIncrement() const { return increment; }
 
-private:
+  private:
     std::uint64_t state = 0;
     std::uint64_t increment = 0;
 };

@@ -8,8 +8,8 @@ bool IsValidResourceName(std::string_view name) {
         return false;
     }
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok) {
             return false;
         }
@@ -17,7 +17,8 @@ bool IsValidResourceName(std::string_view name) {
     return true;
 }
 
-TowerFolderResourceStore::TowerFolderResourceStore(std::vector<std::filesystem::path> f) : folders(std::move(f)) {}
+TowerFolderResourceStore::TowerFolderResourceStore(std::vector<std::filesystem::path> f)
+    : folders(std::move(f)) {}
 
 std::optional<std::string> TowerFolderResourceStore::LoadText(std::string_view name) {
     if (!IsValidResourceName(name)) {

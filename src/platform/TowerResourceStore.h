@@ -9,7 +9,7 @@
 
 // Read-only named text resources shipped with the application ("buildings_base", "lang_EN", ...).
 class ITowerResourceStore {
-public:
+  public:
     virtual ~ITowerResourceStore() = default;
     // The resource's whole text, or nothing when there is no such resource.
     virtual std::optional<std::string> LoadText(std::string_view name) = 0;
@@ -17,20 +17,20 @@ public:
 
 // Resources as "<name>.txt" files in a list of folders, searched in order.
 class TowerFolderResourceStore final : public ITowerResourceStore {
-public:
+  public:
     explicit TowerFolderResourceStore(std::vector<std::filesystem::path> folders);
     std::optional<std::string> LoadText(std::string_view name) override;
 
-private:
+  private:
     std::vector<std::filesystem::path> folders;
 };
 
 class TowerMemoryResourceStore final : public ITowerResourceStore {
-public:
+  public:
     void Set(std::string name, std::string text) { texts[std::move(name)] = std::move(text); }
     std::optional<std::string> LoadText(std::string_view name) override;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> texts;
 };
 

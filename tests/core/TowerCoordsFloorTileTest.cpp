@@ -31,7 +31,8 @@ TEST(TowerCoordsFloorTile, BuildFromStringRejectsBadText) {
             TowerCoordsFloorTile::BuildFromString(text);
             FAIL() << "accepted " << text;
         } catch (const TowerError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("TowerCoordsFloorTile - BuildFromString unknown pos: ") + text);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("TowerCoordsFloorTile - BuildFromString unknown pos: ") + text);
         }
     }
     // Two parts that are not both integers: the integer-parse error.
@@ -40,7 +41,8 @@ TEST(TowerCoordsFloorTile, BuildFromStringRejectsBadText) {
             TowerCoordsFloorTile::BuildFromString(text);
             FAIL() << "accepted " << text;
         } catch (const TowerError& e) {
-            EXPECT_NE(std::string(e.what()).find("Input string was not in a correct format"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("Input string was not in a correct format"),
+                      std::string::npos);
         }
     }
 }

@@ -12,8 +12,9 @@ TEST(TowerEnumMethods, NamesAndValuesInDeclarationOrder) {
     EXPECT_EQ(strings.front(), "TOWER_01");
     EXPECT_EQ(strings.back(), "TOWER_12");
     EXPECT_EQ(static_cast<int>(types[11]), 11);
-    EXPECT_EQ(TowerMoneyTransactionTypeMethods::GetStringOfType(TowerMoneyTransactionType::INCOME_BUILDING_REVENUE),
-              "INCOME_BUILDING_REVENUE");
+    EXPECT_EQ(
+        TowerMoneyTransactionTypeMethods::GetStringOfType(TowerMoneyTransactionType::INCOME_BUILDING_REVENUE),
+        "INCOME_BUILDING_REVENUE");
     EXPECT_EQ(static_cast<int>(TowerMoneyTransactionType::INCOME_LOAD_CURRENT_HOUR), 11);
     EXPECT_EQ(static_cast<int>(TowerBuildingInnerMechanicsType::INNER_CAR_RAMP), 12);
 }
@@ -41,7 +42,8 @@ TEST(TowerEnumMethods, ValuesWithGapsKeepTheirNames) {
     EXPECT_EQ(M::GetStringOfType(TowerPremiumCurrencySourceType::OBTAINED_FROM_QUEST), "OBTAINED_FROM_QUEST");
     EXPECT_EQ(M::GetStringOfType(TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT),
               "OBTAINED_TOAST_FREE_GIFT");
-    EXPECT_EQ(M::GetTypeFromCode("OBTAINED_FROM_BANNER"), TowerPremiumCurrencySourceType::OBTAINED_FROM_BANNER);
+    EXPECT_EQ(M::GetTypeFromCode("OBTAINED_FROM_BANNER"),
+              TowerPremiumCurrencySourceType::OBTAINED_FROM_BANNER);
     EXPECT_FALSE(M::IsDefined(1));
     EXPECT_THROW(M::GetStringOfType(static_cast<TowerPremiumCurrencySourceType>(1)), TowerError);
 }
@@ -51,7 +53,8 @@ TEST(TowerEnumMethods, StandardParseCompanions) {
               TowerInitialConstructionType::TOWERINIT_ADD_BUILDING);
     EXPECT_EQ(TowerBuildingClickModeMethods::GetTypeFromCode(" CLICK_SHOW_PANEL "),
               TowerBuildingClickMode::CLICK_SHOW_PANEL);
-    EXPECT_EQ(TowerBuildingClickModeMethods::GetTypeFromCode("2"), TowerBuildingClickMode::CLICK_CALL_ELEVATOR);
+    EXPECT_EQ(TowerBuildingClickModeMethods::GetTypeFromCode("2"),
+              TowerBuildingClickMode::CLICK_CALL_ELEVATOR);
     try {
         TowerBuildingClickModeMethods::GetTypeFromCode("CLICK_TWICE");
         FAIL();

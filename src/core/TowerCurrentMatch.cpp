@@ -1,0 +1,66 @@
+#include "core/TowerCurrentMatch.h"
+
+#include <cmath>
+
+#include "core/TowerConstants.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerTowerDefsRaw.h"
+
+TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,
+                                     int matchIdToUse)
+    : matchId(matchIdToUse),
+      numRestarts(game.GetTowerSlotRestarts(newTowerDef.towerSlot)),
+      currentMoney(TowerConstants::MATCH_START_MONEY),
+      lastUsedBuildingId(TowerConstants::FIRST_ID_COUNTER_VALUE),
+      lastUsedCharacterId(TowerConstants::FIRST_ID_COUNTER_VALUE),
+      lastUsedElevatorBlockId(TowerConstants::FIRST_ID_COUNTER_VALUE),
+      towerGame(game),
+      towerDef(&newTowerDef) {
+    simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
+    simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
+}
+
+void TowerCurrentMatch::StartLiveMatch() {
+    if (isMatchLive) {
+        throw TowerError("Match already live!!");
+    }
+    isMatchLive = true;
+    isPendingSaveNow = true;
+    const TowerDateTime now = towerGame.Platform().localClock.GetLocalNow();
+    matchStartDateTime = now.AddWholeSeconds(-1);
+    lastProcessedDateTime = matchStartDateTime;
+    currentNowDateTime = now;
+    pendingReleaseInitialCharsCount = 40;
+    // The simulated time of day follows the wall clock from the first tick on.
+    currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
+    simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds, false);
+    // The initialization script, the first visitor block and the daily flows join here with floors,
+    // buildings and visitors.
+    if (towerGame.ShouldEnableTutorialForMatch(*this)) {
+        towerGame.Ports().tutorial.EnableForMatch(*this);
+    }
+    towerGame.Ports().sound.PlaySoundConstructionRandom();
+}
+
+bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType, double moneyValueToSpend) {
+    if (std::fabs(moneyValueToSpend) < 0.1) {
+        return true;
+    }
+    if (moneyValueToSpend > 0.0) {
+        throw TowerError("ERRO chamando SpendMoney com valor positivo!! corrigir!!");
+    }
+    if (currentMoney + moneyValueToSpend < 0.0) {
+        return false;
+    }
+    currentMoney += moneyValueToSpend;
+    return true;
+}
+
+void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType) {
+    if (cashEarned < 0.0 || std::isnan(cashEarned)) {
+        throw TowerError("ERRO chamando EarnMoney com valor negativo!! corrigir!!");
+    }
+    currentMoney += cashEarned;
+    // The match reporting records the amount by type and building once reporting exists.
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+
+#include "core/TowerMatchSimulationInfo.h"
+#include "core/TowerSharedEnums.h"
+#include "platform/TowerDateTime.h"
+
+class TowerGameManager;
+class TowerTowerDefsRaw;
+
+// One open tower: its money, clock and (as the game grows) floors, buildings and people.
+class TowerCurrentMatch {
+  public:
+    TowerCurrentMatch(TowerGameManager& towerGame, const TowerTowerDefsRaw& newTowerDef, int matchIdToUse);
+
+    TowerCurrentMatch(const TowerCurrentMatch&) = delete;
+    TowerCurrentMatch& operator=(const TowerCurrentMatch&) = delete;
+
+    // Fixes the clock against the wall clock and runs the tower's start.
+    void StartLiveMatch();
+
+    // --- Clock (once per frame) ---
+    void UpdateTickTime();
+    void AdvanceLastProcessedTimeSeconds(int secondsProcessed);
+    void TickMatchTimeOneSecond();
+    void FixNegativeProcessingTime(float negativeSeconds);
+    float GetSecondsSinceLastProcessedDate() const;
+    int GetLastProcessedSecondsSinceLastHour() const;
+    bool IsPendingSimulationBlockingCommands() const { return isGamePausedDueToSimulation; }
+    // The frame's tick budget for a backlog, before the slow-frame factor.
+    static int GetTickBudgetForBacklog(int backlogSeconds);
+    // The budget after the slow-frame factor of the previous frame.
+    static int ApplySlowFrameFactor(int budget, bool over400ms, bool over200ms);
+
+    // --- Money ---
+    // Takes money away (a negative value); false and no change when there is not enough.
+    bool SpendMoneyIfAvailable(TowerMoneyTransactionType refTransactionType, double moneyValueToSpend);
+    void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType);
+
+    TowerGameManager& GetGame() { return towerGame; }
+    const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }
+    TowerMatchSimulationInfo& SimulationInfo() { return simulationInfo; }
+    const TowerMatchSimulationInfo& SimulationInfo() const { return simulationInfo; }
+
+    // --- Identity and economy ---
+    int matchId = 0;
+    int numRestarts = 0;
+    double currentMoney = 0.0;
+    int lastUsedBuildingId = 0;
+    int lastUsedCharacterId = 0;
+    int lastUsedElevatorBlockId = 0;
+    int unlockedFloorIndexMax = -99'999;
+    int unlockedFloorIndexMin = 99'999;
+
+    // --- Clock ---
+    TowerDateTime matchStartDateTime;
+    TowerDateTime lastProcessedDateTime;
+    TowerDateTime currentNowDateTime;
+    int totalPlayedRealSeconds = 0;
+    int thisSessionNonBkgSeconds = 0;
+    int currentSimDayStartedAtRealSeconds = 0;
+    int currentRealHourIndex = 0;
+    int currentRealDayIndex = 0;
+    bool isGamePausedDueToSimulation = false;
+    int gamePausedSimulationSecondsLeft = 0;
+    bool wasLastProcessingOver400ms = false;
+    bool wasLastProcessingOver200ms = false;
+    // Ticks run by the last frame's update; the simulator reports it.
+    int lastFrameTicksProcessed = 0;
+    // How many simulated hours and quarter-hour readings this match has begun (diagnostics).
+    int simulatedHoursStarted = 0;
+    int simulatedQuarterHourReadings = 0;
+
+    // --- Lifecycle and pending work ---
+    bool isMatchLive = false;
+    bool isExecutingInitScript = false;
+    bool isPendingInitializeLoadedMatch = false;
+    float isPendingRecalculateBuildingUnlocksTime = -99.0f;
+    bool isPendingUpdateDayTextOrIcon = true;
+    bool isPendingNotifyFloorConstructionFinished = false;
+    bool isPendingSaveNow = false;
+    bool isPendingCreateWorldBuildings = true;
+    bool isPendingCreateWorldChars = true;
+    bool isPendingCreateWorldElevatorCars = true;
+    bool isPendingRebuildFloorGraphicalExtras = true;
+    bool isPendingShowHideFloorConstructionCranes = true;
+    bool isPendingCheckReachabilityOfParkingSlots = true;
+    bool isBannerToggleEnabled = true;
+    bool cacheIsMatchStartAnim = true;
+    bool hasGivenBonusTodayForNotMissingBuildings = false;
+    int prizeDoubleIncomeSeconds = -1;
+    int prizeDoubleIncomeStartTick = -1;
+    int pendingReleaseInitialCharsCount = 0;
+    float lastSaveTime = -99.0f;
+    float lastMatchLoadedAtTime = -99.0f;
+    int lastMatchLoadedTimePlayedSeconds = 0;
+    int lastQuestCreatedAtRealSecond = -1;
+    int lastQuestFinishedAtRealSecond = -1;
+
+  private:
+    void TickUpdateSimulationHourMinute();
+    void TickOnSimulationDayStarted();
+    void TickOnNewSimulationHourStarted();
+    void TickOnNewSimulationQuarterHour();
+    void TickGiveFreeBaseMoney();
+    // Puts the simulated day back in step with the wall clock after lastProcessedDateTime jumped.
+    void ReanchorSimulatedDayToLastProcessedTime();
+
+    TowerGameManager& towerGame;
+    const TowerTowerDefsRaw* towerDef;
+    TowerMatchSimulationInfo simulationInfo;
+};

@@ -1,0 +1,236 @@
+// The match clock: turns elapsed wall-clock time into one-second ticks and runs each tick's steps.
+
+#include <cmath>
+#include <string>
+
+#include "core/TowerAnalyticsEventManager.h"
+#include "core/TowerConstants.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+
+namespace {
+
+constexpr float SLOW_FRAME_SECONDS_LONG = 0.4f;
+constexpr float SLOW_FRAME_SECONDS_SHORT = 0.2f;
+
+// Real days whose arrival is reported with an event of its own.
+TowerAnalyticsEventType ReachedRealDayEvent(int day, bool& found) {
+    struct Milestone {
+        int day;
+        TowerAnalyticsEventType event;
+    };
+    using E = TowerAnalyticsEventType;
+    static constexpr Milestone MILESTONES[] = {
+        {10, E::REACHED_REAL_DAY_10},   {20, E::REACHED_REAL_DAY_20},   {30, E::REACHED_REAL_DAY_30},
+        {40, E::REACHED_REAL_DAY_40},   {50, E::REACHED_REAL_DAY_50},   {60, E::REACHED_REAL_DAY_60},
+        {70, E::REACHED_REAL_DAY_70},   {80, E::REACHED_REAL_DAY_80},   {90, E::REACHED_REAL_DAY_90},
+        {100, E::REACHED_REAL_DAY_100}, {200, E::REACHED_REAL_DAY_200}, {300, E::REACHED_REAL_DAY_300},
+        {400, E::REACHED_REAL_DAY_400}, {500, E::REACHED_REAL_DAY_500}, {600, E::REACHED_REAL_DAY_600},
+    };
+    for (const auto& m : MILESTONES) {
+        if (m.day == day) {
+            found = true;
+            return m.event;
+        }
+    }
+    found = false;
+    return E::NEW_REAL_DAY;
+}
+
+}  // namespace
+
+int TowerCurrentMatch::GetTickBudgetForBacklog(int backlogSeconds) {
+    if (backlogSeconds < 1) {
+        return 0;
+    }
+    if (backlogSeconds < 1'800) {
+        return std::min(TowerConstants::SIMULATION_MAX_SECONDS_PER_UPDATE, backlogSeconds);
+    }
+    if (backlogSeconds < 7'200) {
+        return 350;
+    }
+    if (backlogSeconds < 14'400) {
+        return 840;
+    }
+    return 1'400;
+}
+
+int TowerCurrentMatch::ApplySlowFrameFactor(int budget, bool over400ms, bool over200ms) {
+    if (over400ms) {
+        return static_cast<int>(0.35f * static_cast<float>(budget));
+    }
+    if (over200ms) {
+        return static_cast<int>(0.7f * static_cast<float>(budget));
+    }
+    return budget;
+}
+
+float TowerCurrentMatch::GetSecondsSinceLastProcessedDate() const {
+    return static_cast<float>(currentNowDateTime.SecondsSince(lastProcessedDateTime));
+}
+
+int TowerCurrentMatch::GetLastProcessedSecondsSinceLastHour() const {
+    return lastProcessedDateTime.Minute() * 60 + lastProcessedDateTime.Second();
+}
+
+void TowerCurrentMatch::UpdateTickTime() {
+    lastFrameTicksProcessed = 0;
+    if (isPendingInitializeLoadedMatch) {
+        // A loaded match is initialised at its first frame, once loading exists.
+        isPendingInitializeLoadedMatch = false;
+    }
+    towerGame.OfferSavePoint(*this);
+
+    TowerPlatform& platform = towerGame.Platform();
+    currentNowDateTime = platform.localClock.GetLocalNow();
+    float elapsed = GetSecondsSinceLastProcessedDate();
+    if (elapsed < 0.0f) {
+        FixNegativeProcessingTime(elapsed);
+        return;
+    }
+    constexpr int maxIdle = TowerConstants::SIMULATION_MAX_TIME_IDLE_PROCESSING_TIME_SECONDS;
+    if (elapsed > static_cast<float>(maxIdle)) {
+        platform.log.Log("(NonExcep) UpdateTickTime - away longer than the idle limit, dropping " +
+                         std::to_string(static_cast<long long>(elapsed) - maxIdle) + " s");
+        lastProcessedDateTime = currentNowDateTime.AddWholeSeconds(-maxIdle);
+        ReanchorSimulatedDayToLastProcessedTime();
+        elapsed = GetSecondsSinceLastProcessedDate();
+    }
+    const int backlog = static_cast<int>(elapsed);
+    if (backlog < 1) {
+        return;
+    }
+    const int budget = ApplySlowFrameFactor(GetTickBudgetForBacklog(backlog), wasLastProcessingOver400ms,
+                                            wasLastProcessingOver200ms);
+    wasLastProcessingOver400ms = false;
+    wasLastProcessingOver200ms = false;
+    gamePausedSimulationSecondsLeft = backlog;
+    isGamePausedDueToSimulation = backlog > TowerConstants::SIMULATION_MAX_SECONDS_PER_UPDATE;
+
+    const float startedAt = platform.processingTimer.GetRealtimeSinceStartup();
+    for (int i = 0; i < budget; ++i) {
+        AdvanceLastProcessedTimeSeconds(1);
+        TickMatchTimeOneSecond();
+    }
+    lastFrameTicksProcessed = budget;
+    const float took = platform.processingTimer.GetRealtimeSinceStartup() - startedAt;
+    if (took >= SLOW_FRAME_SECONDS_LONG) {
+        wasLastProcessingOver400ms = true;
+    }
+    if (took >= SLOW_FRAME_SECONDS_SHORT) {
+        wasLastProcessingOver200ms = true;
+    }
+    // Building unlocks are recalculated here once construction sets the pending time.
+}
+
+void TowerCurrentMatch::FixNegativeProcessingTime(float negativeSeconds) {
+    towerGame.Platform().log.Log("ERROR - FixNegativeProcessingTime called: " +
+                                 std::to_string(negativeSeconds));
+    lastProcessedDateTime = currentNowDateTime;
+    ReanchorSimulatedDayToLastProcessedTime();
+}
+
+void TowerCurrentMatch::ReanchorSimulatedDayToLastProcessedTime() {
+    // Before a tick the second of the day is the wall clock's position in the hour plus one, as at
+    // the live start; keep that after a jump so the day neither sticks at its last minute nor skips.
+    currentSimDayStartedAtRealSeconds = totalPlayedRealSeconds - (GetLastProcessedSecondsSinceLastHour() + 1);
+}
+
+void TowerCurrentMatch::AdvanceLastProcessedTimeSeconds(int secondsProcessed) {
+    if (secondsProcessed >= TowerConstants::SECONDS_IN_ONE_HOUR) {
+        TowerDevelopmentCheckFailed(
+            towerGame.Platform().log,
+            "ERROR - AdvanceLastProcessedTimeSeconds too large: " + std::to_string(secondsProcessed));
+    }
+    const TowerDateTime before = lastProcessedDateTime;
+    lastProcessedDateTime = lastProcessedDateTime.AddWholeSeconds(secondsProcessed);
+    if (before.Hour() == lastProcessedDateTime.Hour()) {
+        return;
+    }
+    ++currentRealHourIndex;
+    TickOnSimulationDayStarted();
+    // A real day is the hour index just raised to a multiple of 24, not every tick while it stays there.
+    if (currentRealHourIndex % 24 == 0) {
+        ++currentRealDayIndex;
+        auto& analytics = towerGame.AnalyticsEventManager();
+        analytics.SendEvent(TowerAnalyticsEventType::NEW_REAL_DAY);
+        bool isMilestone = false;
+        const TowerAnalyticsEventType milestone = ReachedRealDayEvent(currentRealDayIndex, isMilestone);
+        if (isMilestone) {
+            analytics.SendEvent(milestone);
+        }
+    }
+}
+
+void TowerCurrentMatch::TickOnSimulationDayStarted() {
+    if (!isGamePausedDueToSimulation) {
+        towerGame.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::NEW_DAY_STARTED_NOT_PAUSED);
+    }
+    hasGivenBonusTodayForNotMissingBuildings = false;
+    currentSimDayStartedAtRealSeconds = totalPlayedRealSeconds;
+    // Building ratings, parking allocations and the reporting day join here with their features.
+    isPendingSaveNow = true;
+}
+
+void TowerCurrentMatch::TickMatchTimeOneSecond() {
+    ++totalPlayedRealSeconds;
+    if (!isGamePausedDueToSimulation) {
+        ++thisSessionNonBkgSeconds;
+    }
+    TickUpdateSimulationHourMinute();
+    // Floor goal caches, visitor release, construction and upgrade countdowns, building mechanics,
+    // parking reachability, elevators and people run here, in that order, as each feature lands.
+    TowerPorts& ports = towerGame.Ports();
+    ports.quests.Tick(*this);
+    TickGiveFreeBaseMoney();
+    ports.notifications.TickCheckShowPraiseGreatWorkNotification(*this);
+    ports.notifications.TickToastIconFreeCashIfApplicable(*this);
+    ports.notifications.TickToastIconWatchVideoIfApplicable(*this);
+    ports.notifications.TickToastIconHideWatchVideoIconIfTimeElapsed(*this);
+    ports.notifications.TickToastFloorUnreachableIfApplicable(*this);
+    ports.notifications.TickToastIconNewMissingBuilding(*this);
+    ports.tutorial.Tick(*this);
+    simulationInfo.isCurrentTickMatchLoad = false;
+    if (isPendingNotifyFloorConstructionFinished) {
+        isPendingNotifyFloorConstructionFinished = false;
+        ports.toasts.ShowBasicToast(ports.texts.GetText("TOAST_FLOOR_CONSTRUCTION_FINISHED"));
+    }
+    cacheIsMatchStartAnim = totalPlayedRealSeconds < TowerConstants::MATCH_START_ANIM_TICKS;
+}
+
+void TowerCurrentMatch::TickUpdateSimulationHourMinute() {
+    simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds,
+                              isGamePausedDueToSimulation);
+    if (simulationInfo.isCurrentTickNewSimHour) {
+        TickOnNewSimulationHourStarted();
+    }
+    if (simulationInfo.isCurrentTickNewSimMinute && simulationInfo.currentMinuteOfHour % 15 == 0) {
+        TickOnNewSimulationQuarterHour();
+    }
+    if (prizeDoubleIncomeSeconds > 0 &&
+        prizeDoubleIncomeStartTick + prizeDoubleIncomeSeconds < totalPlayedRealSeconds) {
+        prizeDoubleIncomeSeconds = -1;
+        prizeDoubleIncomeStartTick = -1;
+    }
+}
+
+void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
+    isPendingUpdateDayTextOrIcon = true;
+    ++simulatedHoursStarted;
+    // The hour's block of incoming people is created here once visitors exist.
+}
+
+void TowerCurrentMatch::TickOnNewSimulationQuarterHour() {
+    ++simulatedQuarterHourReadings;
+    // Each building with reporting records its occupancy and rating here once buildings exist.
+}
+
+void TowerCurrentMatch::TickGiveFreeBaseMoney() {
+    if (totalPlayedRealSeconds < TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_UNTIL_SECOND &&
+        totalPlayedRealSeconds % TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_PERIOD_SECONDS ==
+            TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_AT_SECOND_OF_PERIOD) {
+        IncreaseCashFromRevenue(TowerConstants::MATCH_FREE_BASE_EARLY_MONEY,
+                                TowerMoneyTransactionType::INCOME_FREE_BASE_EARLY_MONEY);
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/TowerAnalyticsEventManager.h"
+#include "core/TowerPorts.h"
+#include "core/TowerSharedEnums.h"
+#include "data/TowerPrefsOwner.h"
+#include "platform/TowerPlatform.h"
+
+class TowerConfigTextFiles;
+class TowerCurrentMatch;
+class TowerPrefsManager;
+class TowerTowerDefsRaw;
+
+// The one long-lived object of a run: owns the managers both screens use, holds the open match and
+// decides the player-wide rules (rating requests, tower unlocks and restarts, the gem pack price).
+class TowerGameManager final : public ITowerPrefsOwner {
+  public:
+    TowerGameManager(TowerPlatform& platform, TowerPorts ports);
+    ~TowerGameManager() override;
+
+    TowerGameManager(const TowerGameManager&) = delete;
+    TowerGameManager& operator=(const TowerGameManager&) = delete;
+
+    // The program's single instance, created by its main; simulation code is handed the manager by
+    // reference and tests build their own.
+    static TowerGameManager& CreateInstance(TowerPlatform& platform, TowerPorts ports);
+    static TowerGameManager& INSTANCE();
+    static bool HasInstance();
+    static void DestroyInstance();
+
+    // Loads the configuration (fatal on error), then creates the managers in their order.
+    void InitializeManagers();
+    void InitializeOnScreenStart(std::string_view screenName);
+    void SetLimitTo30FPS();
+    // Once per frame, before the match screen's world update.
+    void UpdateFrame();
+
+    void ReportError(std::string_view errorCode);
+    void ReportError(std::string_view errorCode, const std::exception* e);
+    void ReportError(std::string_view errorCode, const std::exception* e,
+                     std::optional<std::string> extraInfo);
+    // The extra information as it is sent: cut to 28 characters when longer than 30.
+    static std::string CutErrorExtraInfo(std::string_view extraInfo);
+
+    bool IsPendingRateTheGame();
+    void ExecuteRateTheGame();
+    void NotifyPremiumCurrencySink(int valueAbsToDecrease, std::string_view itemPurchasedName) override;
+    void RequestSaveOfCurrentMatch() override;
+    double GetSmallGemPackSoftCurrencyPrice();
+
+    void CheckTowersUnlocked();
+    bool UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerType);
+    bool IsRestartTowerAvailableForSlot(TowerTowerSlot refTowerSlot);
+    void ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot);
+
+    TowerLanguageType GetDeviceLanguage();
+    TowerLanguageType SelectedLanguage() const { return selectedLanguage; }
+
+    // A new match for the slot's tower with the next free match identifier, made current.
+    TowerCurrentMatch& CreateNewMatchForSlot(TowerTowerSlot slot);
+    // The road from the city to a live match: build the selected slot's match, start it when asked.
+    TowerCurrentMatch& OpenSelectedTowerOnMatchScreen();
+    void DropCurrentMatch();
+
+    // What the match needs of its owner.
+    int GetTowerSlotRestarts(TowerTowerSlot slot);
+    bool ShouldEnableTutorialForMatch(const TowerCurrentMatch& match);
+    void OfferSavePoint(TowerCurrentMatch& match) { ports.saves.OfferSavePoint(match); }
+
+    TowerPlatform& Platform() { return platform; }
+    TowerPorts& Ports() { return ports; }
+    TowerAnalyticsEventManager& AnalyticsEventManager() { return *analyticsEventManager; }
+    TowerPrefsManager& PrefsManager() { return *prefsManager; }
+    TowerConfigTextFiles& ConfigTextFiles() { return *configTextFiles; }
+    TowerCurrentMatch* CurrentMatch() { return currentMatch.get(); }
+    const std::string& ActiveScreenName() const { return activeScreenName; }
+
+    bool isNewExecution = true;
+    bool isPendingShowShopPanel = false;
+    TowerLanguageType selectedLanguage = TowerLanguageType::EN;
+    TowerTowerSlot selectedTowerSlot = TowerTowerSlot::TOWER_01;
+    std::optional<TowerTowerSlot> isPendingShowCityUnlockNextTowerPanel;
+    std::optional<TowerTowerSlot> isPendingShowCityRestartTowerPanel;
+    bool isPendingStartMatch = false;
+    bool isPendingCheckTowerUnlocks = true;
+    // The city screen refreshes its tower slots when this is set (a tower unlocked while it shows).
+    bool isPendingRefreshCityTowerSlots = false;
+    // The screen the game asked to switch to; the screen layer serves and clears it.
+    std::string pendingSceneToLoad;
+    // Development builds only: the language used instead of the device's.
+    std::optional<TowerLanguageType> developmentForcedLanguage;
+
+    static constexpr std::string_view SCENE_CITY = "SceneCity";
+    static constexpr std::string_view SCENE_MATCH = "SceneMatch";
+
+  private:
+    std::optional<TowerShortTowerInfo> ReadShortTowerInfoOfSlot(TowerTowerSlot slot);
+
+    TowerPlatform& platform;
+    TowerPorts ports;
+    std::unique_ptr<TowerConfigTextFiles> configTextFiles;
+    std::unique_ptr<TowerPrefsManager> prefsManager;
+    std::unique_ptr<TowerAnalyticsEventManager> analyticsEventManager;
+    std::unique_ptr<TowerCurrentMatch> currentMatch;
+    std::string activeScreenName;
+};

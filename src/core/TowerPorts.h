@@ -1,0 +1,177 @@
+#pragma once
+
+// What the match tells the presentation and the features built on top of it. The headless
+// simulator and the tests plug in the recording implementations below; the game its screens.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class TowerCurrentMatch;
+
+// Short messages shown over the match or city screen.
+class ITowerToastPort {
+  public:
+    virtual ~ITowerToastPort() = default;
+    // A basic toast without action (already translated text).
+    virtual void ShowBasicToast(const std::string& text) = 0;
+    virtual void ShowErrorToast(const std::string& text) = 0;
+    // An action toast, by its kind and the object it names ("TOWER_UNLOCKED", "TOWER_02").
+    virtual void ShowActionToast(const std::string& kind, const std::string& subject) = 0;
+};
+
+class ITowerSoundPort {
+  public:
+    virtual ~ITowerSoundPort() = default;
+    virtual void PlaySoundConstructionRandom() = 0;
+    virtual void PlayNamedSound(const std::string& soundName) = 0;
+};
+
+class ITowerTutorialPort {
+  public:
+    virtual ~ITowerTutorialPort() = default;
+    virtual bool IsTutorialEnabled() const = 0;
+    virtual void EnableForMatch(TowerCurrentMatch& match) = 0;
+    virtual void Tick(TowerCurrentMatch& match) = 0;
+};
+
+class ITowerQuestPort {
+  public:
+    virtual ~ITowerQuestPort() = default;
+    virtual bool HasActiveQuest() const = 0;
+    virtual void Tick(TowerCurrentMatch& match) = 0;
+};
+
+// The match's notification icons and prizes, checked at the end of every tick.
+class ITowerMatchNotificationsPort {
+  public:
+    virtual ~ITowerMatchNotificationsPort() = default;
+    virtual void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch& match) = 0;
+    virtual void TickToastIconFreeCashIfApplicable(TowerCurrentMatch& match) = 0;
+    virtual void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch& match) = 0;
+    virtual void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch& match) = 0;
+    virtual void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch& match) = 0;
+    virtual void TickToastIconNewMissingBuilding(TowerCurrentMatch& match) = 0;
+};
+
+// What the city-level rules read of a saved tower without loading it.
+struct TowerShortTowerInfo {
+    int unlockedFloorIndexMax = 0;
+    int totalUnlockedFloors = 0;
+    int maxFloors = 0;
+};
+
+// Save files of the matches.
+class ITowerSaveLoadPort {
+  public:
+    virtual ~ITowerSaveLoadPort() = default;
+    // Called at the start of every frame's clock update; saves when due or requested.
+    virtual void OfferSavePoint(TowerCurrentMatch& match) = 0;
+    // Nothing when the match's files are missing or unreadable.
+    virtual std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int matchId) = 0;
+};
+
+// Visible texts by key.
+class ITowerTextPort {
+  public:
+    virtual ~ITowerTextPort() = default;
+    virtual std::string GetText(const std::string& key) = 0;
+};
+
+struct TowerRecordedToast {
+    std::string kind;  // "basic", "error" or the action kind
+    std::string text;
+};
+
+class TowerRecordingToastPort final : public ITowerToastPort {
+  public:
+    void ShowBasicToast(const std::string& text) override { toasts.push_back({"basic", text}); }
+    void ShowErrorToast(const std::string& text) override { toasts.push_back({"error", text}); }
+    void ShowActionToast(const std::string& kind, const std::string& subject) override {
+        toasts.push_back({kind, subject});
+    }
+    std::vector<TowerRecordedToast> toasts;
+};
+
+class TowerRecordingSoundPort final : public ITowerSoundPort {
+  public:
+    void PlaySoundConstructionRandom() override { sounds.emplace_back("construction"); }
+    void PlayNamedSound(const std::string& soundName) override { sounds.push_back(soundName); }
+    std::vector<std::string> sounds;
+};
+
+// No tutorial runs until the tutorial feature exists.
+class TowerDisabledTutorialPort final : public ITowerTutorialPort {
+  public:
+    bool IsTutorialEnabled() const override { return false; }
+    void EnableForMatch(TowerCurrentMatch&) override {}
+    void Tick(TowerCurrentMatch&) override { ++ticks; }
+    int ticks = 0;
+};
+
+// No quest exists until quests are built.
+class TowerNoQuestPort final : public ITowerQuestPort {
+  public:
+    bool HasActiveQuest() const override { return false; }
+    void Tick(TowerCurrentMatch&) override { ++ticks; }
+    int ticks = 0;
+};
+
+// No notification exists until the notification feature is built; the calls are counted so the
+// order of a tick can be checked.
+class TowerNoNotificationsPort final : public ITowerMatchNotificationsPort {
+  public:
+    void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch&) override {
+        calls.emplace_back("praise");
+    }
+    void TickToastIconFreeCashIfApplicable(TowerCurrentMatch&) override { calls.emplace_back("freecash"); }
+    void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch&) override {
+        calls.emplace_back("watchvideo");
+    }
+    void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch&) override {
+        calls.emplace_back("hidevideo");
+    }
+    void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch&) override {
+        calls.emplace_back("unreachable");
+    }
+    void TickToastIconNewMissingBuilding(TowerCurrentMatch&) override { calls.emplace_back("missing"); }
+    std::vector<std::string> calls;
+};
+
+// Until save files exist nothing is saved and no tower can be read back; save points are counted.
+class TowerNoSavesPort final : public ITowerSaveLoadPort {
+  public:
+    void OfferSavePoint(TowerCurrentMatch&) override { ++savePointsOffered; }
+    std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int) override { return std::nullopt; }
+    int savePointsOffered = 0;
+};
+
+// Until the texts of the three languages are loaded, a text is shown as its key.
+class TowerKeyTextPort final : public ITowerTextPort {
+  public:
+    std::string GetText(const std::string& key) override { return key; }
+};
+
+// The ports one game uses; the owner keeps them alive.
+struct TowerPorts {
+    ITowerToastPort& toasts;
+    ITowerSoundPort& sound;
+    ITowerTutorialPort& tutorial;
+    ITowerQuestPort& quests;
+    ITowerMatchNotificationsPort& notifications;
+    ITowerTextPort& texts;
+    ITowerSaveLoadPort& saves;
+};
+
+// A full set of the recording and null ports, for tests and the simulator.
+struct TowerRecordingPorts {
+    TowerRecordingToastPort toasts;
+    TowerRecordingSoundPort sound;
+    TowerDisabledTutorialPort tutorial;
+    TowerNoQuestPort quests;
+    TowerNoNotificationsPort notifications;
+    TowerKeyTextPort texts;
+    TowerNoSavesPort saves;
+
+    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, texts, saves}; }
+};

@@ -1,0 +1,20 @@
+#include "data/TowerBuildingTemplate.h"
+
+bool TowerBuildingTemplate::IsElevatorShaft() const {
+    return buildingType == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
+           buildingType == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE;
+}
+
+double TowerBuildingTemplate::GetTemplateBaseRevenuePerPersonPerMinute() const {
+    return baseRevenuePerPersonPerSimHour * TowerConstants::RATIO_REAL_MINUTE_FRACTION_OF_SIM_HOUR;
+}
+
+void TowerBuildingTemplate::ComputeDerivedValues() {
+    maxModuleLevelSum = 0;
+    for (const TowerModuleTemplate* module : moduleTemplates) {
+        maxModuleLevelSum += static_cast<int>(module->moduleLevels.size());
+    }
+    hasReporting = innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_NONE &&
+                   innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_STAIRS &&
+                   innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_CAR_RAMP;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What happened while a persistent store was opened, for the owner to report.
+struct TowerStoreOpenReport {
+    // The file could not be used and was replaced by a fresh, empty store.
+    bool hasRecovered = false;
+    // False when even a fresh file could not be made: values then live in memory for this run only.
+    bool isPersistent = true;
+    // Where the unusable file was moved; empty when nothing was moved.
+    std::filesystem::path movedAsidePath;
+    // Empty when the store opened cleanly.
+    std::string message;
+};

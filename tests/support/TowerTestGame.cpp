@@ -1,0 +1,39 @@
+#include "support/TowerTestGame.h"
+
+TowerTestGame::TowerTestGame(TowerDateTime start, std::string configFolder)
+    : clock(start),
+      resources({configFolder}),
+      platform{clock,      clock,         processingTimer, random, cosmeticRandom, resources,
+               dataFolder, keyValueStore, analytics,       log,    device,         appServices},
+      ports{recording.toasts,
+            recording.sound,
+            recording.tutorial,
+            recording.quests,
+            recording.notifications,
+            recording.texts,
+            saves} {
+    game = std::make_unique<TowerGameManager>(platform, ports);
+    game->InitializeManagers();
+}
+
+std::string TowerTestGame::FixtureConfigFolder() {
+    return std::string(TOWER_SOURCE_DIR) + "/tests/fixtures/config";
+}
+
+std::string TowerTestGame::ShippedConfigFolder() {
+    return std::string(TOWER_SOURCE_DIR) + "/assets/config";
+}
+
+TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {
+    game->selectedTowerSlot = slot;
+    game->DropCurrentMatch();
+    game->isPendingStartMatch = true;
+    return game->OpenSelectedTowerOnMatchScreen();
+}
+
+void TowerTestGame::Frame() {
+    game->UpdateFrame();
+    if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        match->UpdateTickTime();
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerGameManager.h"
+#include "core/TowerPorts.h"
+#include "platform/TowerPlatform.h"
+
+// A processing timer that moves on by a fixed step each time it is read, to make frames look slow.
+class TowerSteppingTimer final : public ITowerRealTimeClock {
+  public:
+    float GetRealtimeSinceStartup() override {
+        now += step;
+        return now;
+    }
+    float step = 0.0f;
+    float now = 0.0f;
+};
+
+// Saved towers as the city-level rules see them, set by the test.
+class TowerFakeSavesPort final : public ITowerSaveLoadPort {
+  public:
+    void OfferSavePoint(TowerCurrentMatch&) override { ++savePointsOffered; }
+    std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int matchId) override {
+        const auto it = towers.find(matchId);
+        return it == towers.end() ? std::nullopt : std::optional<TowerShortTowerInfo>(it->second);
+    }
+    std::map<int, TowerShortTowerInfo> towers;
+    int savePointsOffered = 0;
+};
+
+// A whole game on test doubles: a manual clock, a seeded random source, in-memory stores and the
+// small fixture towers of tests/fixtures/config. Each test builds its own.
+class TowerTestGame {
+  public:
+    explicit TowerTestGame(TowerDateTime start = TowerDateTime::FromCivil(2026, 3, 14, 10, 0, 0),
+                           std::string configFolder = FixtureConfigFolder());
+
+    static std::string FixtureConfigFolder();
+    static std::string ShippedConfigFolder();
+
+    // Opens a new live match of the slot, as the city screen does.
+    TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
+    // One frame of the match screen: the game manager's update, then the match clock.
+    void Frame();
+
+    TowerManualClock clock;
+    TowerRandom random{1};
+    TowerRandom cosmeticRandom{2};
+    TowerFolderResourceStore resources;
+    TowerMemoryDataFolder dataFolder;
+    TowerMemoryKeyValueStore keyValueStore;
+    TowerRecordingAnalyticsSink analytics;
+    TowerMemoryLog log;
+    TowerFixedDeviceInfo device{"en"};
+    TowerRecordingAppServices appServices;
+    TowerSteppingTimer processingTimer;
+    TowerPlatform platform;
+    TowerRecordingPorts recording;
+    TowerFakeSavesPort saves;
+    TowerPorts ports;
+    std::unique_ptr<TowerGameManager> game;
+};

@@ -1,0 +1,208 @@
+#include "TowerSimCommands.h"
+
+#include <charconv>
+
+#include "core/TowerSharedEnumMethods.h"
+
+namespace {
+
+using K = TowerSimArgKind;
+
+constexpr std::string_view FLOORS = "floors and their construction";
+constexpr std::string_view BUILDINGS = "buildings, placement and construction";
+constexpr std::string_view ELEVATORS = "elevators";
+constexpr std::string_view SAVES = "save files";
+constexpr std::string_view VISITORS = "visitors";
+constexpr std::string_view REPORTING = "match reporting";
+constexpr std::string_view PATHS = "vertical pathfinding";
+constexpr std::string_view GEM_SHOP = "the gem shop";
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+bool ParseLong(std::string_view text, long long& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+std::string CheckArg(K kind, std::string_view word) {
+    long long number = 0;
+    switch (kind) {
+        case K::SLOT:
+            return TowerTowerSlotMethods::TryGetTypeFromCode(word) ? "" : "a tower slot TOWER_01 … TOWER_12";
+        case K::CODE:
+            return word.size() > 6 && word.substr(0, 6) == "BUILD_" ? "" : "a building type code BUILD_…";
+        case K::INT:
+            return ParseLong(word, number) && number >= INT32_MIN && number <= INT32_MAX ? ""
+                                                                                         : "a whole number";
+        case K::NON_NEGATIVE_INT:
+            return ParseLong(word, number) && number >= 0 && number <= INT32_MAX
+                       ? ""
+                       : "a whole number of 0 or more";
+        case K::UP_DOWN:
+            return word == "up" || word == "down" ? "" : "up or down";
+        case K::TOP_BOTTOM:
+            return word == "top" || word == "bottom" ? "" : "top or bottom";
+    }
+    return "a valid argument";
+}
+
+}  // namespace
+
+long long TowerSimCommand::IntArg(std::size_t index) const {
+    long long value = 0;
+    ParseLong(args.at(index), value);
+    return value;
+}
+
+const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
+    static const std::vector<TowerSimCommandSpec> commands = {
+        {"new", {K::SLOT}, "new SLOT", "start a new tower in the slot, live from now", ""},
+        {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower", SAVES},
+        {"save", {}, "save", "save the open tower now", SAVES},
+        {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", FLOORS},
+        {"build",
+         {K::CODE, K::INT, K::INT},
+         "build CODE FLOOR TILE",
+         "place a building with its bottom-left tile there",
+         BUILDINGS},
+        {"extend",
+         {K::INT, K::UP_DOWN},
+         "extend BLOCK_ID up|down",
+         "extend an elevator by one floor",
+         ELEVATORS},
+        {"upgrade",
+         {K::INT, K::INT},
+         "upgrade BUILDING_ID MODULE_SLOT",
+         "upgrade a building's module (slot 1-3)",
+         BUILDINGS},
+        {"upgrade-floor",
+         {K::INT, K::INT},
+         "upgrade-floor FLOOR MODULE_SLOT",
+         "upgrade that module of every building of the floor",
+         BUILDINGS},
+        {"cancel", {K::INT}, "cancel BUILDING_ID", "cancel a construction for its refund", BUILDINGS},
+        {"finish",
+         {K::INT},
+         "finish BUILDING_ID",
+         "finish a construction or upgrade now, for gems",
+         BUILDINGS},
+        {"sell", {K::INT}, "sell BUILDING_ID", "sell a building", BUILDINGS},
+        {"sell-floor",
+         {K::INT, K::TOP_BOTTOM},
+         "sell-floor BLOCK_ID top|bottom",
+         "sell an elevator's top or bottom floor",
+         ELEVATORS},
+        {"sell-elevator", {K::INT}, "sell-elevator BLOCK_ID", "sell a whole elevator", ELEVATORS},
+        {"unlock", {K::CODE}, "unlock CODE", "unlock a building type in this tower, for gems", BUILDINGS},
+        {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for gems", GEM_SHOP},
+        {"restart",
+         {K::SLOT},
+         "restart SLOT",
+         "restart a completed tower empty, with a lasting income bonus",
+         ""},
+        {"gems", {K::INT}, "gems N", "give (or, negative, take) N gems", GEM_SHOP},
+        {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive now", VISITORS},
+        {"advance",
+         {K::NON_NEGATIVE_INT},
+         "advance SECONDS",
+         "let time pass with the game open: one-second steps, one frame each",
+         ""},
+        {"away",
+         {K::NON_NEGATIVE_INT},
+         "away SECONDS",
+         "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints "
+         "the "
+         "frames and the wall time they took",
+         ""},
+        {"dump", {}, "dump", "print the state of the game and the open tower", ""},
+        {"report", {}, "report", "print the tower's revenue and occupancy report", REPORTING},
+        {"route", {K::INT, K::INT}, "route FROM TO", "print the route between two floors", PATHS},
+        {"fill", {}, "fill", "fill every building with visitors", VISITORS},
+    };
+    return commands;
+}
+
+const TowerSimCommandSpec* TowerSimCommands::Find(std::string_view name) {
+    for (const auto& spec : All()) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string TowerSimCommands::HelpText() {
+    std::string text;
+    for (const auto& spec : All()) {
+        std::string line = "  " + std::string(spec.usage);
+        if (line.size() < 36) {
+            line.resize(36, ' ');
+        } else {
+            line += "\n" + std::string(36, ' ');
+        }
+        text += line + std::string(spec.help);
+        if (!spec.waitsFor.empty()) {
+            text += " [not available yet: waits for " + std::string(spec.waitsFor) + "]";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::optional<TowerSimCommand> TowerSimCommands::ParseLine(std::string_view line, int lineNumber,
+                                                           std::string& error) {
+    error.clear();
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    const auto words = SplitWords(line);
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+    const TowerSimCommandSpec* spec = Find(words[0]);
+    if (spec == nullptr) {
+        error = prefix + "unknown command '" + std::string(words[0]) + "' (see --help)";
+        return std::nullopt;
+    }
+    if (words.size() - 1 != spec->args.size()) {
+        error = prefix + "'" + std::string(spec->name) + "' takes " + std::to_string(spec->args.size()) +
+                " argument(s): " + std::string(spec->usage);
+        return std::nullopt;
+    }
+    TowerSimCommand command;
+    command.spec = spec;
+    command.lineNumber = lineNumber;
+    command.text = std::string(line);
+    for (std::size_t i = 0; i < spec->args.size(); ++i) {
+        const std::string problem = CheckArg(spec->args[i], words[i + 1]);
+        if (!problem.empty()) {
+            error = prefix + "'" + std::string(spec->name) + "' argument " + std::to_string(i + 1) +
+                    " must be " + problem + ", got '" + std::string(words[i + 1]) + "' (" +
+                    std::string(spec->usage) + ")";
+            return std::nullopt;
+        }
+        command.args.emplace_back(words[i + 1]);
+    }
+    while (!command.text.empty() &&
+           (command.text.back() == ' ' || command.text.back() == '\t' || command.text.back() == '\r')) {
+        command.text.pop_back();
+    }
+    return command;
+}

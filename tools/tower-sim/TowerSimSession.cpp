@@ -1,0 +1,266 @@
+#include "TowerSimSession.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerSharedEnumMethods.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerPrefsManager.h"
+#include "data/TowerTowerDefsRaw.h"
+#include "platform/TowerSqliteKeyValueStore.h"
+
+namespace {
+
+constexpr double FRAME_SECONDS = 1.0 / 30.0;
+// A catch-up that never ends would be a fault of the clock; stop instead of hanging.
+constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
+
+// Shortest text that reads back as the same double, never with a locale's separator.
+std::string NumberText(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("NaN");
+}
+
+}  // namespace
+
+TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& start,
+                                 const std::filesystem::path& dataDir, const std::filesystem::path& configDir)
+    : options(o),
+      clock(start),
+      random(o.seed),
+      cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
+      resources({configDir}),
+      dataFolder(dataDir) {
+    static TowerStoreOpenReport storeReport;
+    storeReport = {};
+    keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeReport);
+    ITowerRealTimeClock& processingTimer = options.deterministic
+                                               ? static_cast<ITowerRealTimeClock&>(clock)
+                                               : static_cast<ITowerRealTimeClock&>(systemClock);
+    platform = std::make_unique<TowerPlatform>(
+        TowerPlatform{clock, clock, processingTimer, random, cosmeticRandom, resources, dataFolder,
+                      *keyValueStore, analytics, log, device, appServices, &storeReport});
+    game = std::make_unique<TowerGameManager>(*platform, recording.Ports());
+    game->InitializeManagers();
+    TowerPrefsManager& prefs = game->PrefsManager();
+    if (!options.tutorial) {
+        prefs.SetHasFinishedTutorial();
+    }
+    if (options.unlockAll) {
+        for (const TowerTowerSlot slot : TowerTowerSlotMethods::enumTypesArray()) {
+            prefs.SetTowerUnlocked(slot);
+        }
+    }
+    keyValueStore->Flush();
+    game->InitializeOnScreenStart(TowerGameManager::SCENE_CITY);
+}
+
+TowerSimSession::~TowerSimSession() {
+    game.reset();
+    if (keyValueStore) {
+        keyValueStore->Flush();
+    }
+}
+
+std::vector<std::string> TowerSimSession::TakeNotices() {
+    std::vector<std::string> notices;
+    for (; noticedLogLines < log.lines.size(); ++noticedLogLines) {
+        notices.push_back("log: " + log.lines[noticedLogLines]);
+    }
+    const auto& toasts = recording.toasts.toasts;
+    for (; noticedToasts < toasts.size(); ++noticedToasts) {
+        notices.push_back("toast " + toasts[noticedToasts].kind + ": " + toasts[noticedToasts].text);
+    }
+    return notices;
+}
+
+TowerSimResult TowerSimSession::Refuse(const std::string& reason) {
+    TowerSimResult result;
+    result.isRefused = true;
+    result.lines.push_back("refused: " + reason);
+    result.json["refused"] = reason;
+    return result;
+}
+
+TowerCurrentMatch* TowerSimSession::RequireMatch(TowerSimResult& result) {
+    TowerCurrentMatch* match = game->CurrentMatch();
+    if (match == nullptr) {
+        result = Refuse("no tower is open (start one with 'new SLOT')");
+    }
+    return match;
+}
+
+TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
+    const std::string_view name = command.spec->name;
+    if (!command.spec->waitsFor.empty()) {
+        return Refuse("'" + std::string(name) + "' is not available yet: it waits for " +
+                      std::string(command.spec->waitsFor));
+    }
+    try {
+        if (name == "new") {
+            return New(command);
+        }
+        if (name == "advance") {
+            return Advance(command.IntArg(0));
+        }
+        if (name == "away") {
+            return Away(command.IntArg(0));
+        }
+        if (name == "restart") {
+            return Restart(command);
+        }
+        if (name == "dump") {
+            return Dump();
+        }
+    } catch (const TowerError& e) {
+        return Refuse(std::string("the game stopped the command: ") + e.what());
+    }
+    return Refuse("'" + std::string(name) + "' has no handler");
+}
+
+void TowerSimSession::Frame() {
+    game->UpdateFrame();
+    if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        match->UpdateTickTime();
+    }
+}
+
+TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
+    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
+    if (!game->PrefsManager().IsTowerUnlocked(slot)) {
+        return Refuse(command.args[0] + " is locked (grow the tower before it, or run with --unlock-all)");
+    }
+    game->DropCurrentMatch();
+    game->selectedTowerSlot = slot;
+    game->PrefsManager().SetLastSelectedTowerSlot(slot);
+    game->isPendingStartMatch = true;
+    TowerCurrentMatch& match = game->OpenSelectedTowerOnMatchScreen();
+    const TowerTowerDefsRaw& def = match.GetTowerDef();
+    TowerSimResult result;
+    result.lines.push_back("new match " + std::to_string(match.matchId) + " in " + command.args[0] +
+                           ": tower " + std::to_string(def.towerId) + ", " + std::to_string(def.totalFloors) +
+                           " floors of " + std::to_string(def.numTilesPerFloor) + " tiles, started " +
+                           match.matchStartDateTime.ToIsoString());
+    result.json["matchId"] = match.matchId;
+    result.json["towerSlot"] = command.args[0];
+    result.json["towerId"] = def.towerId;
+    return result;
+}
+
+TowerSimResult TowerSimSession::Advance(long long seconds) {
+    TowerSimResult result;
+    TowerCurrentMatch* match = RequireMatch(result);
+    if (match == nullptr) {
+        return result;
+    }
+    const int ticksBefore = match->totalPlayedRealSeconds;
+    for (long long i = 0; i < seconds; ++i) {
+        clock.Advance(1.0);
+        Frame();
+    }
+    const int ticks = match->totalPlayedRealSeconds - ticksBefore;
+    result.lines.push_back("advanced " + std::to_string(seconds) + " s in " + std::to_string(seconds) +
+                           " frames, " + std::to_string(ticks) + " ticks");
+    result.json["frames"] = seconds;
+    result.json["ticks"] = ticks;
+    return result;
+}
+
+TowerSimResult TowerSimSession::Away(long long seconds) {
+    TowerSimResult result;
+    TowerCurrentMatch* match = RequireMatch(result);
+    if (match == nullptr) {
+        return result;
+    }
+    clock.SetLocalNow(clock.GetLocalNow().AddWholeSeconds(seconds));
+    const int ticksBefore = match->totalPlayedRealSeconds;
+    const double wallBefore = clock.GetRealtimeSinceStartup();
+    long long frames = 0;
+    do {
+        clock.Advance(FRAME_SECONDS);
+        Frame();
+        ++frames;
+    } while (match->GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES);
+    const double wall = std::round((clock.GetRealtimeSinceStartup() - wallBefore) * 1000.0) / 1000.0;
+    const int ticks = match->totalPlayedRealSeconds - ticksBefore;
+    result.lines.push_back("away " + std::to_string(seconds) + " s: caught up in " + std::to_string(frames) +
+                           " frames, " + NumberText(wall) + " s of wall time, " + std::to_string(ticks) +
+                           " ticks");
+    result.json["frames"] = frames;
+    result.json["wallSeconds"] = wall;
+    result.json["ticks"] = ticks;
+    return result;
+}
+
+TowerSimResult TowerSimSession::Restart(const TowerSimCommand& command) {
+    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
+    if (!game->IsRestartTowerAvailableForSlot(slot)) {
+        return Refuse(command.args[0] +
+                      " cannot be restarted: it needs an unlocked slot whose saved tower has every "
+                      "floor built");
+    }
+    game->ExecuteTowerRestartOfSlot(slot);
+    TowerCurrentMatch& match = game->OpenSelectedTowerOnMatchScreen();
+    TowerSimResult result;
+    result.lines.push_back("restarted " + command.args[0] + " as match " + std::to_string(match.matchId) +
+                           " (restart " + std::to_string(match.numRestarts) + ")");
+    result.json["matchId"] = match.matchId;
+    result.json["numRestarts"] = match.numRestarts;
+    return result;
+}
+
+TowerSimResult TowerSimSession::Dump() {
+    TowerSimResult result;
+    auto& j = result.json;
+    TowerPrefsManager& prefs = game->PrefsManager();
+    j["now"] = clock.GetLocalNow().ToIsoString();
+    j["realtimeSinceStartup"] = std::round(clock.GetRealtimeSinceStartup() * 1000.0) / 1000.0;
+    j["premiumCurrency"] = prefs.GetPremiumCurrency();
+    j["selectedTowerSlot"] = TowerTowerSlotMethods::GetStringOfType(game->selectedTowerSlot);
+    if (TowerCurrentMatch* m = game->CurrentMatch()) {
+        const TowerMatchSimulationInfo& info = m->SimulationInfo();
+        auto& match = j["match"];
+        match["matchId"] = m->matchId;
+        match["towerId"] = m->GetTowerDef().towerId;
+        match["towerSlot"] = TowerTowerSlotMethods::GetStringOfType(m->GetTowerDef().towerSlot);
+        match["numRestarts"] = m->numRestarts;
+        match["currentMoney"] = m->currentMoney;
+        match["matchStartDateTime"] = m->matchStartDateTime.ToIsoString();
+        match["lastProcessedDateTime"] = m->lastProcessedDateTime.ToIsoString();
+        match["currentNowDateTime"] = m->currentNowDateTime.ToIsoString();
+        match["totalPlayedRealSeconds"] = m->totalPlayedRealSeconds;
+        match["thisSessionNonBkgSeconds"] = m->thisSessionNonBkgSeconds;
+        match["currentSimDayStartedAtRealSeconds"] = m->currentSimDayStartedAtRealSeconds;
+        match["currentRealHourIndex"] = m->currentRealHourIndex;
+        match["currentRealDayIndex"] = m->currentRealDayIndex;
+        match["currentHourOfDay"] = info.currentHourOfDay;
+        match["currentMinuteOfHour"] = info.currentMinuteOfHour;
+        match["isGamePausedDueToSimulation"] = m->isGamePausedDueToSimulation;
+        match["gamePausedSimulationSecondsLeft"] = m->gamePausedSimulationSecondsLeft;
+        match["isPendingSaveNow"] = m->isPendingSaveNow;
+        match["cacheIsMatchStartAnim"] = m->cacheIsMatchStartAnim;
+    } else {
+        j["match"] = nullptr;
+    }
+    // The text form lists the same keys, one per line.
+    const auto addLines = [&result](const nlohmann::ordered_json& object, const std::string& indent) {
+        for (const auto& [key, value] : object.items()) {
+            if (value.is_object()) {
+                continue;
+            }
+            std::string text = value.is_string()         ? value.get<std::string>()
+                               : value.is_number_float() ? NumberText(value.get<double>())
+                                                         : value.dump();
+            result.lines.push_back(indent + key + ": " + text);
+        }
+    };
+    addLines(j, "");
+    if (j["match"].is_object()) {
+        result.lines.push_back("match:");
+        addLines(j["match"], "  ");
+    }
+    return result;
+}

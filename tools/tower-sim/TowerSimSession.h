@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TowerSimCommands.h"
+#include "TowerSimOptions.h"
+#include "core/TowerGameManager.h"
+#include "core/TowerPorts.h"
+#include "platform/TowerPlatform.h"
+
+// What one command printed, and whether the game refused it.
+struct TowerSimResult {
+    bool isRefused = false;
+    std::vector<std::string> lines;
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+};
+
+// A headless game on a manual clock, driven one command at a time.
+class TowerSimSession {
+  public:
+    // Throws TowerError when the game cannot start (bad configuration, unusable data folder).
+    TowerSimSession(const TowerSimOptions& options, const TowerDateTime& start,
+                    const std::filesystem::path& dataDir, const std::filesystem::path& configDir);
+    ~TowerSimSession();
+
+    TowerSimResult Execute(const TowerSimCommand& command);
+    // Log lines and toasts raised since the last call, as printable lines.
+    std::vector<std::string> TakeNotices();
+
+    TowerGameManager& Game() { return *game; }
+    TowerManualClock& Clock() { return clock; }
+
+  private:
+    TowerSimResult New(const TowerSimCommand& command);
+    TowerSimResult Advance(long long seconds);
+    TowerSimResult Away(long long seconds);
+    TowerSimResult Restart(const TowerSimCommand& command);
+    TowerSimResult Dump();
+    TowerSimResult Refuse(const std::string& reason);
+    TowerCurrentMatch* RequireMatch(TowerSimResult& result);
+    void Frame();
+
+    TowerSimOptions options;
+    TowerManualClock clock;
+    TowerSystemClock systemClock;
+    TowerRandom random;
+    TowerRandom cosmeticRandom;
+    TowerFolderResourceStore resources;
+    TowerDiskDataFolder dataFolder;
+    std::unique_ptr<ITowerKeyValueStore> keyValueStore;
+    TowerRecordingAnalyticsSink analytics;
+    TowerMemoryLog log;
+    TowerFixedDeviceInfo device{"en"};
+    TowerRecordingAppServices appServices;
+    std::unique_ptr<TowerPlatform> platform;
+    TowerRecordingPorts recording;
+    std::unique_ptr<TowerGameManager> game;
+    std::size_t noticedLogLines = 0;
+    std::size_t noticedToasts = 0;
+};
