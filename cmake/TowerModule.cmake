@@ -2,6 +2,8 @@
 add_library(tower_options INTERFACE)
 target_compile_options(tower_options INTERFACE
   -Wall -Wextra -Werror
+  # GCC 12 reports std::string concatenation at -O3 as an overlapping copy (a known false positive).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   # Same floating-point results on every machine: no fused multiply-add contraction.
   -ffp-contract=off)
 target_include_directories(tower_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -30,6 +32,6 @@ function(tower_add_test_folder name folder)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARGN} tower_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C")
+  # The test main pins the time zone, the locale and the folder of the test locales itself.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -24,9 +25,11 @@ class TowerSqliteStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Parameterised test names hold a '/', which must not make a nested folder.
+        std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(testName.begin(), testName.end(), '/', '_');
         folder = fs::temp_directory_path() / ("tower_sqlite_store_" + std::to_string(getpid()) + "_" +
-                                              std::to_string(counter++) + "_" + info->name());
+                                              std::to_string(counter++) + "_" + testName);
         fs::remove_all(folder);
         fs::create_directories(folder);
         storePath = folder / "prefs.sqlite";

@@ -1,0 +1,138 @@
+#include "TowerSimCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TowerSimOptions.h"
+#include "TowerSimRunner.h"
+
+TEST(TowerSimCommands, ParsesLinesAndIgnoresCommentsAndBlanks) {
+    std::string error;
+    EXPECT_FALSE(TowerSimCommands::ParseLine("", 1, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(TowerSimCommands::ParseLine("   # only a comment", 2, error));
+    EXPECT_TRUE(error.empty());
+    const auto command =
+        TowerSimCommands::ParseLine("  build BUILD_OFFICE_SMALL 3 -1  # an office\r", 3, error);
+    ASSERT_TRUE(command) << error;
+    EXPECT_EQ(command->spec->name, "build");
+    EXPECT_EQ(command->args, (std::vector<std::string>{"BUILD_OFFICE_SMALL", "3", "-1"}));
+    EXPECT_EQ(command->IntArg(2), -1);
+    EXPECT_EQ(command->lineNumber, 3);
+    EXPECT_EQ(command->text, "  build BUILD_OFFICE_SMALL 3 -1");
+}
+
+TEST(TowerSimCommands, MalformedLinesNameTheirLineAndTheProblem) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fly 3", "line 7: unknown command 'fly' (see --help)"},
+        {"advance", "line 7: 'advance' takes 1 argument(s): advance SECONDS"},
+        {"advance 1 2", "line 7: 'advance' takes 1 argument(s): advance SECONDS"},
+        {"advance -5",
+         "line 7: 'advance' argument 1 must be a whole number of 0 or more, got '-5' (advance SECONDS)"},
+        {"advance 1.5",
+         "line 7: 'advance' argument 1 must be a whole number of 0 or more, got '1.5' (advance SECONDS)"},
+        {"new tower_01",
+         "line 7: 'new' argument 1 must be a tower slot TOWER_01 … TOWER_12, got 'tower_01' (new SLOT)"},
+        {"floor sideways", "line 7: 'floor' argument 1 must be up or down, got 'sideways' (floor up|down)"},
+        {"build OFFICE 1 2",
+         "line 7: 'build' argument 1 must be a building type code BUILD_…, got 'OFFICE' (build CODE FLOOR "
+         "TILE)"},
+        {"away 99999999999",
+         "line 7: 'away' argument 1 must be a whole number of 0 or more, got '99999999999' (away SECONDS)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TowerSimCommands::ParseLine(c.line, 7, error)) << c.line;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(TowerSimCommands, HelpDocumentsEveryCommand) {
+    const std::string help = TowerSimOptions::HelpText();
+    for (const auto& spec : TowerSimCommands::All()) {
+        EXPECT_NE(help.find(std::string(spec.usage)), std::string::npos) << spec.name;
+    }
+    for (const char* option : {"--seed", "--start", "--data-dir", "--script", "--json", "--strict",
+                               "--deterministic", "--unlock-all", "--tutorial"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+namespace {
+struct RunOutput {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+RunOutput RunSim(std::vector<std::string> args, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    args.insert(args.begin(), {"--deterministic", "--start", "2026-05-01T09:30:00"});
+    const int code = TowerSimRunner::Main(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+}  // namespace
+
+TEST(TowerSimRunner, RunsAScriptAndReportsRefusals) {
+    const RunOutput run = RunSim({}, "advance 5\nnew TOWER_01\nadvance 10\nsell 11\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("refused: no tower is open"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("new match 101 in TOWER_01"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("advanced 10 s in 10 frames, 11 ticks"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused: 'sell' is not available yet"), std::string::npos) << run.out;
+}
+
+TEST(TowerSimRunner, StrictStopsAtTheFirstRefusal) {
+    const RunOutput run = RunSim({"--strict"}, "new TOWER_05\nadvance 10\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("refused: TOWER_05 is locked"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("advance 10"), std::string::npos) << "nothing after the refusal runs";
+}
+
+TEST(TowerSimRunner, UnlockAllOpensEverySlot) {
+    const RunOutput run = RunSim({"--unlock-all", "--strict"}, "new TOWER_12\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+TEST(TowerSimRunner, MalformedLineStopsWithItsNumber) {
+    const RunOutput run = RunSim({}, "new TOWER_01\n\nadvnce 3\nadvance 3\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("line 3: unknown command 'advnce'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("> advance 3"), std::string::npos);
+}
+
+TEST(TowerSimRunner, BadOptionsAndConfigurationStopBeforeTheScript) {
+    EXPECT_EQ(RunSim({"--seed", "x"}, "").exitCode, 2);
+    EXPECT_EQ(RunSim({"--start", "yesterday"}, "").exitCode, 2);
+    EXPECT_EQ(RunSim({"--fast"}, "").exitCode, 2);
+    const RunOutput missing = RunSim({"--config-dir", "/nonexistent-config"}, "new TOWER_01\n");
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_NE(missing.err.find("the game could not start: ERROR - configuration resource not found"),
+              std::string::npos)
+        << missing.err;
+}
+
+TEST(TowerSimRunner, JsonDumpUsesTheGameFieldNames) {
+    const RunOutput run = RunSim({"--json"}, "new TOWER_01\nadvance 30\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string last = run.out.substr(run.out.rfind("{\"line\":3"));
+    for (const char* key :
+         {"\"currentMoney\":", "\"totalPlayedRealSeconds\":31", "\"currentSimDayStartedAtRealSeconds\":-1800",
+          "\"currentHourOfDay\":", "\"currentMinuteOfHour\":", "\"currentRealHourIndex\":0",
+          "\"currentRealDayIndex\":0", "\"isGamePausedDueToSimulation\":false"}) {
+        EXPECT_NE(last.find(key), std::string::npos) << key << " in " << last;
+    }
+}
+
+TEST(TowerSimRunner, SameSeedAndScriptGiveTheSameOutput) {
+    const std::string script = "new TOWER_01\nadvance 100\naway 5000\ndump\n";
+    const RunOutput a = RunSim({"--seed", "5"}, script);
+    const RunOutput b = RunSim({"--seed", "5"}, script);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.exitCode, 0);
+}
