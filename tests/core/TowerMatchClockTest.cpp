@@ -114,10 +114,7 @@ TEST(TowerMatchClock, SlowFramesShrinkTheNextBudget) {
 TEST(TowerMatchClock, ClockMovedBackSkipsTheTimeAndKeepsTheDayOnTheWallClock) {
     TowerTestGame t(TowerDateTime::FromCivil(2026, 3, 14, 10, 30, 0));
     TowerCurrentMatch& m = t.StartNewMatch();
-    for (int i = 0; i < 5; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(5);
     const int ticksBefore = m.totalPlayedRealSeconds;
     const double moneyBefore = m.currentMoney;
     const int hourIndexBefore = m.currentRealHourIndex;
@@ -186,10 +183,7 @@ TEST(TowerMatchClock, EachWallClockHourDuringCatchUpStartsOneDay) {
 
     // A day that starts while the match keeps pace is reported.
     const int toNextHour = 3600 - m.GetLastProcessedSecondsSinceLastHour();
-    for (int i = 0; i < toNextHour + 1; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(toNextHour + 1);
     EXPECT_EQ(m.currentRealHourIndex, 4);
     EXPECT_EQ(CountEvents(t.analytics, "NEW_DAY_STARTED_NOT_PAUSED"), 1);
     EXPECT_EQ(SecondOfDay(m), ExpectedSecondOfDay(m));
@@ -199,10 +193,7 @@ TEST(TowerMatchClock, RealDayCountsOncePerTwentyFourHourChanges) {
     TowerTestGame t(TowerDateTime::FromCivil(2026, 3, 14, 10, 30, 0));
     TowerCurrentMatch& m = t.StartNewMatch();
     // The match begins at hour index 0: its first hour is not a completed day.
-    for (int i = 0; i < 120; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(120);
     EXPECT_EQ(m.currentRealDayIndex, 0);
     EXPECT_EQ(CountEvents(t.analytics, "NEW_REAL_DAY"), 0);
 
@@ -211,10 +202,7 @@ TEST(TowerMatchClock, RealDayCountsOncePerTwentyFourHourChanges) {
     EXPECT_EQ(m.currentRealHourIndex, 24);
     EXPECT_EQ(m.currentRealDayIndex, 1);
     EXPECT_EQ(CountEvents(t.analytics, "NEW_REAL_DAY"), 1);
-    for (int i = 0; i < 60; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(60);
     EXPECT_EQ(CountEvents(t.analytics, "NEW_REAL_DAY"), 1);
 }
 
@@ -254,10 +242,7 @@ TEST(TowerMatchClock, OneSimulatedDayHasTwentyFourHoursAndOneHundredTwentyQuarte
     t.Frame();  // the last second of the hour
     const int hoursBefore = m.simulatedHoursStarted;
     const int quartersBefore = m.simulatedQuarterHourReadings;
-    for (int i = 0; i < 3600; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(3600);
     EXPECT_EQ(m.currentRealHourIndex, 1);
     EXPECT_EQ(m.simulatedHoursStarted - hoursBefore, 24);
     EXPECT_EQ(m.simulatedQuarterHourReadings - quartersBefore, 24 * 5);
@@ -273,10 +258,7 @@ TEST(TowerMatchClock, TickRunsTheLaterStepsInOrder) {
               (std::vector<std::string>{"praise", "freecash", "watchvideo", "hidevideo", "unreachable",
                                         "missing"}));
     EXPECT_TRUE(m.cacheIsMatchStartAnim);
-    for (int i = 0; i < 3; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(3);
     EXPECT_FALSE(m.cacheIsMatchStartAnim) << "the start animation ends at tick 4";
     EXPECT_EQ(t.saves.savePointsOffered, 4);
 
@@ -295,10 +277,7 @@ TEST(TowerMatchClock, DoubleIncomePrizeEnds) {
     ASSERT_EQ(m.totalPlayedRealSeconds, 1);
     m.prizeDoubleIncomeStartTick = 1;
     m.prizeDoubleIncomeSeconds = 5;
-    for (int i = 0; i < 5; ++i) {
-        t.clock.Advance(1.0);
-        t.Frame();
-    }
+    t.AdvanceSeconds(5);
     EXPECT_EQ(m.prizeDoubleIncomeSeconds, 5) << "still running at tick 6";
     t.clock.Advance(1.0);
     t.Frame();

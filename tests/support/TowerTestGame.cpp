@@ -37,3 +37,10 @@ void TowerTestGame::Frame() {
         match->UpdateTickTime();
     }
 }
+
+void TowerTestGame::AdvanceSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        clock.Advance(1.0);
+        Frame();
+    }
+}

@@ -46,6 +46,8 @@ class TowerTestGame {
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
     // One frame of the match screen: the game manager's update, then the match clock.
     void Frame();
+    // Seconds pass with the game open: one frame per second.
+    void AdvanceSeconds(int seconds);
 
     TowerManualClock clock;
     TowerRandom random{1};

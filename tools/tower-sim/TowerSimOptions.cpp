@@ -1,64 +1,59 @@
 #include "TowerSimOptions.h"
 
 #include <charconv>
+#include <utility>
 
 #include "TowerSimCommands.h"
 
 bool TowerSimOptions::Parse(const std::vector<std::string>& args, TowerSimOptions& out, std::string& error) {
+    const std::pair<const char*, bool*> flags[] = {
+        {"--help", &out.help},
+        {"-h", &out.help},
+        {"--json", &out.json},
+        {"--strict", &out.strict},
+        {"--deterministic", &out.deterministic},
+        {"--unlock-all", &out.unlockAll},
+        {"--tutorial", &out.tutorial},
+    };
+    const std::pair<const char*, std::optional<std::string>*> texts[] = {
+        {"--start", &out.startIso},
+        {"--data-dir", &out.dataDir},
+        {"--script", &out.scriptPath},
+        {"--config-dir", &out.configDir},
+    };
+    std::optional<std::string> seedText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const auto needValue = [&](std::string& value) {
+        bool known = false;
+        for (const auto& [name, flag] : flags) {
+            if (a == name) {
+                *flag = known = true;
+            }
+        }
+        std::optional<std::string>* target = a == "--seed" ? &seedText : nullptr;
+        for (const auto& [name, text] : texts) {
+            if (a == name) {
+                target = text;
+            }
+        }
+        if (target != nullptr) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
             }
-            value = args[++i];
-            return true;
-        };
-        std::string value;
-        if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--json") {
-            out.json = true;
-        } else if (a == "--strict") {
-            out.strict = true;
-        } else if (a == "--deterministic") {
-            out.deterministic = true;
-        } else if (a == "--unlock-all") {
-            out.unlockAll = true;
-        } else if (a == "--tutorial") {
-            out.tutorial = true;
-        } else if (a == "--seed") {
-            if (!needValue(value)) {
-                return false;
-            }
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.seed);
-            if (ec != std::errc{} || end != value.data() + value.size()) {
-                error = "--seed needs a whole number, got '" + value + "'";
-                return false;
-            }
-        } else if (a == "--start") {
-            if (!needValue(value)) {
-                return false;
-            }
-            out.startIso = value;
-        } else if (a == "--data-dir") {
-            if (!needValue(value)) {
-                return false;
-            }
-            out.dataDir = value;
-        } else if (a == "--script") {
-            if (!needValue(value)) {
-                return false;
-            }
-            out.scriptPath = value;
-        } else if (a == "--config-dir") {
-            if (!needValue(value)) {
-                return false;
-            }
-            out.configDir = value;
-        } else {
+            *target = args[++i];
+            known = true;
+        }
+        if (!known) {
             error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    if (seedText) {
+        const std::string& value = *seedText;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.seed);
+        if (value.empty() || ec != std::errc{} || end != value.data() + value.size()) {
+            error = "--seed needs a whole number, got '" + value + "'";
             return false;
         }
     }
