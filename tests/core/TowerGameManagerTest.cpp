@@ -228,3 +228,19 @@ TEST(TowerGameManager, OnlyOneProgramInstance) {
     TowerGameManager::DestroyInstance();
     EXPECT_FALSE(TowerGameManager::HasInstance());
 }
+
+TEST(TowerGameManager, ReplacedPreferencesStoreIsReportedAndKeepsSavedTowersSafe) {
+    TowerTestGame t;
+    // A saved tower with a high id, and a preferences store that had to be replaced by an empty one.
+    t.dataFolder.WriteAllText("saves/save_header_250.txt", "header");
+    const TowerStoreOpenReport report{true, true, "preferences.sqlite3", "file is not a database"};
+    t.platform.keyValueStoreOpenReport = &report;
+    TowerGameManager game(t.platform, t.ports);
+    game.InitializeManagers();
+    EXPECT_TRUE(t.log.Contains("ReportError: PREFS_STORE_REPLACED"));
+    EXPECT_GE(game.PrefsManager().GetGreatestMatchId(), 250);
+    game.selectedTowerSlot = TowerTowerSlot::TOWER_01;
+    game.isPendingStartMatch = true;
+    EXPECT_EQ(game.OpenSelectedTowerOnMatchScreen().matchId, 251)
+        << "a new tower never takes a saved tower's id";
+}

@@ -34,15 +34,13 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
       resources({configDir}),
       dataFolder(dataDir) {
-    static TowerStoreOpenReport storeReport;
-    storeReport = {};
-    keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeReport);
+    keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)
                                                : static_cast<ITowerRealTimeClock&>(systemClock);
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{clock, clock, processingTimer, random, cosmeticRandom, resources, dataFolder,
-                      *keyValueStore, analytics, log, device, appServices, &storeReport});
+                      *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(*platform, recording.Ports());
     game->InitializeManagers();
     TowerPrefsManager& prefs = game->PrefsManager();

@@ -52,6 +52,7 @@ class TowerSimSession {
     TowerRandom cosmeticRandom;
     TowerFolderResourceStore resources;
     TowerDiskDataFolder dataFolder;
+    TowerStoreOpenReport storeOpenReport;
     std::unique_ptr<ITowerKeyValueStore> keyValueStore;
     TowerRecordingAnalyticsSink analytics;
     TowerMemoryLog log;
