@@ -18,7 +18,7 @@ void BM_CatchUpSixteenHours(benchmark::State& state) {
         state.ResumeTiming();
         while (match.GetSecondsSinceLastProcessedDate() >= 1.0f) {
             bench.clock.Advance(1.0 / 30.0);
-            match.UpdateTickTime();
+            bench.Frame();
         }
         benchmark::DoNotOptimize(match.totalPlayedRealSeconds);
     }

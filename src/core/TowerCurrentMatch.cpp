@@ -1,5 +1,6 @@
 #include "core/TowerCurrentMatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/TowerConstants.h"
@@ -16,10 +17,15 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       lastUsedCharacterId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       lastUsedElevatorBlockId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       towerGame(game),
-      towerDef(&newTowerDef) {
+      towerDef(&newTowerDef),
+      floors(static_cast<std::size_t>(std::max(newTowerDef.totalFloors, 0))),
+      buildingsCache(std::make_unique<TowerBuildingCacheManager>(*this)),
+      buildingFactory(std::make_unique<TowerBuildingFactory>(*this)) {
     simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
     simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
 }
+
+TowerCurrentMatch::~TowerCurrentMatch() = default;
 
 void TowerCurrentMatch::StartLiveMatch() {
     if (isMatchLive) {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/TowerBuildingCacheManager.h"
+#include "core/TowerBuildingFactory.h"
+#include "core/TowerFloorRaw.h"
 #include "core/TowerMatchSimulationInfo.h"
 #include "core/TowerSharedEnums.h"
 #include "platform/TowerDateTime.h"
 
+class TowerBuildingBaseRaw;
+class TowerBuildingTemplate;
 class TowerGameManager;
 class TowerTowerDefsRaw;
 
@@ -13,6 +21,7 @@ class TowerTowerDefsRaw;
 class TowerCurrentMatch {
   public:
     TowerCurrentMatch(TowerGameManager& towerGame, const TowerTowerDefsRaw& newTowerDef, int matchIdToUse);
+    ~TowerCurrentMatch();
 
     TowerCurrentMatch(const TowerCurrentMatch&) = delete;
     TowerCurrentMatch& operator=(const TowerCurrentMatch&) = delete;
@@ -37,6 +46,54 @@ class TowerCurrentMatch {
     // Takes money away (a negative value); false and no change when there is not enough.
     bool SpendMoneyIfAvailable(TowerMoneyTransactionType refTransactionType, double moneyValueToSpend);
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType);
+
+    // --- Floors ---
+    void StartFloorConstruction(int floorIndex, bool isFree);
+    bool CanStartFloorConstructionByIndex(int floorIndex, bool isFreeInitialFloor) const;
+    bool CanStartFloorConstruction(bool isTopFloor) const;
+    // The next floor's price and duration, from the number of floors built so far.
+    double GetNewFloorConstructionPrice() const;
+    float GetNewFloorConstructionTimeSeconds() const;
+    static double GetFloorConstructionPriceForBuiltFloors(int builtFloors);
+    static float GetFloorConstructionTimeSecondsForBuiltFloors(int builtFloors);
+    int GetTotalUnlockedFloors() const;
+    float GetFloorConstructionTimeLeft(bool isTopFloor) const;
+    bool IsTopOrBottomFloorUnderConstruction(bool isTopFloor) const;
+    int GetTimeLeftSecondsToFinishFloorConstruction(bool isBottomFloor) const;
+    bool DoesFloorExistAndIsFullyConstructed(int floorIndex) const;
+    TowerBuildingBaseRaw& CreateFloorConstructionOnTile(TowerCoordsFloorTile refCoords,
+                                                        float constructionTimeSecs);
+    TowerBuildingBaseRaw& CreatePlaceholderOnTile(TowerCoordsFloorTile refCoords, float constructionTimeSecs);
+    TowerBuildingBaseRaw& CreateLobbyOnTile(TowerCoordsFloorTile refCoords, float constructionTimeSecs);
+    void UpdateCheckBuildPlaceholdsOnEmptyTiles();
+    // The floor's transports, or nullptr for a floor outside the tower or not built.
+    const std::vector<TowerPathfindingVerticalTransportation>* GetAllFloorTransportations(
+        int refFloorIndex) const;
+    void RebuildAllVerticalTransportationsCache();
+    // The built floor, or nullptr.
+    TowerFloorRaw* GetFloor(int floorIndex) const;
+    int GroundFloorIndex() const;
+
+    // --- Buildings ---
+    int IncrementAndGetBuildingId() { return ++lastUsedBuildingId; }
+    TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
+    TowerBuildingFactory& BuildingFactory() { return *buildingFactory; }
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
+        return buildingsCache->GetBuildingById(refBuildingId);
+    }
+    void OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate);
+    void OnModuleUpgradeFinished(TowerBuildingBaseRaw& refBuildingBaseRaw, int moduleIndex);
+    void OnConstructionDeleted(const TowerBuildingTemplate& refBuildingTemplate);
+    // Marks the building deleted; it leaves the lists at the start of the next frame.
+    void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw);
+    // Removes and frees the building now; no reference to it may be used afterwards.
+    void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw);
+    // What the world view does at the start of every frame before the clock: purge deleted
+    // buildings, then fill empty tiles.
+    void RunFrameStartHousekeeping();
+    // Elevator blocks: the type of a block's elevator and its longest queue per floor, once blocks exist.
+    std::optional<TowerVerticalTransportationType> GetElevatorTypeOfBlock(int elevatorBlockId) const;
+    int GetElevatorMaxQueuePerFloor(int elevatorBlockId) const;
 
     TowerGameManager& GetGame() { return towerGame; }
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }
@@ -73,6 +130,8 @@ class TowerCurrentMatch {
     int simulatedQuarterHourReadings = 0;
 
     // --- Lifecycle and pending work ---
+    bool isPendingBuildPlaceholdersOnEmptyTiles = false;
+    bool hasBuildingDeleted = false;
     bool isMatchLive = false;
     bool isExecutingInitScript = false;
     bool isPendingInitializeLoadedMatch = false;
@@ -106,8 +165,17 @@ class TowerCurrentMatch {
     void TickGiveFreeBaseMoney();
     // Puts the simulated day back in step with the wall clock after lastProcessedDateTime jumped.
     void ReanchorSimulatedDayToLastProcessedTime();
+    void TickRefreshFloorGoalsCache();
+    void TickBuildingConstructionTime();
+    void TickBuildingModuleUpgradeTime();
+    void TickBuildingInnerMechanics();
+    void SendFloorCountEventIfMilestone();
 
     TowerGameManager& towerGame;
     const TowerTowerDefsRaw* towerDef;
     TowerMatchSimulationInfo simulationInfo;
+    std::vector<std::unique_ptr<TowerFloorRaw>> floors;
+    // The cache owns the buildings; it goes before the floors that point at them.
+    std::unique_ptr<TowerBuildingCacheManager> buildingsCache;
+    std::unique_ptr<TowerBuildingFactory> buildingFactory;
 };

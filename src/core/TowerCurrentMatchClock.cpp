@@ -179,8 +179,12 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
         ++thisSessionNonBkgSeconds;
     }
     TickUpdateSimulationHourMinute();
-    // Floor goal caches, visitor release, construction and upgrade countdowns, building mechanics,
-    // parking reachability, elevators and people run here, in that order, as each feature lands.
+    TickRefreshFloorGoalsCache();
+    // Visitor release runs here once visitors exist.
+    TickBuildingConstructionTime();
+    TickBuildingModuleUpgradeTime();
+    TickBuildingInnerMechanics();
+    // Parking reachability, elevators and people run here, in that order, as each feature lands.
     TowerPorts& ports = towerGame.Ports();
     ports.quests.Tick(*this);
     TickGiveFreeBaseMoney();

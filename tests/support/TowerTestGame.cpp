@@ -34,6 +34,7 @@ TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {
 void TowerTestGame::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        match->RunFrameStartHousekeeping();
         match->UpdateTickTime();
     }
 }

@@ -44,7 +44,7 @@ class TowerTestGame {
 
     // Opens a new live match of the slot, as the city screen does.
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
-    // One frame of the match screen: the game manager's update, then the match clock.
+    // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock.
     void Frame();
     // Seconds pass with the game open: one frame per second.
     void AdvanceSeconds(int seconds);

@@ -8,7 +8,6 @@ namespace {
 
 using K = TowerSimArgKind;
 
-constexpr std::string_view FLOORS = "floors and their construction";
 constexpr std::string_view BUILDINGS = "buildings, placement and construction";
 constexpr std::string_view ELEVATORS = "elevators";
 constexpr std::string_view SAVES = "save files";
@@ -75,7 +74,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"new", {K::SLOT}, "new SLOT", "start a new tower in the slot, live from now", ""},
         {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower", SAVES},
         {"save", {}, "save", "save the open tower now", SAVES},
-        {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", FLOORS},
+        {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
         {"build",
          {K::CODE, K::INT, K::INT},
          "build CODE FLOOR TILE",

@@ -6,9 +6,11 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerSharedEnumMethods.h"
+#include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "model/TowerBuildingBaseRaw.h"
 #include "platform/TowerSqliteKeyValueStore.h"
 
 namespace {
@@ -20,6 +22,13 @@ constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
 // Shortest text that reads back as the same double, never with a locale's separator.
 std::string NumberText(double value) {
     char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("NaN");
+}
+
+// Single-precision values (durations) print as the float they are, not as their double widening.
+std::string NumberText(float value) {
+    char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc{} ? std::string(buffer, end) : std::string("NaN");
 }
@@ -107,6 +116,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
         if (name == "away") {
             return Away(command.IntArg(0));
         }
+        if (name == "floor") {
+            return Floor(command);
+        }
         if (name == "restart") {
             return Restart(command);
         }
@@ -122,6 +134,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
 void TowerSimSession::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        match->RunFrameStartHousekeeping();
         match->UpdateTickTime();
     }
 }
@@ -210,6 +223,124 @@ TowerSimResult TowerSimSession::Restart(const TowerSimCommand& command) {
     return result;
 }
 
+TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
+    TowerSimResult result;
+    TowerCurrentMatch* match = RequireMatch(result);
+    if (match == nullptr) {
+        return result;
+    }
+    const bool isUp = command.args[0] == "up";
+    const bool hasFloors = match->GetTotalUnlockedFloors() > 0;
+    const int f = !hasFloors ? match->GroundFloorIndex()
+                             : (isUp ? match->unlockedFloorIndexMax + 1 : match->unlockedFloorIndexMin - 1);
+    if (match->IsPendingSimulationBlockingCommands()) {
+        return Refuse("the tower is catching up on missed time; building waits until it has");
+    }
+    if (!match->CanStartFloorConstructionByIndex(f, false)) {
+        if (f < 0 || f >= match->GetTowerDef().totalFloors) {
+            return Refuse("floor " + std::to_string(f) + " would be outside the tower (floors 0 to " +
+                          std::to_string(match->GetTowerDef().totalFloors - 1) + ")");
+        }
+        return Refuse("floor " + std::to_string(f) +
+                      " cannot start while the floor next to it is under construction");
+    }
+    const double price = match->GetNewFloorConstructionPrice();
+    const float seconds = match->GetNewFloorConstructionTimeSeconds();
+    if (match->currentMoney < price) {
+        return Refuse("not enough money: floor " + std::to_string(f) + " costs " + NumberText(price) +
+                      ", the tower has " + NumberText(match->currentMoney));
+    }
+    match->StartFloorConstruction(f, false);
+    result.lines.push_back("floor " + std::to_string(f) + " started: price " + NumberText(price) + ", " +
+                           NumberText(seconds) + " s");
+    result.json["floorIndex"] = f;
+    result.json["price"] = price;
+    result.json["seconds"] = seconds;
+    return result;
+}
+
+void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResult& result) {
+    auto& match = result.json["match"];
+    match["unlockedFloorIndexMin"] = m.unlockedFloorIndexMin;
+    match["unlockedFloorIndexMax"] = m.unlockedFloorIndexMax;
+    match["lastUsedBuildingId"] = m.lastUsedBuildingId;
+    auto& floors = match["floors"];
+    floors = nlohmann::ordered_json::array();
+    for (int f = m.unlockedFloorIndexMin; f <= m.unlockedFloorIndexMax; ++f) {
+        const TowerFloorRaw* floor = m.GetFloor(f);
+        if (floor == nullptr) {
+            continue;
+        }
+        nlohmann::ordered_json entry;
+        entry["floorIndex"] = f;
+        entry["isUnderConstruction"] = floor->IsUnderConstruction();
+        entry["constructionTimeLeft"] =
+            floor->IsUnderConstruction()
+                ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, 0)
+                      ->baseConstructionTimeLeftSecs
+                : 0.0f;
+        entry["verticalTransportations"] = floor->GetVerticalTransportations().size();
+        floors.push_back(entry);
+    }
+    auto& buildings = match["buildings"];
+    buildings = nlohmann::ordered_json::array();
+    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
+        nlohmann::ordered_json entry;
+        entry["buildingId"] = b->buildingId;
+        entry["buildingType"] = b->TypeCode();
+        entry["positionCoords"] = b->positionCoords.GetSaveString();
+        entry["buildingCreationHourIndex"] = b->buildingCreationHourIndex;
+        entry["moduleLevelIndexArray"] = b->moduleLevelIndexArray;
+        entry["moduleBeingUpgradedIndex"] = b->moduleBeingUpgradedIndex;
+        entry["moduleBeingUpgradedTimeLeftSecs"] = b->moduleBeingUpgradedTimeLeftSecs;
+        entry["baseConstructionTimeLeftSecs"] = b->baseConstructionTimeLeftSecs;
+        entry["elevatorBlockId"] = b->ElevatorBlockId();
+        entry["isDeleted"] = b->Deleted();
+        buildings.push_back(entry);
+    }
+    // The text form lists the floors, and the buildings other than the tile pieces that fill every
+    // empty tile, which it counts instead.
+    const std::string ground = " (ground " + std::to_string(m.GroundFloorIndex()) + ")";
+    if (m.GetTotalUnlockedFloors() == 0) {
+        result.lines.push_back("floors: none built" + ground);
+    } else {
+        result.lines.push_back("floors: " + std::to_string(m.GetTotalUnlockedFloors()) + " built, " +
+                               std::to_string(m.unlockedFloorIndexMin) + " to " +
+                               std::to_string(m.unlockedFloorIndexMax) + ground);
+    }
+    for (const auto& floor : floors) {
+        std::string line = "  floor " + floor["floorIndex"].dump();
+        if (floor["isUnderConstruction"].get<bool>()) {
+            line +=
+                ": under construction, " + NumberText(floor["constructionTimeLeft"].get<float>()) + " s left";
+        }
+        int pieces = 0;
+        for (const auto& b : buildings) {
+            const std::string type = b["buildingType"];
+            const bool isPiece = type == "BUILD_PLACEHOLDER_TILE" || type == "BUILD_GROUND_LOBBY" ||
+                                 type == "BUILD_FLOOR_UNDER_CONSTRUCTION";
+            const std::string pos = b["positionCoords"];
+            if (isPiece && pos.rfind(floor["floorIndex"].dump() + ",", 0) == 0) {
+                ++pieces;
+            }
+        }
+        line += " [" + std::to_string(pieces) + " tile pieces]";
+        result.lines.push_back(line);
+    }
+    for (const auto& b : buildings) {
+        const std::string type = b["buildingType"];
+        if (type == "BUILD_PLACEHOLDER_TILE" || type == "BUILD_GROUND_LOBBY" ||
+            type == "BUILD_FLOOR_UNDER_CONSTRUCTION") {
+            continue;
+        }
+        result.lines.push_back("  building " + b["buildingId"].dump() + " " + type + " at " +
+                               b["positionCoords"].get<std::string>() + ", construction left " +
+                               NumberText(b["baseConstructionTimeLeftSecs"].get<float>()) + " s, modules " +
+                               b["moduleLevelIndexArray"].dump() +
+                               (b["isDeleted"].get<bool>() ? ", deleted" : ""));
+    }
+}
+
 TowerSimResult TowerSimSession::Dump() {
     TowerSimResult result;
     auto& j = result.json;
@@ -246,7 +377,7 @@ TowerSimResult TowerSimSession::Dump() {
     // The text form lists the same keys, one per line.
     const auto addLines = [&result](const nlohmann::ordered_json& object, const std::string& indent) {
         for (const auto& [key, value] : object.items()) {
-            if (value.is_object()) {
+            if (value.is_object() || value.is_array()) {
                 continue;
             }
             std::string text = value.is_string()         ? value.get<std::string>()
@@ -256,9 +387,10 @@ TowerSimResult TowerSimSession::Dump() {
         }
     };
     addLines(j, "");
-    if (j["match"].is_object()) {
+    if (TowerCurrentMatch* m = game->CurrentMatch()) {
         result.lines.push_back("match:");
         addLines(j["match"], "  ");
+        DumpFloorsAndBuildings(*m, result);
     }
     return result;
 }

@@ -40,6 +40,8 @@ class TowerSimSession {
     TowerSimResult Advance(long long seconds);
     TowerSimResult Away(long long seconds);
     TowerSimResult Restart(const TowerSimCommand& command);
+    TowerSimResult Floor(const TowerSimCommand& command);
+    void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     TowerSimResult Dump();
     TowerSimResult Refuse(const std::string& reason);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);

@@ -1,0 +1,228 @@
+#include "core/TowerBuildingCacheManager.h"
+
+#include <algorithm>
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
+#include "data/TowerConfigTextFiles.h"
+#include "model/TowerBuildingBaseRaw.h"
+
+namespace {
+
+void EraseFrom(TowerBuildingCacheManager::BuildingList& list, const TowerBuildingBaseRaw* building) {
+    list.erase(std::remove(list.begin(), list.end(), building), list.end());
+}
+
+const TowerBuildingCacheManager::BuildingList EMPTY_LIST;
+
+}  // namespace
+
+TowerBuildingCacheManager::TowerBuildingCacheManager(TowerCurrentMatch& match) : currentMatch(match) {}
+
+TowerBuildingCacheManager::~TowerBuildingCacheManager() = default;
+
+void TowerBuildingCacheManager::MakeSureMapListExists_BuildingCode(const std::string& buildingType) {
+    mapBuildingsByCodeLists.try_emplace(buildingType);
+}
+
+void TowerBuildingCacheManager::AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building) {
+    const auto& goal = building.Template().associatedGoalType;
+    if (!goal) {
+        return;
+    }
+    auto& list = mapBuildingsByGoalLists[static_cast<std::size_t>(*goal)];
+    // Ascending floor order; a new building goes after those of its own floor.
+    const auto at = std::upper_bound(list.begin(), list.end(), building.positionCoords.floorIndex,
+                                     [](int floor, const TowerBuildingBaseRaw* other) {
+                                         return floor < other->positionCoords.floorIndex;
+                                     });
+    list.insert(at, &building);
+}
+
+void TowerBuildingCacheManager::RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding) {
+    const int height = building.Template().tilesHeight;
+    for (int f = 0; f < height; ++f) {
+        const int floorIndex = building.positionCoords.floorIndex + f;
+        TowerFloorRaw* floor = currentMatch.GetFloor(floorIndex);
+        if (floor == nullptr) {
+            throw TowerError("ERROR trying to build on locked floor: " + std::to_string(floorIndex));
+        }
+        if (isAdding) {
+            floor->AddBuildingToFloor(building);
+        } else {
+            floor->RemoveBuilding(building);
+        }
+    }
+}
+
+TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
+    std::unique_ptr<TowerBuildingBaseRaw> owned) {
+    TowerBuildingBaseRaw& b = *owned;
+    const TowerBuildingTemplate& t = b.Template();
+    const bool hasPosition = b.HasPosition();
+    if (!hasPosition && t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
+        throw TowerError("ERROR - new building on invalid pos!!");
+    }
+    if (allBuildingsMap.count(b.buildingId) != 0) {
+        throw TowerError("ERROR - building id already in use: " + std::to_string(b.buildingId));
+    }
+    // Register on the tiles first: a refused tile leaves the cache untouched.
+    if (hasPosition) {
+        RegisterOnFloors(b, true);
+    }
+    allBuildingsMap.emplace(b.buildingId, std::move(owned));
+    allBuildingsList.push_back(&b);
+    MakeSureMapListExists_BuildingCode(t.buildingType);
+    mapBuildingsByCodeLists.find(t.buildingType)->second.push_back(&b);
+    mapBuildingsByInnerLists[static_cast<std::size_t>(t.innerMechanicsType)].push_back(&b);
+    AddToBuildingsByGoalCache(b);
+    if (b.baseConstructionTimeLeftSecs > 0.0f) {
+        allBuildingsUnderConstruction.push_back(&b);
+    }
+    if (t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_NONE) {
+        allBuildingsWithInner.push_back(&b);
+    }
+    if (!t.moduleTemplates.empty()) {
+        allBuildingsWithModules.push_back(&b);
+    }
+    if (t.hasReporting) {
+        allBuildingsWithReporting.push_back(&b);
+    }
+    if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_PARKING ||
+        t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
+        currentMatch.isPendingCheckReachabilityOfParkingSlots = true;
+    }
+    isPendingRebuildBuildingCountCache = true;
+    if (hasPosition) {
+        currentMatch.isPendingCreateWorldBuildings = true;
+    }
+    return b;
+}
+
+void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRaw& b) {
+    const TowerBuildingTemplate& t = b.Template();
+    const bool hasPosition = b.HasPosition();
+    if (!hasPosition && t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
+        throw TowerError("ERROR - deleting building with invalid pos!!");
+    }
+    const auto owned = allBuildingsMap.find(b.buildingId);
+    if (owned == allBuildingsMap.end() || owned->second.get() != &b) {
+        throw TowerError("ERROR - deleting a building the cache does not hold: " + b.ToString());
+    }
+    if (hasPosition) {
+        RegisterOnFloors(b, false);
+    }
+    EraseFrom(allBuildingsList, &b);
+    if (auto it = mapBuildingsByCodeLists.find(t.buildingType); it != mapBuildingsByCodeLists.end()) {
+        EraseFrom(it->second, &b);
+    }
+    EraseFrom(mapBuildingsByInnerLists[static_cast<std::size_t>(t.innerMechanicsType)], &b);
+    if (t.associatedGoalType) {
+        EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &b);
+    }
+    EraseFrom(allBuildingsUnderConstruction, &b);
+    EraseFrom(allBuildingsWithInner, &b);
+    EraseFrom(allBuildingsWithModules, &b);
+    EraseFrom(allBuildingsWithReporting, &b);
+    if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
+        currentMatch.isPendingCheckReachabilityOfParkingSlots = true;
+    }
+    isPendingRebuildBuildingCountCache = true;
+    allBuildingsMap.erase(owned);
+}
+
+int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
+    // Collect first: deleting changes the list being walked.
+    BuildingList marked;
+    for (TowerBuildingBaseRaw* b : allBuildingsList) {
+        if (b->Deleted()) {
+            marked.push_back(b);
+        }
+    }
+    for (TowerBuildingBaseRaw* b : marked) {
+        currentMatch.DeleteConstructionImmediatelly(*b);
+        currentMatch.isPendingBuildPlaceholdersOnEmptyTiles = true;
+    }
+    return static_cast<int>(marked.size());
+}
+
+void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {
+    EraseFrom(allBuildingsUnderConstruction, &building);
+}
+
+TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuildingId) const {
+    const auto it = allBuildingsMap.find(refBuildingId);
+    return it == allBuildingsMap.end() ? nullptr : it->second.get();
+}
+
+void TowerBuildingCacheManager::RebuildBuildingCountCache() {
+    isPendingRebuildBuildingCountCache = false;
+    mapAllBuildingsCount.clear();
+    mapOnlyFinishedBuildingsCount.clear();
+    mapAllInnerBuildingsCount.fill(0);
+    mapOnlyFinishedInnerBuildingsCount.fill(0);
+    for (const auto& t : currentMatch.GetGame().ConfigTextFiles().GetBuildingTemplatesList()) {
+        mapAllBuildingsCount[t.buildingType] = 0;
+        mapOnlyFinishedBuildingsCount[t.buildingType] = 0;
+    }
+    for (const TowerBuildingBaseRaw* b : allBuildingsList) {
+        if (b->Deleted()) {
+            continue;
+        }
+        const auto inner = static_cast<std::size_t>(b->InnerType());
+        ++mapAllBuildingsCount[b->TypeCode()];
+        ++mapAllInnerBuildingsCount[inner];
+        if (b->baseConstructionTimeLeftSecs <= 0.0f) {
+            ++mapOnlyFinishedBuildingsCount[b->TypeCode()];
+            ++mapOnlyFinishedInnerBuildingsCount[inner];
+        }
+    }
+}
+
+int TowerBuildingCacheManager::GetBuildingCount(std::string_view refBuildingCode,
+                                                bool onlyFinishedBuildings) {
+    if (isPendingRebuildBuildingCountCache) {
+        RebuildBuildingCountCache();
+    }
+    const auto& counts = onlyFinishedBuildings ? mapOnlyFinishedBuildingsCount : mapAllBuildingsCount;
+    const auto it = counts.find(refBuildingCode);
+    return it == counts.end() ? 0 : it->second;
+}
+
+int TowerBuildingCacheManager::GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
+                                                       bool onlyFinishedBuildings) {
+    if (isPendingRebuildBuildingCountCache) {
+        RebuildBuildingCountCache();
+    }
+    const auto index = static_cast<std::size_t>(refInnerType);
+    return onlyFinishedBuildings ? mapOnlyFinishedInnerBuildingsCount[index]
+                                 : mapAllInnerBuildingsCount[index];
+}
+
+const TowerBuildingCacheManager::BuildingList& TowerBuildingCacheManager::GetAllBuildingsOfCode(
+    std::string_view buildingType) {
+    const auto it = mapBuildingsByCodeLists.find(buildingType);
+    if (it != mapBuildingsByCodeLists.end()) {
+        return it->second;
+    }
+    return mapBuildingsByCodeLists.try_emplace(std::string(buildingType)).first->second;
+}
+
+const TowerBuildingCacheManager::BuildingList& TowerBuildingCacheManager::GetAllBuildingsOfInner(
+    TowerBuildingInnerMechanicsType innerType) const {
+    const auto index = static_cast<std::size_t>(innerType);
+    return index < INNER_TYPE_COUNT ? mapBuildingsByInnerLists[index] : EMPTY_LIST;
+}
+
+const TowerBuildingCacheManager::BuildingList& TowerBuildingCacheManager::GetAllBuildingsOfGoal(
+    TowerCharacterObjectiveType goalType) const {
+    const auto index = static_cast<std::size_t>(goalType);
+    return index < OBJECTIVE_COUNT ? mapBuildingsByGoalLists[index] : EMPTY_LIST;
+}
+
+TowerBuildingBaseRaw* TowerBuildingCacheManager::GetFirstOfficeBuildingForTutorial() const {
+    const auto& offices = GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_OFFICE);
+    return offices.empty() ? nullptr : offices.front();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TowerSharedEnums.h"
+
+class TowerBuildingBaseRaw;
+class TowerCurrentMatch;
+
+// Owns every building of a match and keeps them indexed the ways the simulation asks for them, so
+// no per-tick question scans all buildings.
+class TowerBuildingCacheManager {
+  public:
+    static constexpr std::size_t INNER_TYPE_COUNT = 13;
+    static constexpr std::size_t OBJECTIVE_COUNT = 9;
+    using BuildingList = std::vector<TowerBuildingBaseRaw*>;
+
+    explicit TowerBuildingCacheManager(TowerCurrentMatch& currentMatch);
+    ~TowerBuildingCacheManager();
+    TowerBuildingCacheManager(const TowerBuildingCacheManager&) = delete;
+    TowerBuildingCacheManager& operator=(const TowerBuildingCacheManager&) = delete;
+
+    // Takes ownership, indexes the building and registers it on its floors' tiles.
+    TowerBuildingBaseRaw& AddBuildingToContainers(std::unique_ptr<TowerBuildingBaseRaw> newBuilding);
+    // Unindexes and unregisters the building, then frees it.
+    void RemoveBuildingFromContainers(TowerBuildingBaseRaw& refBuildingRaw);
+    // Frees every building marked deleted; returns how many.
+    int RemoveBuildingsMarkedForDeletion();
+    void RemoveFromUnderConstruction(TowerBuildingBaseRaw& building);
+
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
+    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings);
+    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType, bool onlyFinishedBuildings);
+    void RebuildBuildingCountCache();
+    void MarkCountsStale() { isPendingRebuildBuildingCountCache = true; }
+
+    const BuildingList& GetAllBuildingsOfCode(std::string_view buildingType);
+    const BuildingList& GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType innerType) const;
+    // In ascending order of floor.
+    const BuildingList& GetAllBuildingsOfGoal(TowerCharacterObjectiveType goalType) const;
+    TowerBuildingBaseRaw* GetFirstOfficeBuildingForTutorial() const;
+
+    const BuildingList& AllBuildings() const { return allBuildingsList; }
+    const BuildingList& AllBuildingsUnderConstruction() const { return allBuildingsUnderConstruction; }
+    const BuildingList& AllBuildingsWithInner() const { return allBuildingsWithInner; }
+    const BuildingList& AllBuildingsWithModules() const { return allBuildingsWithModules; }
+    const BuildingList& AllBuildingsWithReporting() const { return allBuildingsWithReporting; }
+    bool IsPendingRebuildBuildingCountCache() const { return isPendingRebuildBuildingCountCache; }
+
+  private:
+    void MakeSureMapListExists_BuildingCode(const std::string& buildingType);
+    void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
+    void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);
+
+    TowerCurrentMatch& currentMatch;
+    std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
+    BuildingList allBuildingsList;
+    BuildingList allBuildingsUnderConstruction;
+    BuildingList allBuildingsWithInner;
+    BuildingList allBuildingsWithModules;
+    BuildingList allBuildingsWithReporting;
+    std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;
+    std::array<BuildingList, INNER_TYPE_COUNT> mapBuildingsByInnerLists;
+    std::array<BuildingList, OBJECTIVE_COUNT> mapBuildingsByGoalLists;
+    std::map<std::string, int, std::less<>> mapAllBuildingsCount;
+    std::map<std::string, int, std::less<>> mapOnlyFinishedBuildingsCount;
+    std::array<int, INNER_TYPE_COUNT> mapAllInnerBuildingsCount{};
+    std::array<int, INNER_TYPE_COUNT> mapOnlyFinishedInnerBuildingsCount{};
+    bool isPendingRebuildBuildingCountCache = true;
+};

@@ -1,0 +1,128 @@
+// The match's side of a building's life: construction and upgrade countdowns, the reactions to a
+// finished or removed building, and deletion.
+
+#include "core/TowerConstants.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
+#include "model/TowerBuildingBaseRaw.h"
+
+namespace {
+constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
+constexpr float RECALCULATE_UNLOCKS_AFTER_REAL_SECONDS = 1.0f;
+
+bool IsTransport(TowerBuildingInnerMechanicsType inner) {
+    return inner == TowerBuildingInnerMechanicsType::INNER_STAIRS ||
+           inner == TowerBuildingInnerMechanicsType::INNER_ELEVATOR;
+}
+bool IsParking(TowerBuildingInnerMechanicsType inner) {
+    return inner == TowerBuildingInnerMechanicsType::INNER_PARKING ||
+           inner == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP;
+}
+}  // namespace
+
+void TowerCurrentMatch::TickBuildingConstructionTime() {
+    // A finished building leaves the list it is walked from: walk a copy.
+    const TowerBuildingCacheManager::BuildingList underConstruction =
+        buildingsCache->AllBuildingsUnderConstruction();
+    for (TowerBuildingBaseRaw* b : underConstruction) {
+        if (b->Deleted() || b->baseConstructionTimeLeftSecs <= 0.0f) {
+            continue;
+        }
+        b->baseConstructionTimeLeftSecs -= 1.0f;
+        if (b->baseConstructionTimeLeftSecs > FINISHED_AT_SECONDS_LEFT) {
+            continue;
+        }
+        b->baseConstructionTimeLeftSecs = 0.0f;
+        b->OnConstructionFinished();
+        isPendingShowHideFloorConstructionCranes = true;
+    }
+}
+
+void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
+    const TowerBuildingCacheManager::BuildingList withModules = buildingsCache->AllBuildingsWithModules();
+    for (TowerBuildingBaseRaw* b : withModules) {
+        if (b->Deleted() || b->moduleBeingUpgradedIndex < 0) {
+            continue;
+        }
+        b->moduleBeingUpgradedTimeLeftSecs -= 1.0f;
+        if (b->moduleBeingUpgradedTimeLeftSecs > FINISHED_AT_SECONDS_LEFT) {
+            continue;
+        }
+        // The upgrade-finished notification for long upgrades joins here with notifications.
+        const int module = b->moduleBeingUpgradedIndex;
+        ++b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
+        b->moduleBeingUpgradedIndex = -1;
+        b->moduleBeingUpgradedTimeLeftSecs = -1.0f;
+        b->OnModuleUpgradeFinished(module);
+    }
+}
+
+void TowerCurrentMatch::TickBuildingInnerMechanics() {
+    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithInner()) {
+        if (!b->Deleted()) {
+            b->TickBuildingBaseSimulation();
+        }
+    }
+}
+
+void TowerCurrentMatch::OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate) {
+    isPendingRecalculateBuildingUnlocksTime =
+        towerGame.Platform().realTime.GetRealtimeSinceStartup() + RECALCULATE_UNLOCKS_AFTER_REAL_SECONDS;
+    buildingsCache->RebuildBuildingCountCache();
+    if (IsTransport(refBuildingTemplate.innerMechanicsType)) {
+        RebuildAllVerticalTransportationsCache();
+        // The pathfinding cache resets here once routes are cached.
+    }
+    // The floor-unreachable check timer resets here once notifications exist.
+    if (IsParking(refBuildingTemplate.innerMechanicsType)) {
+        isPendingCheckReachabilityOfParkingSlots = true;
+    }
+    // An active quest checks itself at its next tick once quests exist.
+}
+
+void TowerCurrentMatch::OnModuleUpgradeFinished(TowerBuildingBaseRaw&, int) {
+    // An active quest checks itself at its next tick once quests exist.
+}
+
+void TowerCurrentMatch::OnConstructionDeleted(const TowerBuildingTemplate& refBuildingTemplate) {
+    if (IsTransport(refBuildingTemplate.innerMechanicsType)) {
+        RebuildAllVerticalTransportationsCache();
+    }
+    if (IsParking(refBuildingTemplate.innerMechanicsType)) {
+        isPendingCheckReachabilityOfParkingSlots = true;
+    }
+}
+
+void TowerCurrentMatch::DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) {
+    hasBuildingDeleted = true;
+    // The people inside and queuing are sent away here once visitors exist.
+    refBuildingRaw.SetDeleted(true);
+}
+
+void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) {
+    hasBuildingDeleted = true;
+    refBuildingRaw.SetDeleted(true);
+    const TowerBuildingTemplate& buildingTemplate = refBuildingRaw.Template();
+    // Frees the building: from here on only its template may be used.
+    buildingsCache->RemoveBuildingFromContainers(refBuildingRaw);
+    OnConstructionDeleted(buildingTemplate);
+}
+
+void TowerCurrentMatch::RunFrameStartHousekeeping() {
+    if (hasBuildingDeleted) {
+        hasBuildingDeleted = false;
+        buildingsCache->RemoveBuildingsMarkedForDeletion();
+        // Purging marks the flag again through immediate deletion; this frame has served it.
+        hasBuildingDeleted = false;
+    }
+    UpdateCheckBuildPlaceholdsOnEmptyTiles();
+}
+
+std::optional<TowerVerticalTransportationType> TowerCurrentMatch::GetElevatorTypeOfBlock(int) const {
+    return std::nullopt;
+}
+
+int TowerCurrentMatch::GetElevatorMaxQueuePerFloor(int) const {
+    return 0;
+}

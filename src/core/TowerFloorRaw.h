@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/TowerSharedEnums.h"
+#include "model/TowerPathfindingVerticalTransportation.h"
+
+class TowerBuildingBaseRaw;
+class TowerCurrentMatch;
+
+// One built floor: which building covers each tile on both layers, and the floor's caches of
+// vertical transport and of the objectives its buildings can serve now.
+class TowerFloorRaw {
+  public:
+    static constexpr int GOALS_CACHE_REFRESH_TICKS = 20;
+    static constexpr std::size_t OBJECTIVE_COUNT = 9;
+
+    TowerFloorRaw(TowerCurrentMatch& refCurrentMatch, int floorIndex, int numTiles);
+
+    int FloorIndex() const { return floorIndex; }
+    int NumTiles() const { return static_cast<int>(buildingsOnTilesLayer0.size()); }
+
+    // Registers a building on the tiles it covers of this floor; a tile held by another building is
+    // an invariant error and nothing is written.
+    void AddBuildingToFloor(TowerBuildingBaseRaw& refBuilding);
+    // Clears only the tiles this building holds; a tile held by another is an error and nothing changes.
+    void RemoveBuilding(TowerBuildingBaseRaw& refBuilding);
+
+    const std::vector<TowerBuildingBaseRaw*>& GetBuildingsArrayForLayer(
+        TowerBuildingLayerType refLayer) const;
+    const std::vector<TowerBuildingBaseRaw*>& GetBuildingsListForLayer(TowerBuildingLayerType refLayer) const;
+    // The layer's building on a tile, or nullptr (also for a tile outside the floor).
+    TowerBuildingBaseRaw* GetBuildingOnTile(TowerBuildingLayerType refLayer, int tileIndex) const;
+
+    void OnBuildingStartedModuleUpgrade(TowerBuildingBaseRaw&) { isPendingRebuildGoalsCache = true; }
+    void OnBuildingFinishedModuleUpgrade(TowerBuildingBaseRaw&) { isPendingRebuildGoalsCache = true; }
+
+    void RebuildVerticalTransportationsCache();
+    const std::vector<TowerPathfindingVerticalTransportation>& GetVerticalTransportations() const {
+        return cacheVerticalTransportations;
+    }
+    void TickRebuildGoalsCacheIfNeeded();
+    bool IsGoalFulfillable(TowerCharacterObjectiveType goal) const {
+        return goalsFulfillableOnTickStart[static_cast<std::size_t>(goal)];
+    }
+    // Fully constructed: tile 0 of layer 0 holds no floor-construction piece.
+    bool IsUnderConstruction() const;
+
+    bool isPendingRebuildGoalsCache = true;
+    int lastRebuiltGoalsCacheTime = -99;
+
+  private:
+    std::vector<TowerBuildingBaseRaw*>& TilesOf(TowerBuildingLayerType layer);
+    std::vector<TowerBuildingBaseRaw*>& ListOf(TowerBuildingLayerType layer);
+
+    TowerCurrentMatch& refCurrentMatch;
+    int floorIndex;
+    std::vector<TowerBuildingBaseRaw*> buildingsOnTilesLayer0;
+    std::vector<TowerBuildingBaseRaw*> buildingsOnTilesLayer1;
+    std::vector<TowerBuildingBaseRaw*> buildingsListLayer0;
+    std::vector<TowerBuildingBaseRaw*> buildingsListLayer1;
+    std::array<bool, OBJECTIVE_COUNT> goalsFulfillableOnTickStart{};
+    std::vector<TowerPathfindingVerticalTransportation> cacheVerticalTransportations;
+};

@@ -1,0 +1,208 @@
+#include "model/TowerBuildingBaseRaw.h"
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerSharedEnumMethods.h"
+#include "data/TowerBuildingTemplate.h"
+
+namespace {
+constexpr float RATING_WITHOUT_COMPLETED_REPORT_HOUR = 0.7f;
+}  // namespace
+
+TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerCurrentMatch& m, int id, const TowerBuildingTemplate& t,
+                                           TowerCoordsFloorTile coordinates, float constructionTimeSeconds,
+                                           int creationHourIndex)
+    : buildingId(id),
+      buildingCreationHourIndex(creationHourIndex),
+      positionCoords(coordinates),
+      baseConstructionTimeLeftSecs(constructionTimeSeconds),
+      match(m),
+      buildingTemplate(&t) {
+    if (constructionTimeSeconds >= MIN_CONSTRUCTION_TIME_FOR_PROGRESS) {
+        totalConstructionTimeSecs = constructionTimeSeconds;
+    }
+    // Kind-specific mechanics (rating, revenue, stairs traversal) join here with their feature.
+    RecalculateAllCachedVars();
+}
+
+const std::string& TowerBuildingBaseRaw::TypeCode() const {
+    return buildingTemplate->buildingType;
+}
+
+TowerBuildingInnerMechanicsType TowerBuildingBaseRaw::InnerType() const {
+    return buildingTemplate->innerMechanicsType;
+}
+
+void TowerBuildingBaseRaw::SetDeleted(bool value) {
+    isDeleted = value;
+    MarkElevatorBlockForResynch();
+}
+
+void TowerBuildingBaseRaw::SetElevatorBlockId(int blockId) {
+    elevatorBlockId = blockId;
+    MarkElevatorBlockForResynch();
+}
+
+void TowerBuildingBaseRaw::MarkElevatorBlockForResynch() {
+    // Elevator blocks resynchronise from their shafts once elevators exist.
+}
+
+void TowerBuildingBaseRaw::RecalculateAllCachedVars() {
+    isPendingRecalculateCachedVars = false;
+    cachedCanCharacterJoinQueue.reset();
+    currentModuleLevelsSum = 0;
+    for (std::size_t m = 0; m < buildingTemplate->moduleTemplates.size() && m < moduleLevelIndexArray.size();
+         ++m) {
+        currentModuleLevelsSum += moduleLevelIndexArray[m] + 1;
+    }
+    currentMaxPeopleInsideBuilding =
+        buildingTemplate->maxPeopleInsideBuildingBase +
+        GetCurrentAccumulatedBonusPercentForBonusType(TowerModuleBonusType::MODBONUS_EXTRASPACE);
+    const int maxLevels = buildingTemplate->maxModuleLevelSum;
+    if (maxLevels < 1) {
+        currentBuildingStarLevel = 0;
+    } else if (currentModuleLevelsSum >= maxLevels) {
+        currentBuildingStarLevel = 3;
+    } else {
+        currentBuildingStarLevel = currentModuleLevelsSum / ((maxLevels + 2) / 3);
+    }
+    MarkElevatorBlockForResynch();
+}
+
+void TowerBuildingBaseRaw::OnConstructionFinished() {
+    MarkElevatorBlockForResynch();
+    match.BuildingsCache().RemoveFromUnderConstruction(*this);
+    match.OnConstructionFinished(*buildingTemplate);
+    RecalculateAllCachedVars();
+}
+
+void TowerBuildingBaseRaw::OnModuleUpgradeStarted() {
+    if (HasPosition()) {
+        for (int f = 0; f < buildingTemplate->tilesHeight; ++f) {
+            if (TowerFloorRaw* floor = match.GetFloor(positionCoords.floorIndex + f)) {
+                floor->OnBuildingStartedModuleUpgrade(*this);
+            }
+        }
+    }
+    // People inside and queuing are sent away here once visitors exist.
+    RecalculateAllCachedVars();
+}
+
+void TowerBuildingBaseRaw::OnModuleUpgradeFinished(int moduleIndex) {
+    match.BuildingsCache().RemoveFromUnderConstruction(*this);
+    match.OnModuleUpgradeFinished(*this, moduleIndex);
+    if (HasPosition()) {
+        for (int f = 0; f < buildingTemplate->tilesHeight; ++f) {
+            if (TowerFloorRaw* floor = match.GetFloor(positionCoords.floorIndex + f)) {
+                floor->OnBuildingFinishedModuleUpgrade(*this);
+            }
+        }
+    }
+    RecalculateAllCachedVars();
+}
+
+std::optional<TowerVerticalTransportationType> TowerBuildingBaseRaw::GetVerticalTransportationType() const {
+    using V = TowerVerticalTransportationType;
+    if (!buildingTemplate->verticalType) {
+        return std::nullopt;
+    }
+    const V type = *buildingTemplate->verticalType;
+    switch (type) {
+        case V::VERT_STAIRS:
+        case V::VERT_ESCALATOR:
+        case V::VERT_SERVICE_ELEVATOR:
+        case V::VERT_REGULAR_ELEVATOR:
+        case V::VERT_EXPRESS_ELEVATOR:
+            return type;
+        case V::VERT_ELEV_SHAFT:
+            // A shaft carries the type of its elevator, known once elevator blocks exist.
+            return match.GetElevatorTypeOfBlock(elevatorBlockId);
+    }
+    throw TowerError("GetVerticalTransportationType unknown vert type: " +
+                     std::to_string(static_cast<int>(type)));
+}
+
+float TowerBuildingBaseRaw::GetCurrentAccumulatedBonusFactorForBonusType(
+    TowerModuleBonusType bonusType) const {
+    const auto& modules = buildingTemplate->moduleTemplates;
+    for (std::size_t m = 0; m < modules.size() && m < moduleLevelIndexArray.size(); ++m) {
+        if (modules[m]->moduleBonusType != bonusType) {
+            continue;
+        }
+        const int level = moduleLevelIndexArray[m];
+        if (level >= 0 && static_cast<std::size_t>(level) < modules[m]->moduleLevels.size()) {
+            return modules[m]->moduleLevels[static_cast<std::size_t>(level)].totalAccumulatedBonusFactor;
+        }
+        return 1.0f;
+    }
+    return 1.0f;
+}
+
+int TowerBuildingBaseRaw::GetCurrentAccumulatedBonusPercentForBonusType(
+    TowerModuleBonusType bonusType) const {
+    const auto& modules = buildingTemplate->moduleTemplates;
+    for (std::size_t m = 0; m < modules.size() && m < moduleLevelIndexArray.size(); ++m) {
+        if (modules[m]->moduleBonusType != bonusType) {
+            continue;
+        }
+        const int level = moduleLevelIndexArray[m];
+        if (level >= 0 && static_cast<std::size_t>(level) < modules[m]->moduleLevels.size()) {
+            return modules[m]->moduleLevels[static_cast<std::size_t>(level)].totalAccumulatedBonusPercent;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerSimHour() const {
+    // Revenue is the inner mechanics' to compute; without mechanics a building earns nothing.
+    return 0.0;
+}
+
+double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerRealMinute() const {
+    return GetCurrentRevenuePerPersonPerSimHour() * TowerConstants::RATIO_REAL_MINUTE_FRACTION_OF_SIM_HOUR;
+}
+
+float TowerBuildingBaseRaw::GetCachedLastDayRating() {
+    if (cachedLastDayRating < 0.0f) {
+        // The reporting's last complete day; a building with no completed report hour rates 0.7.
+        cachedLastDayRating = RATING_WITHOUT_COMPLETED_REPORT_HOUR;
+    }
+    return cachedLastDayRating;
+}
+
+std::string TowerBuildingBaseRaw::ToString() const {
+    return "TYPE[" + TypeCode() + "]_ID[" + std::to_string(buildingId) + "]_POS[" +
+           positionCoords.ToString() + "]";
+}
+
+bool TowerBuildingBaseRaw::CanCharacterJoinQueue() {
+    if (!cachedCanCharacterJoinQueue) {
+        cachedCanCharacterJoinQueue = RebuildCanCharacterJoinQueue();
+    }
+    return *cachedCanCharacterJoinQueue;
+}
+
+bool TowerBuildingBaseRaw::RebuildCanCharacterJoinQueue() const {
+    using I = TowerBuildingInnerMechanicsType;
+    if (isDeleted || IsBuildingOrUpgradingModule()) {
+        return false;
+    }
+    const auto queued = static_cast<int>(charsOnQueue.size());
+    const auto inside = static_cast<int>(charsInsideNow.size());
+    const I inner = InnerType();
+    if (inner == I::INNER_HOTEL || inner == I::INNER_OFFICE) {
+        return queued + inside < currentMaxPeopleInsideBuilding;
+    }
+    if (elevatorBlockId > 0) {
+        return queued < match.GetElevatorMaxQueuePerFloor(elevatorBlockId);
+    }
+    if (queued + inside >= currentMaxPeopleInsideBuilding) {
+        return false;
+    }
+    return queued < buildingTemplate->baseMaxCharsOnQueue;
+}
+
+void TowerBuildingBaseRaw::TickBuildingBaseSimulation() {
+    // Buildings act per second through their inner mechanics, which arrive with visitors and revenue.
+}

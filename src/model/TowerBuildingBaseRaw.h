@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TowerConstants.h"
+#include "core/TowerCoordsFloorTile.h"
+#include "core/TowerSharedEnums.h"
+
+class TowerBuildingTemplate;
+class TowerCharacterRaw;
+class TowerCurrentMatch;
+
+// One placed building of a match. The building cache owns it; others refer to it by id or through
+// the cache, whose containers and floors drop it in the same step that frees it.
+class TowerBuildingBaseRaw {
+  public:
+    static constexpr float MIN_CONSTRUCTION_TIME_FOR_PROGRESS = 0.00001f;
+    static constexpr int PARKING_DISTANCE_NOT_COMPUTED = 999'999;
+
+    TowerBuildingBaseRaw(TowerCurrentMatch& match, int buildingId,
+                         const TowerBuildingTemplate& buildingTemplate, TowerCoordsFloorTile coordinates,
+                         float constructionTimeSeconds, int buildingCreationHourIndex);
+    virtual ~TowerBuildingBaseRaw() = default;
+    TowerBuildingBaseRaw(const TowerBuildingBaseRaw&) = delete;
+    TowerBuildingBaseRaw& operator=(const TowerBuildingBaseRaw&) = delete;
+
+    // --- Life cycle (called by the match) ---
+    virtual void OnConstructionFinished();
+    void OnModuleUpgradeStarted();
+    void OnModuleUpgradeFinished(int moduleIndex);
+    void RecalculateAllCachedVars();
+
+    // --- Queries ---
+    bool IsBuildingOrUpgradingModule() const {
+        return baseConstructionTimeLeftSecs > 0.0f || moduleBeingUpgradedTimeLeftSecs > 0.0f;
+    }
+    bool IsUnderBaseConstruction() const { return baseConstructionTimeLeftSecs > 0.0f; }
+    bool IsTotallyEmpty() const { return charsInsideNow.empty(); }
+    bool HasPosition() const { return positionCoords != TowerCoordsFloorTile::NULL_COORDS; }
+    bool Deleted() const { return isDeleted; }
+    void SetDeleted(bool value);
+    int ElevatorBlockId() const { return elevatorBlockId; }
+    void SetElevatorBlockId(int blockId);
+    std::optional<TowerVerticalTransportationType> GetVerticalTransportationType() const;
+    float GetCurrentAccumulatedBonusFactorForBonusType(TowerModuleBonusType bonusType) const;
+    int GetCurrentAccumulatedBonusPercentForBonusType(TowerModuleBonusType bonusType) const;
+    double GetCurrentRevenuePerPersonPerSimHour() const;
+    double GetCurrentRevenuePerPersonPerRealMinute() const;
+    float GetCachedLastDayRating();
+    void SetLastRatingFactor(float value) { lastRatingFactor = value; }
+    std::string ToString() const;  // "TYPE[..]_ID[..]_POS[..]"
+    const TowerBuildingTemplate& Template() const { return *buildingTemplate; }
+    const std::string& TypeCode() const;
+    TowerBuildingInnerMechanicsType InnerType() const;
+    bool IsOfCode(std::string_view code) const { return TypeCode() == code; }
+
+    // --- Queue and occupancy ---
+    bool CanCharacterJoinQueue();
+    void InvalidateCanCharacterJoinQueue() { cachedCanCharacterJoinQueue.reset(); }
+
+    // The per-second step; nothing for a building without inner mechanics.
+    void TickBuildingBaseSimulation();
+
+    int buildingId = 0;
+    int buildingCreationHourIndex = 0;
+    std::array<int, TowerConstants::MAX_MODULES_PER_BUILDING> moduleLevelIndexArray{-1, -1, -1};
+    TowerCoordsFloorTile positionCoords;
+    std::vector<TowerCharacterRaw*> charsOnQueue;
+    // In the order people entered, so every run walks them alike.
+    std::vector<TowerCharacterRaw*> charsInsideNow;
+    int moduleBeingUpgradedIndex = -1;
+    float moduleBeingUpgradedTimeLeftSecs = -1.0f;
+    float baseConstructionTimeLeftSecs = 0.0f;
+    float totalConstructionTimeSecs = 0.0f;
+    int currentModuleLevelsSum = 0;
+    int currentMaxPeopleInsideBuilding = 0;
+    int currentBuildingStarLevel = 0;
+    float lastRatingFactor = 0.0f;
+    float lastCachedObservedRatingFactor = 0.0f;
+    float cachedLastDayRating = -1.0f;
+    bool isParkingReachable = false;
+    int parkingDistanceTilesToExit = PARKING_DISTANCE_NOT_COMPUTED;
+    float cachedTimeToTraverseStairSeconds = 10.0f;
+    // The last person that parked here, by id (0 = none).
+    int lastCachedAllocatedCharId = 0;
+    bool isPendingRecalculateCachedVars = true;
+    bool isPendingUpdateSillhouettes = true;
+    std::optional<bool> cachedCanCharacterJoinQueue;
+    int numRareCaseLogMessages = 0;
+
+  protected:
+    TowerCurrentMatch& match;
+
+  private:
+    bool RebuildCanCharacterJoinQueue() const;
+    void MarkElevatorBlockForResynch();
+
+    const TowerBuildingTemplate* buildingTemplate;
+    bool isDeleted = false;
+    int elevatorBlockId = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "core/TowerSharedEnums.h"
+
+class TowerBuildingBaseRaw;
+
+// One way of leaving a floor vertically: a flight of stairs, an escalator or an elevator stop.
+// Floors rebuild these lists whenever a transport is finished or removed, and drop an entry in
+// the same step that removes its building.
+struct TowerPathfindingVerticalTransportation {
+    TowerBuildingBaseRaw* refBuildingRaw = nullptr;
+    int baseFloorIndex = 0;
+    std::vector<int> reachableFloorIndexes;  // ascending
+    int lowerFloorEntranceTilePos = 0;
+    int upperFloorEntranceTilePos = 0;
+    TowerVerticalTransportationType verticalType = TowerVerticalTransportationType::VERT_STAIRS;
+};
