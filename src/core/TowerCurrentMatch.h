@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TowerBuildingCacheManager.h"
 #include "core/TowerBuildingFactory.h"
+#include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerFloorRaw.h"
 #include "core/TowerMatchSimulationInfo.h"
 #include "core/TowerSharedEnums.h"
@@ -14,6 +16,7 @@
 
 class TowerBuildingBaseRaw;
 class TowerBuildingTemplate;
+struct TowerCanBuildBuildingData;
 class TowerGameManager;
 class TowerTowerDefsRaw;
 
@@ -73,6 +76,62 @@ class TowerCurrentMatch {
     // The built floor, or nullptr.
     TowerFloorRaw* GetFloor(int floorIndex) const;
     int GroundFloorIndex() const;
+
+    // --- Placement: may this type stand here, and if not, why (asked every frame while a ghost shows) ---
+    TowerCanBuildBuildingData CheckIfCanBuildBuilding(std::string_view refBuildingCode,
+                                                      TowerCoordsFloorTile refBuildingBottomLeft);
+    bool IsBuildingPositionValidInsideTower(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPositionValidNotOverlappingBuilding(std::string_view code,
+                                                       TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPositionValidNotAgainstTutorialInstruction(std::string_view code,
+                                                              TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPositionValidNotFloorUnderConstruction(std::string_view code,
+                                                          TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPositionValidNotTooCloseToAnotherBillboard(std::string_view code,
+                                                              TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPlacementValidForLocationRestriction(std::string_view code,
+                                                        TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPlacementValidNotUnconnectedRamp(std::string_view code, TowerCoordsFloorTile bottomLeft);
+    bool IsBuildingPlacementValidForLobbyLocation(std::string_view code,
+                                                  TowerCoordsFloorTile bottomLeft) const;
+    bool IsBuildingPlacementValidForExistingBuildingCount(std::string_view code);
+    int GetBuildingSizeWidth(std::string_view refBuildingCode) const;
+    int GetBuildingSizeHeight(std::string_view refBuildingCode) const;
+    TowerBuildingLayerType GetLayerForBuildingCode(std::string_view refBuildingCode) const;
+    int GetBuildingSpriteWidthForTiling(std::string_view refBuildingCode) const;
+    TowerBuildingBaseRaw* GetBuildingByCoords(TowerCoordsFloorTile refPos, bool onlyInteractableBuildings,
+                                              TowerBuildingLayerType layerToSearchFirst,
+                                              bool searchOtherLayer) const;
+    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) {
+        return buildingsCache->GetBuildingCount(refBuildingCode, onlyFinishedBuildings);
+    }
+    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType, bool onlyFinishedBuildings) {
+        return buildingsCache->GetBuildingCountByInner(refInnerType, onlyFinishedBuildings);
+    }
+
+    // The elevator rule for an elevator type at a tile.
+    TowerCanConstructElevatorOnTile CanConstructElevatorOnTile(std::string_view refBuildingCode,
+                                                               TowerCoordsFloorTile refCoords);
+
+    // --- Construction economy ---
+    // The one way to pay a price: takes a positive price, false and no change when it is not there.
+    bool SpendPriceIfAvailable(TowerMoneyTransactionType refTransactionType, double price);
+    // The player's placement: checked, paid, then built; false with nothing changed when refused.
+    bool TryPlaceBuilding(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords);
+    void CreateBuildingOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords,
+                              bool isFreeInitialBuilding);
+    double GetConstructionPriceNewBuildingAtLocation(std::string_view newBuildingCode,
+                                                     TowerCoordsFloorTile refLocation);
+    double GetConstructionPriceNewBuildingOfTemplate(std::string_view newBuildingCode);
+    double GetConstructionPriceNewBuildingAtLocation_CarRamp(TowerCoordsFloorTile refLocation) const;
+    float GetConstructionTimeNewBuildingAtLocation_CarRamp(TowerCoordsFloorTile refLocation) const;
+    float GetConstructionTimeNewBuildingAtLocation(std::string_view newBuildingCode,
+                                                   TowerCoordsFloorTile refLocation);
+    float GetConstructionTimeNewBuildingOfTemplate(std::string_view newBuildingCode);
+    double GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
+                                       int currentModuleLevelIndex);
+    float GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
+                                     int currentModuleLevelIndex);
 
     // --- Buildings ---
     int IncrementAndGetBuildingId() { return ++lastUsedBuildingId; }

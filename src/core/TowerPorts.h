@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TowerCoordsFloorTile.h"
+
 class TowerCurrentMatch;
 
 // Short messages shown over the match or city screen.
@@ -27,10 +29,20 @@ class ITowerSoundPort {
     virtual void PlayNamedSound(const std::string& soundName) = 0;
 };
 
+// What the tutorial's current step asks the player to build, and where.
+struct TowerTutorialBuildRequest {
+    std::string buildingCode;
+    TowerCoordsFloorTile position;
+    // For an elevator step: the tutorial judges the ghost's elevator position itself.
+    bool isElevatorPositionInvalid = false;
+};
+
 class ITowerTutorialPort {
   public:
     virtual ~ITowerTutorialPort() = default;
     virtual bool IsTutorialEnabled() const = 0;
+    // Nothing when the current step asks for no building.
+    virtual std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const = 0;
     virtual void EnableForMatch(TowerCurrentMatch& match) = 0;
     virtual void Tick(TowerCurrentMatch& match) = 0;
 };
@@ -104,6 +116,7 @@ class TowerRecordingSoundPort final : public ITowerSoundPort {
 class TowerDisabledTutorialPort final : public ITowerTutorialPort {
   public:
     bool IsTutorialEnabled() const override { return false; }
+    std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return std::nullopt; }
     void EnableForMatch(TowerCurrentMatch&) override {}
     void Tick(TowerCurrentMatch&) override { ++ticks; }
     int ticks = 0;
