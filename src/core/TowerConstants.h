@@ -166,5 +166,24 @@ struct TowerConstants {
     // Text and number formatting: a cancelled construction or upgrade refunds everything this early on.
     static constexpr double MAX_CONSTRUCTION_TIME_TO_FULL_REFUND = 30.0;
 
+    // Construction economy
+    static constexpr double PRICE_INCREASE_PER_EXISTING_BUILDING = 0.05;
+    static constexpr double SELL_BUILDING_PRICE_RATIO = 0.5;
+    static constexpr int GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS = 2'100;
+    static constexpr float MAX_SECONDS_LEFT_WITHOUT_GEM_OFFER = 180.0f;
+    static constexpr double CAR_RAMP_BASE_PRICE = 5'000.0;
+    static constexpr double CAR_RAMP_PRICE_PER_DEEPER_FLOOR = 30'000.0;
+    static constexpr float CAR_RAMP_BASE_SECONDS = 180.0f;
+    static constexpr float CAR_RAMP_SECONDS_PER_DEEPER_FLOOR = 2'100.0f;
+    static constexpr int FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX = 1;
+    static constexpr int FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT = 10;
+    static constexpr float FIRST_DAYS_FAST_CONSTRUCTION_FACTOR = 0.4f;
+    static constexpr float MODULE_UPGRADE_NOTIFY_MIN_SECONDS = 300.0f;
+    static constexpr int MAXIMUM_GEM_PRICE_TO_ALLOW_WATCH_VIDEO = 3;
+    static constexpr int MATCH_TICKS_WITHOUT_UNLOCK_NOTICE = 15;
+
+    // Building placement: billboards stand at least this many floors apart.
+    static constexpr int MIN_FLOORS_DISTANCE_BETWEEN_BILLBOARDS = 10;
+
     // Constants added by later features go below, one block per feature.
 };

@@ -21,6 +21,7 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       floors(static_cast<std::size_t>(std::max(newTowerDef.totalFloors, 0))),
       buildingsCache(std::make_unique<TowerBuildingCacheManager>(*this)),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)) {
+    buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
     simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
     simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
 }

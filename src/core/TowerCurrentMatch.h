@@ -132,9 +132,43 @@ class TowerCurrentMatch {
                                        int currentModuleLevelIndex);
     float GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
                                      int currentModuleLevelIndex);
+    // Price and duration of a building of a template-priced type when `existingCount` of its code stand.
+    double GetConstructionPriceOfTemplateWithCount(std::string_view code, int existingCount) const;
+    float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount) const;
+
+    // Why an upgrade of the module cannot start now; nothing when it can.
+    std::optional<std::string> GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding,
+                                                       int moduleIndex);
+    // Pays and starts the upgrade; false with nothing spent when refused or unaffordable.
+    bool StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, int moduleIndex);
+    // The same for every layer-0 building of the floor of that type whose module is at that level,
+    // while the money lasts; returns how many started.
+    int StartModuleUpgradeOnFloor(int floorIndex, std::string_view buildingType, int moduleIndex,
+                                  int currentModuleLevelIndex);
+    int GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::string_view buildingType, int moduleTypeIndex,
+                                          int currentModuleLevelIndex) const;
+    bool CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& refBuilding);
+    bool CancelModuleUpgradeAndRevertMoney(TowerBuildingBaseRaw& refBuilding);
+    bool SellBuilding(TowerBuildingBaseRaw& refBuilding);
+    // The refund of a running construction or upgrade (the factor itself when isFactor), never above its
+    // price.
+    double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor);
+    double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding);
+    static int GetFinishNowGemsPrice(float constructionTimeLeftSeconds);
+    bool AccelerateBuildingWithGems(TowerBuildingBaseRaw& refBuildingRaw);
+
+    // --- Unlocks ---
+    bool IsBuildingTypeUnlocked(std::string_view refBuildingCode) const;
+    void RecalculateBuildingUnlocks();
+    void AddPurchasedUnlockedBuilding(std::string_view buildingCodeToUnlock);
+    int GetGemsPriceUnlockBuildingPrice(std::string_view refBuildingCode);
+    // Pays the gem price and unlocks; false with nothing spent when already unlocked or unaffordable.
+    bool UnlockBuildingWithGems(std::string_view refBuildingCode);
 
     // --- Buildings ---
     int IncrementAndGetBuildingId() { return ++lastUsedBuildingId; }
+    int IncrementAndGetCharacterId() { return ++lastUsedCharacterId; }
+    int IncrementAndGetElevatorBlockId() { return ++lastUsedElevatorBlockId; }
     TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     TowerBuildingFactory& BuildingFactory() { return *buildingFactory; }
     TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
@@ -187,6 +221,17 @@ class TowerCurrentMatch {
     // How many simulated hours and quarter-hour readings this match has begun (diagnostics).
     int simulatedHoursStarted = 0;
     int simulatedQuarterHourReadings = 0;
+
+    // --- Unlocks and their notices ---
+    std::vector<std::string> purchasedUnlockedBuildings;
+    std::optional<std::string> pendingNotifyBuildingUnlocked;
+    // One flag per unlock rule of the tower, in the rules' order.
+    std::vector<bool> buildingUnlockFlags;
+    struct TowerModuleUpgradeFinishedNotification {
+        int buildingId = 0;  // by id: the building may be gone before the screen reads it
+        int moduleIndex = 0;
+    };
+    std::optional<TowerModuleUpgradeFinishedNotification> pendingNotifyModuleUpgradeFinished;
 
     // --- Lifecycle and pending work ---
     bool isPendingBuildPlaceholdersOnEmptyTiles = false;

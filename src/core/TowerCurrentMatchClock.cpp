@@ -121,7 +121,10 @@ void TowerCurrentMatch::UpdateTickTime() {
     if (took >= SLOW_FRAME_SECONDS_SHORT) {
         wasLastProcessingOver200ms = true;
     }
-    // Building unlocks are recalculated here once construction sets the pending time.
+    if (isPendingRecalculateBuildingUnlocksTime > 0.0f &&
+        isPendingRecalculateBuildingUnlocksTime < platform.realTime.GetRealtimeSinceStartup()) {
+        RecalculateBuildingUnlocks();
+    }
 }
 
 void TowerCurrentMatch::FixNegativeProcessingTime(float negativeSeconds) {

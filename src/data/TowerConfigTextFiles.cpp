@@ -509,6 +509,10 @@ const TowerBuildingTemplate& TowerConfigTextFiles::GetBuildingTemplate(std::stri
     return *found->second;
 }
 
+bool TowerConfigTextFiles::HasBuildingTemplate(std::string_view code) const {
+    return buildingTemplatesCache.find(code) != buildingTemplatesCache.end();
+}
+
 std::optional<std::string_view> TowerConfigTextFiles::GetOldBuildingName(std::string_view code) {
     if (code == TowerConstants::BUILD_CAFE_MEDIUM) {
         return TowerConstants::BUILD_CAFE_OLD_NAME;

@@ -51,6 +51,7 @@ class TowerConfigTextFiles {
     // Lookups; an unknown key raises TowerError ("Building not found in TXT: {0}" and the like).
     // "BUILD_CAFE" is the older code of "BUILD_CAFE_MEDIUM" and finds the same template.
     const TowerBuildingTemplate& GetBuildingTemplate(std::string_view code) const;
+    bool HasBuildingTemplate(std::string_view code) const;
     // "BUILD_CAFE" for "BUILD_CAFE_MEDIUM"; nothing for every other code.
     static std::optional<std::string_view> GetOldBuildingName(std::string_view code);
     const TowerModuleTemplate& GetModuleTemplate(std::string_view code) const;

@@ -8,7 +8,6 @@ namespace {
 
 using K = TowerSimArgKind;
 
-constexpr std::string_view BUILDINGS = "buildings, placement and construction";
 constexpr std::string_view ELEVATORS = "elevators";
 constexpr std::string_view SAVES = "save files";
 constexpr std::string_view VISITORS = "visitors";
@@ -70,70 +69,37 @@ long long TowerSimCommand::IntArg(std::size_t index) const {
 }
 
 const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
+    // clang-format off
     static const std::vector<TowerSimCommandSpec> commands = {
         {"new", {K::SLOT}, "new SLOT", "start a new tower in the slot, live from now", ""},
         {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower", SAVES},
         {"save", {}, "save", "save the open tower now", SAVES},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
-        {"build",
-         {K::CODE, K::INT, K::INT},
-         "build CODE FLOOR TILE",
-         "place a building with its bottom-left tile there",
-         BUILDINGS},
-        {"extend",
-         {K::INT, K::UP_DOWN},
-         "extend BLOCK_ID up|down",
-         "extend an elevator by one floor",
-         ELEVATORS},
-        {"upgrade",
-         {K::INT, K::INT},
-         "upgrade BUILDING_ID MODULE_SLOT",
-         "upgrade a building's module (slot 1-3)",
-         BUILDINGS},
-        {"upgrade-floor",
-         {K::INT, K::INT},
-         "upgrade-floor FLOOR MODULE_SLOT",
-         "upgrade that module of every building of the floor",
-         BUILDINGS},
-        {"cancel", {K::INT}, "cancel BUILDING_ID", "cancel a construction for its refund", BUILDINGS},
-        {"finish",
-         {K::INT},
-         "finish BUILDING_ID",
-         "finish a construction or upgrade now, for gems",
-         BUILDINGS},
-        {"sell", {K::INT}, "sell BUILDING_ID", "sell a building", BUILDINGS},
-        {"sell-floor",
-         {K::INT, K::TOP_BOTTOM},
-         "sell-floor BLOCK_ID top|bottom",
-         "sell an elevator's top or bottom floor",
-         ELEVATORS},
+        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
+        {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ELEVATORS},
+        {"upgrade", {K::INT, K::INT}, "upgrade BUILDING_ID MODULE_SLOT", "upgrade a building's module (slot 1-3)", ""},
+        {"upgrade-floor", {K::INT, K::INT}, "upgrade-floor FLOOR MODULE_SLOT",
+         "upgrade that module of every building on the floor of the type and level of its leftmost building with it", ""},
+        {"cancel", {K::INT}, "cancel BUILDING_ID", "cancel a construction or an upgrade for its refund", ""},
+        {"finish", {K::INT}, "finish BUILDING_ID", "finish a construction or upgrade sooner, for gems", ""},
+        {"sell", {K::INT}, "sell BUILDING_ID", "sell a finished building for half its value", ""},
+        {"sell-floor", {K::INT, K::TOP_BOTTOM}, "sell-floor BLOCK_ID top|bottom", "sell an elevator's top or bottom floor", ELEVATORS},
         {"sell-elevator", {K::INT}, "sell-elevator BLOCK_ID", "sell a whole elevator", ELEVATORS},
-        {"unlock", {K::CODE}, "unlock CODE", "unlock a building type in this tower, for gems", BUILDINGS},
+        {"unlock", {K::CODE}, "unlock CODE", "unlock a building type in this tower, for gems", ""},
         {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for gems", GEM_SHOP},
-        {"restart",
-         {K::SLOT},
-         "restart SLOT",
-         "restart a completed tower empty, with a lasting income bonus",
-         ""},
-        {"gems", {K::INT}, "gems N", "give (or, negative, take) N gems", GEM_SHOP},
+        {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", ""},
+        {"gems", {K::NON_NEGATIVE_INT}, "gems N", "give the player N gems, as a gift", ""},
         {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive now", VISITORS},
-        {"advance",
-         {K::NON_NEGATIVE_INT},
-         "advance SECONDS",
-         "let time pass with the game open: one-second steps, one frame each",
-         ""},
-        {"away",
-         {K::NON_NEGATIVE_INT},
-         "away SECONDS",
-         "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints "
-         "the "
-         "frames and the wall time they took",
-         ""},
+        {"advance", {K::NON_NEGATIVE_INT}, "advance SECONDS", "let time pass with the game open: one-second steps, one frame each", ""},
+        {"away", {K::NON_NEGATIVE_INT}, "away SECONDS",
+         "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames and "
+         "the wall time they took", ""},
         {"dump", {}, "dump", "print the state of the game and the open tower", ""},
         {"report", {}, "report", "print the tower's revenue and occupancy report", REPORTING},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the route between two floors", PATHS},
         {"fill", {}, "fill", "fill every building with visitors", VISITORS},
     };
+    // clang-format on
     return commands;
 }
 

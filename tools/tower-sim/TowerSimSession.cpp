@@ -1,5 +1,7 @@
 #include "TowerSimSession.h"
 
+#include "TowerSimText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -18,20 +20,6 @@ namespace {
 constexpr double FRAME_SECONDS = 1.0 / 30.0;
 // A catch-up that never ends would be a fault of the clock; stop instead of hanging.
 constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
-
-// Shortest text that reads back as the same double, never with a locale's separator.
-std::string NumberText(double value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("NaN");
-}
-
-// Single-precision values (durations) print as the float they are, not as their double widening.
-std::string NumberText(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("NaN");
-}
 
 }  // namespace
 
@@ -119,6 +107,22 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
         if (name == "floor") {
             return Floor(command);
         }
+        using Handler = TowerSimResult (TowerSimSession::*)(const TowerSimCommand&);
+        static const std::pair<std::string_view, Handler> BUILDING_COMMANDS[] = {
+            {"build", &TowerSimSession::Build},
+            {"upgrade", &TowerSimSession::Upgrade},
+            {"upgrade-floor", &TowerSimSession::UpgradeFloor},
+            {"cancel", &TowerSimSession::Cancel},
+            {"finish", &TowerSimSession::Finish},
+            {"sell", &TowerSimSession::Sell},
+            {"unlock", &TowerSimSession::Unlock},
+            {"gems", &TowerSimSession::Gems},
+        };
+        for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
+            if (name == commandName) {
+                return (this->*handler)(command);
+            }
+        }
         if (name == "restart") {
             return Restart(command);
         }
@@ -198,8 +202,8 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     const double wall = std::round((clock.GetRealtimeSinceStartup() - wallBefore) * 1000.0) / 1000.0;
     const int ticks = match->totalPlayedRealSeconds - ticksBefore;
     result.lines.push_back("away " + std::to_string(seconds) + " s: caught up in " + std::to_string(frames) +
-                           " frames, " + NumberText(wall) + " s of wall time, " + std::to_string(ticks) +
-                           " ticks");
+                           " frames, " + TowerSimNumberText(wall) + " s of wall time, " +
+                           std::to_string(ticks) + " ticks");
     result.json["frames"] = frames;
     result.json["wallSeconds"] = wall;
     result.json["ticks"] = ticks;
@@ -247,12 +251,12 @@ TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
     const double price = match->GetNewFloorConstructionPrice();
     const float seconds = match->GetNewFloorConstructionTimeSeconds();
     if (match->currentMoney < price) {
-        return Refuse("not enough money: floor " + std::to_string(f) + " costs " + NumberText(price) +
-                      ", the tower has " + NumberText(match->currentMoney));
+        return Refuse("not enough money: floor " + std::to_string(f) + " costs " + TowerSimNumberText(price) +
+                      ", the tower has " + TowerSimNumberText(match->currentMoney));
     }
     match->StartFloorConstruction(f, false);
-    result.lines.push_back("floor " + std::to_string(f) + " started: price " + NumberText(price) + ", " +
-                           NumberText(seconds) + " s");
+    result.lines.push_back("floor " + std::to_string(f) + " started: price " + TowerSimNumberText(price) +
+                           ", " + TowerSimNumberText(seconds) + " s");
     result.json["floorIndex"] = f;
     result.json["price"] = price;
     result.json["seconds"] = seconds;
@@ -311,8 +315,8 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
     for (const auto& floor : floors) {
         std::string line = "  floor " + floor["floorIndex"].dump();
         if (floor["isUnderConstruction"].get<bool>()) {
-            line +=
-                ": under construction, " + NumberText(floor["constructionTimeLeft"].get<float>()) + " s left";
+            line += ": under construction, " +
+                    TowerSimNumberText(floor["constructionTimeLeft"].get<float>()) + " s left";
         }
         int pieces = 0;
         for (const auto& b : buildings) {
@@ -335,8 +339,8 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         }
         result.lines.push_back("  building " + b["buildingId"].dump() + " " + type + " at " +
                                b["positionCoords"].get<std::string>() + ", construction left " +
-                               NumberText(b["baseConstructionTimeLeftSecs"].get<float>()) + " s, modules " +
-                               b["moduleLevelIndexArray"].dump() +
+                               TowerSimNumberText(b["baseConstructionTimeLeftSecs"].get<float>()) +
+                               " s, modules " + b["moduleLevelIndexArray"].dump() +
                                (b["isDeleted"].get<bool>() ? ", deleted" : ""));
     }
 }
@@ -381,7 +385,7 @@ TowerSimResult TowerSimSession::Dump() {
                 continue;
             }
             std::string text = value.is_string()         ? value.get<std::string>()
-                               : value.is_number_float() ? NumberText(value.get<double>())
+                               : value.is_number_float() ? TowerSimNumberText(value.get<double>())
                                                          : value.dump();
             result.lines.push_back(indent + key + ": " + text);
         }

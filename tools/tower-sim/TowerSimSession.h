@@ -21,6 +21,9 @@ struct TowerSimResult {
 };
 
 // A headless game on a manual clock, driven one command at a time.
+class TowerBuildingBaseRaw;
+class TowerCurrentMatch;
+
 class TowerSimSession {
   public:
     // Throws TowerError when the game cannot start (bad configuration, unusable data folder).
@@ -41,9 +44,20 @@ class TowerSimSession {
     TowerSimResult Away(long long seconds);
     TowerSimResult Restart(const TowerSimCommand& command);
     TowerSimResult Floor(const TowerSimCommand& command);
+    // Building commands, in TowerSimBuildingCommands.cpp.
+    TowerSimResult Build(const TowerSimCommand& command);
+    TowerSimResult Upgrade(const TowerSimCommand& command);
+    TowerSimResult UpgradeFloor(const TowerSimCommand& command);
+    TowerSimResult Cancel(const TowerSimCommand& command);
+    TowerSimResult Finish(const TowerSimCommand& command);
+    TowerSimResult Sell(const TowerSimCommand& command);
+    TowerSimResult Unlock(const TowerSimCommand& command);
+    TowerSimResult Gems(const TowerSimCommand& command);
+    // The building the command names, or nullptr with the refusal set.
+    TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
     void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     TowerSimResult Dump();
-    TowerSimResult Refuse(const std::string& reason);
+    static TowerSimResult Refuse(const std::string& reason);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);
     void Frame();
 

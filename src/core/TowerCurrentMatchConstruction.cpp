@@ -1,0 +1,445 @@
+// The match's economy of buildings: what placing, upgrading, cancelling and selling cost and pay,
+// and finishing sooner with gems.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TowerAnalyticsEventManager.h"
+#include "core/TowerCanBuildBuildingData.h"
+#include "core/TowerConstants.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerPrefsManager.h"
+#include "data/TowerTowerDefsRaw.h"
+#include "model/TowerBuildingBaseRaw.h"
+#include "text/TowerUtils.h"
+
+namespace {
+
+constexpr float FREE_INITIAL_BUILDING_SECONDS = 0.001f;
+constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
+
+bool IsShaftOrRamp(std::string_view code) {
+    return code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
+           code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE || code == TowerConstants::BUILD_CAR_RAMP;
+}
+
+bool IsTilePiece(const TowerBuildingBaseRaw& b) {
+    return b.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
+           b.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY);
+}
+
+// Pieces the tower lays by itself; the player neither cancels nor sells them.
+bool IsTowerPiece(const TowerBuildingBaseRaw& b) {
+    return IsTilePiece(b) || b.IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
+}
+
+}  // namespace
+
+bool TowerCurrentMatch::SpendPriceIfAvailable(TowerMoneyTransactionType refTransactionType, double price) {
+    if (price < 0.0 || std::isnan(price)) {
+        throw TowerError("ERRO chamando SpendMoney com valor positivo!! corrigir!!");
+    }
+    return SpendMoneyIfAvailable(refTransactionType, -price);
+}
+
+double TowerCurrentMatch::GetConstructionPriceOfTemplateWithCount(std::string_view code,
+                                                                  int existingCount) const {
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
+    const double countFactor =
+        1.0 + TowerConstants::PRICE_INCREASE_PER_EXISTING_BUILDING * std::max(existingCount, 0);
+    return t.constructionPrice * countFactor * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+}
+
+float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view code,
+                                                                int existingCount) const {
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
+    const int n = std::max(existingCount, 0);
+    float d = t.constructionTimeSeconds *
+              (1.0f + static_cast<float>(TowerConstants::PRICE_INCREASE_PER_EXISTING_BUILDING) *
+                          static_cast<float>(n));
+    d *= 1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f;
+    // The first ten small offices and hotels go up fast in a tower's first two days.
+    const bool isFastType =
+        code == TowerConstants::BUILD_HOTEL_SMALL || code == TowerConstants::BUILD_OFFICE_SMALL;
+    if (currentRealHourIndex <= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX && isFastType &&
+        n < TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT) {
+        d *= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_FACTOR;
+    }
+    return d;
+}
+
+double TowerCurrentMatch::GetConstructionPriceNewBuildingOfTemplate(std::string_view code) {
+    if (IsShaftOrRamp(code)) {
+        throw TowerError(
+            "GetConstructionPriceNewBuilding called with SHAFT or CAR RAMP, but price/time requires location "
+            "or elevBlock");
+    }
+    return GetConstructionPriceOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+}
+
+float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_view code) {
+    if (IsShaftOrRamp(code)) {
+        throw TowerError(
+            "GetConstructionTimeNewBuilding called with SHAFT/RAMP, but shaft price/time requires location "
+            "or elevBlock");
+    }
+    return GetConstructionTimeOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+}
+
+double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(
+    TowerCoordsFloorTile refLocation) const {
+    const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
+    const double price =
+        TowerConstants::CAR_RAMP_BASE_PRICE + TowerConstants::CAR_RAMP_PRICE_PER_DEEPER_FLOOR * deeper;
+    return price * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+}
+
+float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
+    TowerCoordsFloorTile refLocation) const {
+    const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
+    const float seconds = TowerConstants::CAR_RAMP_BASE_SECONDS +
+                          TowerConstants::CAR_RAMP_SECONDS_PER_DEEPER_FLOOR * static_cast<float>(deeper);
+    return seconds * (1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f);
+}
+
+double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_view code,
+                                                                    TowerCoordsFloorTile loc) {
+    if (code == TowerConstants::BUILD_CAR_RAMP) {
+        return GetConstructionPriceNewBuildingAtLocation_CarRamp(loc);
+    }
+    if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
+        code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
+        throw TowerError(
+            "GetConstructionPriceNewBuildingAtLocation: elevator floors are priced by their elevator");
+    }
+    return GetConstructionPriceNewBuildingOfTemplate(code);
+}
+
+float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation(std::string_view code,
+                                                                  TowerCoordsFloorTile loc) {
+    if (code == TowerConstants::BUILD_CAR_RAMP) {
+        return GetConstructionTimeNewBuildingAtLocation_CarRamp(loc);
+    }
+    if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
+        code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
+        throw TowerError(
+            "GetConstructionTimeNewBuildingAtLocation: elevator floors are timed by their elevator");
+    }
+    return GetConstructionTimeNewBuildingOfTemplate(code);
+}
+
+double TowerCurrentMatch::GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
+                                                      int currentModuleLevelIndex) {
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
+    const auto module = static_cast<std::size_t>(refModuleIndex);
+    const auto level = static_cast<std::size_t>(currentModuleLevelIndex + 1);
+    if (refModuleIndex < 0 || module >= t.moduleTemplates.size() || currentModuleLevelIndex < -1 ||
+        level >= t.moduleTemplates[module]->moduleLevels.size()) {
+        throw TowerError("GetConstructionPriceUpgrade: no level after " +
+                         std::to_string(currentModuleLevelIndex) + " for module " +
+                         std::to_string(refModuleIndex) + " of " + std::string(buildingType));
+    }
+    return t.moduleTemplates[module]->moduleLevels[level].constructionPrice;
+}
+
+float TowerCurrentMatch::GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
+                                                    int currentModuleLevelIndex) {
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
+    const auto module = static_cast<std::size_t>(refModuleIndex);
+    const auto level = static_cast<std::size_t>(currentModuleLevelIndex + 1);
+    if (refModuleIndex < 0 || module >= t.moduleTemplates.size() || currentModuleLevelIndex < -1 ||
+        level >= t.moduleTemplates[module]->moduleLevels.size()) {
+        throw TowerError("GetConstructionTimeUpgrade: no level after " +
+                         std::to_string(currentModuleLevelIndex) + " for module " +
+                         std::to_string(refModuleIndex) + " of " + std::string(buildingType));
+    }
+    return t.moduleTemplates[module]->moduleLevels[level].constructionTimeSeconds;
+}
+
+bool TowerCurrentMatch::TryPlaceBuilding(std::string_view code, TowerCoordsFloorTile coords) {
+    if (IsPendingSimulationBlockingCommands() || !CheckIfCanBuildBuilding(code, coords).IsBuildable()) {
+        return false;
+    }
+    if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_NEW_BUILDING,
+                               GetConstructionPriceNewBuildingAtLocation(code, coords))) {
+        return false;
+    }
+    isPendingSaveNow = true;
+    CreateBuildingOnTile(code, coords, false);
+    return true;
+}
+
+void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsFloorTile coords,
+                                             bool isFree) {
+    towerGame.Ports().sound.PlaySoundConstructionRandom();
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
+    const bool isElevator = t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR;
+    if (isElevator) {
+        const auto answer = CanConstructElevatorOnTile(code, coords);
+        if (answer != TowerCanConstructElevatorOnTile::CAN_BUILD_NEW &&
+            answer != TowerCanConstructElevatorOnTile::CAN_BUILD_EXISTING) {
+            throw TowerError("ERROR cant build elevator on tile");
+        }
+    }
+    // Check every tile before changing any, so a refused building leaves the tower as it was.
+    std::vector<TowerBuildingBaseRaw*> piecesToReplace;
+    for (int f = coords.floorIndex; f < coords.floorIndex + t.tilesHeight; ++f) {
+        TowerFloorRaw* floor = GetFloor(f);
+        if (f < unlockedFloorIndexMin || f > unlockedFloorIndexMax || floor == nullptr) {
+            throw TowerError("ERROR trying to build on locked floor: " + std::to_string(f));
+        }
+        for (int tile = coords.tileIndex; tile < coords.tileIndex + t.tilesWidth; ++tile) {
+            TowerBuildingBaseRaw* existing = floor->GetBuildingOnTile(t.buildingLayer, tile);
+            if (t.buildingLayer == TowerBuildingLayerType::LAYER_0_BUILDINGS) {
+                if (existing == nullptr) {
+                    throw TowerError("ERROR invalid build location on layer 0 - null");
+                }
+                if (!IsTilePiece(*existing)) {
+                    throw TowerError("ERROR invalid build location on layer 0 - not placeholder/lobby: " +
+                                     existing->TypeCode());
+                }
+                piecesToReplace.push_back(existing);
+            } else if (existing != nullptr) {
+                throw TowerError("ERROR building overlapping on layer 1!");
+            }
+        }
+    }
+    for (TowerBuildingBaseRaw* piece : piecesToReplace) {
+        DeleteConstructionImmediatelly(*piece);
+    }
+    if (isElevator) {
+        // Elevators are created with their block and shafts by the elevator rules.
+        throw TowerError("ERROR cant build elevator on tile");
+    }
+    const float duration =
+        isFree ? FREE_INITIAL_BUILDING_SECONDS : GetConstructionTimeNewBuildingAtLocation(code, coords);
+    buildingFactory->CreateBaseBuilding(code, coords, duration);
+}
+
+std::optional<std::string> TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b,
+                                                                      int moduleIndex) {
+    if (b.Deleted()) {
+        return "the building is gone";
+    }
+    if (b.IsUnderBaseConstruction()) {
+        return "the building is still under construction";
+    }
+    if (b.moduleBeingUpgradedIndex >= 0) {
+        return "another upgrade of this building is running";
+    }
+    const auto& modules = b.Template().moduleTemplates;
+    if (moduleIndex < 0 || moduleIndex >= static_cast<int>(modules.size())) {
+        return "the building has no module " + std::to_string(moduleIndex + 1);
+    }
+    const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
+    if (level >= TowerConstants::MAX_MODULE_LEVEL_INDEX ||
+        level + 1 >= static_cast<int>(modules[static_cast<std::size_t>(moduleIndex)]->moduleLevels.size())) {
+        return "the module is at its highest level";
+    }
+    return std::nullopt;
+}
+
+bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIndex) {
+    if (GetModuleUpgradeRefusal(b, moduleIndex)) {
+        return false;
+    }
+    const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
+    if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_UPGRADE_MODULE,
+                               GetConstructionPriceUpgrade(b.TypeCode(), moduleIndex, level))) {
+        TowerPorts& ports = towerGame.Ports();
+        ports.toasts.ShowBasicToast(ports.texts.GetText("TOAST_NOT_ENOUGH_MONEY"));
+        return false;
+    }
+    const float duration = GetConstructionTimeUpgrade(b.TypeCode(), moduleIndex, level);
+    b.moduleBeingUpgradedIndex = moduleIndex;
+    b.moduleBeingUpgradedTimeLeftSecs = duration;
+    b.totalConstructionTimeSecs = duration;
+    isPendingSaveNow = true;
+    b.OnModuleUpgradeStarted();
+    return true;
+}
+
+int TowerCurrentMatch::StartModuleUpgradeOnFloor(int floorIndex, std::string_view type, int moduleIndex,
+                                                 int currentModuleLevelIndex) {
+    const TowerFloorRaw* floor = GetFloor(floorIndex);
+    if (floor == nullptr) {
+        return 0;
+    }
+    int started = 0;
+    // A copy: starting an upgrade changes no floor list, but the walk must not depend on it.
+    const auto buildings = floor->GetBuildingsListForLayer(TowerBuildingLayerType::LAYER_0_BUILDINGS);
+    for (TowerBuildingBaseRaw* b : buildings) {
+        if (!b->IsOfCode(type) || b->IsBuildingOrUpgradingModule() || b->Deleted() || moduleIndex < 0 ||
+            moduleIndex >= TowerConstants::MAX_MODULES_PER_BUILDING ||
+            b->moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)] != currentModuleLevelIndex) {
+            continue;
+        }
+        if (GetModuleUpgradeRefusal(*b, moduleIndex)) {
+            continue;
+        }
+        const double price = GetConstructionPriceUpgrade(type, moduleIndex, currentModuleLevelIndex);
+        if (currentMoney < price) {
+            break;
+        }
+        started += StartModuleUpgrade(*b, moduleIndex) ? 1 : 0;
+    }
+    return started;
+}
+
+int TowerCurrentMatch::GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::string_view type,
+                                                         int moduleTypeIndex,
+                                                         int currentModuleLevelIndex) const {
+    const TowerFloorRaw* floor = GetFloor(floorIndex);
+    if (floor == nullptr || moduleTypeIndex < 0 ||
+        moduleTypeIndex >= TowerConstants::MAX_MODULES_PER_BUILDING) {
+        return 0;
+    }
+    int count = 0;
+    for (const TowerBuildingBaseRaw* b :
+         floor->GetBuildingsListForLayer(TowerBuildingLayerType::LAYER_0_BUILDINGS)) {
+        if (b->IsOfCode(type) &&
+            b->moduleLevelIndexArray[static_cast<std::size_t>(moduleTypeIndex)] == currentModuleLevelIndex) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& b, bool isFactor) {
+    if (b.Deleted() || !b.IsBuildingOrUpgradingModule()) {
+        return 0.0;
+    }
+    double total = 0.0;
+    double price = 0.0;
+    double left = 0.0;
+    if (b.IsUnderBaseConstruction()) {
+        // Priced as when it was placed: the building itself is left out of the count.
+        if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+            total = GetConstructionTimeNewBuildingAtLocation_CarRamp(b.positionCoords);
+            price = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
+        } else {
+            const int othersOfCode = buildingsCache->GetBuildingCount(b.TypeCode(), false) - 1;
+            total = GetConstructionTimeOfTemplateWithCount(b.TypeCode(), othersOfCode);
+            price = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), othersOfCode);
+        }
+        left = b.baseConstructionTimeLeftSecs;
+    } else {
+        const int module = b.moduleBeingUpgradedIndex;
+        const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(module)];
+        total = GetConstructionTimeUpgrade(b.TypeCode(), module, level);
+        price = GetConstructionPriceUpgrade(b.TypeCode(), module, level);
+        left = b.moduleBeingUpgradedTimeLeftSecs;
+    }
+    const double elapsed = std::max(0.0, total - left);
+    const double factor =
+        TowerUtils::GetCancelBuildingRefundModifier(elapsed, total > 0.0 ? elapsed / total : 1.0);
+    return isFactor ? factor : price * factor;
+}
+
+double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) {
+    if (b.Deleted() || b.IsBuildingOrUpgradingModule()) {
+        return 0.0;
+    }
+    double value = 0.0;
+    if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+        value = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
+    } else {
+        value = GetConstructionPriceOfTemplateWithCount(
+            b.TypeCode(), buildingsCache->GetBuildingCount(b.TypeCode(), false) - 1);
+    }
+    const auto& modules = b.Template().moduleTemplates;
+    for (std::size_t m = 0; m < modules.size() && m < b.moduleLevelIndexArray.size(); ++m) {
+        for (int level = 0; level <= b.moduleLevelIndexArray[m]; ++level) {
+            value += GetConstructionPriceUpgrade(b.TypeCode(), static_cast<int>(m), level - 1);
+        }
+    }
+    return value * TowerConstants::SELL_BUILDING_PRICE_RATIO;
+}
+
+bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& b) {
+    if (b.Deleted() || !b.IsUnderBaseConstruction() || IsTowerPiece(b)) {
+        return false;
+    }
+    const double refund = GetCurrentConstructionRefundValue(b, false);
+    b.moduleBeingUpgradedIndex = -1;
+    b.moduleBeingUpgradedTimeLeftSecs = -1.0f;
+    // An elevator's base building takes its whole block with it once elevators exist.
+    DeleteConstructionImmediatelly(b);
+    isPendingBuildPlaceholdersOnEmptyTiles = true;
+    IncreaseCashFromRevenue(refund, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
+    return true;
+}
+
+bool TowerCurrentMatch::CancelModuleUpgradeAndRevertMoney(TowerBuildingBaseRaw& b) {
+    if (b.Deleted() || b.moduleBeingUpgradedIndex < 0) {
+        return false;
+    }
+    const double refund = GetCurrentConstructionRefundValue(b, false);
+    const int module = b.moduleBeingUpgradedIndex;
+    b.moduleBeingUpgradedIndex = -1;
+    b.moduleBeingUpgradedTimeLeftSecs = -1.0f;
+    // The end-of-upgrade bookkeeping without the level: the building takes visitors again.
+    b.OnModuleUpgradeFinished(module);
+    IncreaseCashFromRevenue(refund, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
+    return true;
+}
+
+bool TowerCurrentMatch::SellBuilding(TowerBuildingBaseRaw& b) {
+    // Elevator parts go by the elevator's own selling rules.
+    if (b.Deleted() || b.IsBuildingOrUpgradingModule() || IsTowerPiece(b) || b.ElevatorBlockId() > 0 ||
+        b.Template().IsElevatorShaft() || b.InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
+        return false;
+    }
+    const double price = GetBuildingSellPrice(b);
+    b.SetDeleted(true);
+    IncreaseCashFromRevenue(price, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
+    DeleteConstructionImmediatelly(b);
+    isPendingBuildPlaceholdersOnEmptyTiles = true;
+    return true;
+}
+
+int TowerCurrentMatch::GetFinishNowGemsPrice(float t) {
+    if (t <= TowerConstants::MAX_SECONDS_LEFT_WITHOUT_GEM_OFFER) {
+        return 0;
+    }
+    return static_cast<int>(t / static_cast<float>(TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS)) +
+           1;
+}
+
+bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& b) {
+    if (b.Deleted()) {
+        return false;
+    }
+    const bool isConstruction = b.baseConstructionTimeLeftSecs > 0.0f;
+    const float t = isConstruction ? b.baseConstructionTimeLeftSecs : b.moduleBeingUpgradedTimeLeftSecs;
+    const int needed = GetFinishNowGemsPrice(t);
+    if (needed <= 0) {
+        return false;
+    }
+    TowerPrefsManager& prefs = towerGame.PrefsManager();
+    const int held = prefs.GetPremiumCurrency();
+    if (held <= 0) {
+        towerGame.isPendingShowShopPanel = true;
+        return false;
+    }
+    const int gems = std::min(needed, held);
+    towerGame.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::ACCELERATE_BUILDING_USING_GEMS);
+    prefs.SpendPremiumCurrency(gems, isConstruction
+                                         ? TowerPurchasableItemWithGems::ACCELERATE_BASE_BUILDING
+                                         : TowerPurchasableItemWithGems::ACCELERATE_MODULE_UPGRADE);
+    const float reduction =
+        static_cast<float>(gems) * TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS;
+    if (b.baseConstructionTimeLeftSecs >= 1.0f) {
+        b.baseConstructionTimeLeftSecs =
+            std::max(FINISHED_AT_SECONDS_LEFT, b.baseConstructionTimeLeftSecs - reduction);
+    }
+    if (b.moduleBeingUpgradedTimeLeftSecs >= 1.0f) {
+        b.moduleBeingUpgradedTimeLeftSecs =
+            std::max(FINISHED_AT_SECONDS_LEFT, b.moduleBeingUpgradedTimeLeftSecs - reduction);
+    }
+    return true;
+}
