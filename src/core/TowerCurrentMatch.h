@@ -269,6 +269,7 @@ class TowerCurrentMatch {
     void TickGiveFreeBaseMoney();
     // Puts the simulated day back in step with the wall clock after lastProcessedDateTime jumped.
     void ReanchorSimulatedDayToLastProcessedTime();
+    void InitializeLoadedMatch();
     void TickRefreshFloorGoalsCache();
     void TickBuildingConstructionTime();
     void TickBuildingModuleUpgradeTime();

@@ -77,8 +77,7 @@ int TowerCurrentMatch::GetLastProcessedSecondsSinceLastHour() const {
 void TowerCurrentMatch::UpdateTickTime() {
     lastFrameTicksProcessed = 0;
     if (isPendingInitializeLoadedMatch) {
-        // A loaded match is initialised at its first frame, once loading exists.
-        isPendingInitializeLoadedMatch = false;
+        InitializeLoadedMatch();
     }
     towerGame.OfferSavePoint(*this);
 
@@ -125,6 +124,16 @@ void TowerCurrentMatch::UpdateTickTime() {
         isPendingRecalculateBuildingUnlocksTime < platform.realTime.GetRealtimeSinceStartup()) {
         RecalculateBuildingUnlocks();
     }
+}
+
+void TowerCurrentMatch::InitializeLoadedMatch() {
+    isPendingInitializeLoadedMatch = false;
+    RebuildAllVerticalTransportationsCache();
+    isPendingCreateWorldChars = true;
+    // A loaded tower's unlocks were earned before: restore them without announcing any.
+    RecalculateBuildingUnlocks();
+    pendingNotifyBuildingUnlocked.reset();
+    // The daily visitor flows and the rest of the hour's visitor block join here with visitors.
 }
 
 void TowerCurrentMatch::FixNegativeProcessingTime(float negativeSeconds) {
@@ -201,7 +210,7 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
     simulationInfo.isCurrentTickMatchLoad = false;
     if (isPendingNotifyFloorConstructionFinished) {
         isPendingNotifyFloorConstructionFinished = false;
-        ports.toasts.ShowBasicToast(ports.texts.GetText("TOAST_FLOOR_CONSTRUCTION_FINISHED"));
+        ports.toasts.ShowBasicToast(ports.texts.GetFloorConstructionFinished());
     }
     cacheIsMatchStartAnim = totalPlayedRealSeconds < TowerConstants::MATCH_START_ANIM_TICKS;
 }

@@ -251,7 +251,7 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIn
     if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_UPGRADE_MODULE,
                                GetConstructionPriceUpgrade(b.TypeCode(), moduleIndex, level))) {
         TowerPorts& ports = towerGame.Ports();
-        ports.toasts.ShowBasicToast(ports.texts.GetText("TOAST_NOT_ENOUGH_MONEY"));
+        ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
         return false;
     }
     const float duration = GetConstructionTimeUpgrade(b.TypeCode(), moduleIndex, level);

@@ -123,7 +123,7 @@ void TowerCurrentMatch::StartFloorConstruction(int f, bool isFree) {
     const float duration = GetNewFloorConstructionTimeSeconds();
     if (!SpendMoneyIfAvailable(TowerMoneyTransactionType::SPEND_NEW_FLOOR, isFree ? 0.0 : -price)) {
         TowerPorts& ports = towerGame.Ports();
-        ports.toasts.ShowBasicToast(ports.texts.GetText("TOAST_NOT_ENOUGH_MONEY"));
+        ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
         return;
     }
     floors[static_cast<std::size_t>(f)] =

@@ -48,8 +48,10 @@ TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts 
         p.log.Log("double GM initialization?");
         return *instance;
     }
-    instance = std::make_unique<TowerGameManager>(p, po);
-    instance->InitializeManagers();
+    // Published only once it started: a failed start leaves no half-made instance behind.
+    auto created = std::make_unique<TowerGameManager>(p, po);
+    created->InitializeManagers();
+    instance = std::move(created);
     return *instance;
 }
 
@@ -82,9 +84,10 @@ void TowerGameManager::InitializeManagers() {
     analyticsEventManager = std::make_unique<TowerAnalyticsEventManager>(platform.analytics);
     prefsManager->InitializePrefs();
     if (const TowerStoreOpenReport* report = platform.keyValueStoreOpenReport;
-        report && report->hasRecovered) {
-        // The old preferences are gone: report it, and keep new towers from taking a saved tower's id.
-        ReportError("PREFS_STORE_REPLACED", nullptr, report->message);
+        report && (report->hasRecovered || !report->isPersistent)) {
+        ReportError(report->hasRecovered ? "PREFS_STORE_REPLACED" : "PREFS_STORE_NOT_PERSISTENT", nullptr,
+                    report->message);
+        // The stored preferences are out of reach; keep new towers from taking a saved tower's id.
         prefsManager->RaiseGreatestMatchIdToSavedMatches(platform.dataFolder);
     }
     selectedTowerSlot = prefsManager->GetLastSelectedTowerSlot();
@@ -268,24 +271,35 @@ TowerCurrentMatch& TowerGameManager::CreateNewMatchForSlot(TowerTowerSlot slot) 
         throw TowerError("No tower slot information for " + TowerTowerSlotMethods::GetStringOfType(slot));
     }
     const TowerTowerDefsRaw& towerDef = configTextFiles->GetTowerDef(slotInfo->towerTemplateId);
+    // The slot points at the new id only once the match is first saved, so a tower quit before its
+    // first save never leaves the slot naming files that do not exist.
     const int matchId = prefsManager->GetGreatestMatchId() + 1;
     prefsManager->SetGreatestMatchId(matchId);
-    prefsManager->SetCurrentMatchIdForSlot(slot, matchId);
     currentMatch = std::make_unique<TowerCurrentMatch>(*this, towerDef, matchId);
     return *currentMatch;
 }
 
-TowerCurrentMatch& TowerGameManager::OpenSelectedTowerOnMatchScreen() {
+TowerCurrentMatch* TowerGameManager::OpenSelectedTowerOnMatchScreen() {
     InitializeOnScreenStart(SCENE_MATCH);
     isPendingCheckTowerUnlocks = true;
     if (!currentMatch) {
-        CreateNewMatchForSlot(selectedTowerSlot);
+        const int savedMatchId = prefsManager->GetCurrentMatchIdForSlot(selectedTowerSlot);
+        if (savedMatchId > 0 && !ports.saves.LoadMatch(savedMatchId)) {
+            // A saved tower that cannot be read is never replaced by a new one.
+            ReportError("FATERR_FAILED_LOADING_MATCH");
+            ports.toasts.ShowErrorToast("Error loading match!");
+            isPendingStartMatch = false;
+            return nullptr;
+        }
+        if (!currentMatch) {
+            CreateNewMatchForSlot(selectedTowerSlot);
+        }
     }
     if (isPendingStartMatch && !currentMatch->isMatchLive) {
         currentMatch->StartLiveMatch();
     }
     isPendingStartMatch = false;
-    return *currentMatch;
+    return currentMatch.get();
 }
 
 void TowerGameManager::DropCurrentMatch() {

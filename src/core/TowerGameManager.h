@@ -65,7 +65,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
     // A new match for the slot's tower with the next free match identifier, made current.
     TowerCurrentMatch& CreateNewMatchForSlot(TowerTowerSlot slot);
     // The road from the city to a live match: build the selected slot's match, start it when asked.
-    TowerCurrentMatch& OpenSelectedTowerOnMatchScreen();
+    // Nothing when the slot's saved match cannot be read.
+    TowerCurrentMatch* OpenSelectedTowerOnMatchScreen();
     void DropCurrentMatch();
 
     // What the match needs of its owner.

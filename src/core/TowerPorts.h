@@ -81,6 +81,8 @@ class ITowerSaveLoadPort {
     virtual void OfferSavePoint(TowerCurrentMatch& match) = 0;
     // Nothing when the match's files are missing or unreadable.
     virtual std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int matchId) = 0;
+    // Reads the saved match and makes it the game's current match; false when it cannot be read.
+    virtual bool LoadMatch(int matchId) = 0;
 };
 
 // Visible texts by key.
@@ -88,6 +90,9 @@ class ITowerTextPort {
   public:
     virtual ~ITowerTextPort() = default;
     virtual std::string GetText(const std::string& key) = 0;
+    // Built-in texts of the game, in the player's language.
+    virtual std::string GetFloorConstructionFinished() = 0;
+    virtual std::string GetNotEnoughMoney() = 0;
 };
 
 struct TowerRecordedToast {
@@ -156,13 +161,17 @@ class TowerNoSavesPort final : public ITowerSaveLoadPort {
   public:
     void OfferSavePoint(TowerCurrentMatch&) override { ++savePointsOffered; }
     std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int) override { return std::nullopt; }
+    bool LoadMatch(int) override { return false; }
     int savePointsOffered = 0;
 };
 
-// Until the texts of the three languages are loaded, a text is shown as its key.
+// Until the texts of the three languages are loaded, a text is shown as its key and the built-in
+// texts in English.
 class TowerKeyTextPort final : public ITowerTextPort {
   public:
     std::string GetText(const std::string& key) override { return key; }
+    std::string GetFloorConstructionFinished() override { return "New Floor is ready for use!"; }
+    std::string GetNotEnoughMoney() override { return "Not enough money!"; }
 };
 
 // The ports one game uses; the owner keeps them alive.

@@ -1,6 +1,10 @@
 #include "platform/TowerDataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,23 +49,41 @@ bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view t
     if (!target) {
         return false;
     }
-    // Write beside the target and rename, so a crash never leaves half a file under the real name.
+    // Write beside the target, flush it to the disk, then rename: after a crash or a power cut the
+    // file under the real name is either the old one or the whole new one.
     fs::path temp = *target;
     temp += ".writing";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            return false;
-        }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
     }
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        written += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
+    if (!ok) {
+        fs::remove(temp, ec);
+        return false;
+    }
     fs::rename(temp, *target, ec);
-    return !ec;
+    if (ec) {
+        return false;
+    }
+    const int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 std::optional<std::string> TowerDiskDataFolder::ReadAllText(std::string_view path) {

@@ -138,7 +138,7 @@ TEST(TowerFloors, BothEndsGrowIndependentlyButNotPastAFloorUnderConstruction) {
     EXPECT_EQ(m.GetTotalUnlockedFloors(), 6);
     // Both finished after the match's first minute: each announced itself.
     ASSERT_EQ(t.recording.toasts.toasts.size(), 2u);
-    EXPECT_EQ(t.recording.toasts.toasts[0].text, "TOAST_FLOOR_CONSTRUCTION_FINISHED");
+    EXPECT_EQ(t.recording.toasts.toasts[0].text, "New Floor is ready for use!");
 }
 
 TEST(TowerFloors, FloorsOfTheMatchStartAnnounceNothing) {
@@ -158,7 +158,7 @@ TEST(TowerFloors, NotEnoughMoneyChangesNothing) {
     EXPECT_EQ(m.GetFloor(m.GroundFloorIndex()), nullptr);
     EXPECT_EQ(m.currentMoney, 9'999.0);
     ASSERT_EQ(t.recording.toasts.toasts.size(), 1u);
-    EXPECT_EQ(t.recording.toasts.toasts[0].text, "TOAST_NOT_ENOUGH_MONEY");
+    EXPECT_EQ(t.recording.toasts.toasts[0].text, "Not enough money!");
 }
 
 TEST(TowerFloors, NoFloorBeyondTheTower) {

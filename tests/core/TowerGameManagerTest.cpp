@@ -213,7 +213,24 @@ TEST(TowerGameManager, NewMatchesTakeTheNextMatchIdentifier) {
     EXPECT_EQ(first.numRestarts, 0);
     TowerCurrentMatch& second = t.StartNewMatch(TowerTowerSlot::TOWER_01);
     EXPECT_EQ(second.matchId, greatest + 2);
-    EXPECT_EQ(t.game->PrefsManager().GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), greatest + 2);
+    EXPECT_LE(t.game->PrefsManager().GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), 0)
+        << "the slot names a match only once it has been saved";
+}
+
+TEST(TowerGameManager, SavedTowerThatCannotBeReadIsNeverReplaced) {
+    TowerTestGame t;
+    t.game->PrefsManager().SetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01, 140);
+    const int greatest = t.game->PrefsManager().GetGreatestMatchId();
+    t.game->selectedTowerSlot = TowerTowerSlot::TOWER_01;
+    t.game->isPendingStartMatch = true;
+    EXPECT_EQ(t.game->OpenSelectedTowerOnMatchScreen(), nullptr);
+    EXPECT_EQ(t.game->CurrentMatch(), nullptr);
+    EXPECT_TRUE(t.log.Contains("ReportError: FATERR_FAILED_LOADING_MATCH"));
+    ASSERT_EQ(t.recording.toasts.toasts.size(), 1u);
+    EXPECT_EQ(t.recording.toasts.toasts[0].kind, "error");
+    EXPECT_EQ(t.recording.toasts.toasts[0].text, "Error loading match!");
+    EXPECT_EQ(t.game->PrefsManager().GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), 140);
+    EXPECT_EQ(t.game->PrefsManager().GetGreatestMatchId(), greatest) << "no new id spent";
 }
 
 TEST(TowerGameManager, OnlyOneProgramInstance) {
@@ -241,6 +258,6 @@ TEST(TowerGameManager, ReplacedPreferencesStoreIsReportedAndKeepsSavedTowersSafe
     EXPECT_GE(game.PrefsManager().GetGreatestMatchId(), 250);
     game.selectedTowerSlot = TowerTowerSlot::TOWER_01;
     game.isPendingStartMatch = true;
-    EXPECT_EQ(game.OpenSelectedTowerOnMatchScreen().matchId, 251)
-        << "a new tower never takes a saved tower's id";
+    ASSERT_NE(game.OpenSelectedTowerOnMatchScreen(), nullptr);
+    EXPECT_EQ(game.CurrentMatch()->matchId, 251) << "a new tower never takes a saved tower's id";
 }

@@ -28,7 +28,11 @@ TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {
     game->selectedTowerSlot = slot;
     game->DropCurrentMatch();
     game->isPendingStartMatch = true;
-    return game->OpenSelectedTowerOnMatchScreen();
+    TowerCurrentMatch* match = game->OpenSelectedTowerOnMatchScreen();
+    if (match == nullptr) {
+        throw TowerError("the slot's saved match could not be opened");
+    }
+    return *match;
 }
 
 void TowerTestGame::Frame() {

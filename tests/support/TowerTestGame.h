@@ -28,6 +28,7 @@ class TowerFakeSavesPort final : public ITowerSaveLoadPort {
         const auto it = towers.find(matchId);
         return it == towers.end() ? std::nullopt : std::optional<TowerShortTowerInfo>(it->second);
     }
+    bool LoadMatch(int) override { return false; }
     std::map<int, TowerShortTowerInfo> towers;
     int savePointsOffered = 0;
 };

@@ -43,7 +43,7 @@ TEST(TowerSimCommands, MalformedLinesNameTheirLineAndTheProblem) {
          "line 7: 'build' argument 1 must be a building type code BUILD_…, got 'OFFICE' (build CODE FLOOR "
          "TILE)"},
         {"away 99999999999",
-         "line 7: 'away' argument 1 must be a whole number of 0 or more, got '99999999999' (away SECONDS)"},
+         "line 7: 'away' argument 1 must be a whole number, got '99999999999' (away SECONDS)"},
     };
     for (const auto& c : cases) {
         std::string error;

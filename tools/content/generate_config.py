@@ -432,7 +432,7 @@ def write_city_slots(towers):
 
 def write_modules():
     lines = ["moduleCode;bonusType;unused;priceSequence;timeSequence;levelCountWithBase;bonusPerLevel;unused;unused",
-             "# Sequences: SEQA_L<start> (12 levels) or SEQS1_L<start> (6 levels); levels start..start+count-1.",
+             "# Sequences: SEQA_L<start> (12 levels) or SEQS1_L<start> (6 levels); levels start..start+count-2 (the count includes the base level).",
              "# The level count includes the base level 0, so a count of 11 gives upgrade levels 1..10."]
     for code, bonus, pseq, pstart, tseq, tstart, levels, param in MODULES:
         lines.append(join([code, bonus, "", f"{pseq}_L{pstart}", f"{tseq}_L{tstart}", levels + 1, param, "", ""]))

@@ -12,6 +12,7 @@
 #include "TowerSimOptions.h"
 #include "TowerSimSession.h"
 #include "core/TowerError.h"
+#include "data/TowerConfigError.h"
 #include "platform/TowerClocks.h"
 
 namespace fs = std::filesystem;
@@ -110,10 +111,16 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
     try {
         session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir);
     } catch (const std::exception& e) {
-        err << "tower-sim: the game could not start: " << e.what() << '\n';
+        // Content authors need the line of a bad configuration file, not only its message.
+        const auto* configError = dynamic_cast<const TowerConfigError*>(&e);
+        err << "tower-sim: the game could not start: " << (configError ? configError->Describe() : e.what())
+            << '\n';
         return 3;
     }
-    session->TakeNotices();
+    // What the game said while starting (a replaced preferences store, say) comes first.
+    for (const auto& notice : session->TakeNotices()) {
+        out << "start: " << notice << '\n';
+    }
 
     std::string line;
     int lineNumber = 0;

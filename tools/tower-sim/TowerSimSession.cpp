@@ -152,7 +152,11 @@ TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
     game->selectedTowerSlot = slot;
     game->PrefsManager().SetLastSelectedTowerSlot(slot);
     game->isPendingStartMatch = true;
-    TowerCurrentMatch& match = game->OpenSelectedTowerOnMatchScreen();
+    TowerCurrentMatch* opened = game->OpenSelectedTowerOnMatchScreen();
+    if (opened == nullptr) {
+        return Refuse(command.args[0] + "'s saved tower could not be opened");
+    }
+    TowerCurrentMatch& match = *opened;
     const TowerTowerDefsRaw& def = match.GetTowerDef();
     TowerSimResult result;
     result.lines.push_back("new match " + std::to_string(match.matchId) + " in " + command.args[0] +
@@ -218,7 +222,7 @@ TowerSimResult TowerSimSession::Restart(const TowerSimCommand& command) {
                       "floor built");
     }
     game->ExecuteTowerRestartOfSlot(slot);
-    TowerCurrentMatch& match = game->OpenSelectedTowerOnMatchScreen();
+    TowerCurrentMatch& match = *game->OpenSelectedTowerOnMatchScreen();
     TowerSimResult result;
     result.lines.push_back("restarted " + command.args[0] + " as match " + std::to_string(match.matchId) +
                            " (restart " + std::to_string(match.numRestarts) + ")");
