@@ -8,6 +8,7 @@
 
 #include "core/TowerError.h"
 #include "core/TowerSharedEnumMethods.h"
+#include "data/TowerConfigError.h"
 #include "data/TowerConfigTextReader.h"
 #include "data/TowerConfigTextRecord.h"
 #include "platform/TowerDebugLog.h"
@@ -18,7 +19,8 @@ namespace {
 std::string ReadResource(ITowerResourceStore& resources, std::string_view name) {
     std::optional<std::string> text = resources.LoadText(name);
     if (!text) {
-        throw TowerError("ERROR - configuration resource not found: " + std::string(name));
+        throw TowerConfigError("ERROR - configuration resource not found: " + std::string(name),
+                               std::string(name));
     }
     return std::move(*text);
 }
@@ -57,7 +59,7 @@ ModuleSequenceStart ParseModuleSequenceColumn(const TowerConfigTextRecord& recor
     const std::size_t firstSeparator = text.find('_');
     if (firstSeparator == std::string::npos) {
         record.FailField("ERROR - invalid module seq format: '" + text + "', expected NAME_L<start level>",
-                         column, fieldName);
+                         fieldName);
     }
     std::string_view levelPart = std::string_view(text).substr(firstSeparator + 1);
     levelPart = levelPart.substr(0, levelPart.find('_'));
@@ -66,7 +68,7 @@ ModuleSequenceStart ParseModuleSequenceColumn(const TowerConfigTextRecord& recor
         levelPart.empty() ? std::nullopt : TowerConfigTextRecord::ParseInt(levelPart.substr(1), isOutOfRange);
     if (!startLevel) {
         record.FailField("ERROR - invalid module seq format: '" + text + "', expected NAME_L<start level>",
-                         column, fieldName);
+                         fieldName);
     }
     return {text.substr(0, firstSeparator), *startLevel};
 }
@@ -90,7 +92,7 @@ void AddModuleLevels(const TowerConfigTextRecord& record, TowerModuleTemplate& m
                 throw TowerError("ERROR - invalid module seq type : " + price.name);
             }
         } catch (const TowerError& error) {
-            record.FailField(error.what(), 3, "priceSequence");
+            record.FailField(error.what(), "priceSequence");
         }
         try {
             if (time.name == "SEQA") {
@@ -101,7 +103,7 @@ void AddModuleLevels(const TowerConfigTextRecord& record, TowerModuleTemplate& m
                 throw TowerError("ERROR - invalid module seq type : " + time.name);
             }
         } catch (const TowerError& error) {
-            record.FailField(error.what(), 4, "timeSequence");
+            record.FailField(error.what(), "timeSequence");
         }
         module.moduleLevels.push_back(std::move(level));
     }
@@ -142,8 +144,10 @@ void TowerConfigTextFiles::LoadAllTextConfigFiles(ITowerResourceStore& resources
         ValidateDataLoadedLinks();
     } catch (...) {
         ClearTables();
+        ClearLoadingLineIndexes();
         throw;
     }
+    ClearLoadingLineIndexes();
     isInitialized = true;
 }
 
@@ -156,6 +160,11 @@ void TowerConfigTextFiles::ClearTables() {
     buildingTemplatesList.clear();
     sillhouetteTemplatesList.clear();
     sillhouetteTemplatesCache.clear();
+}
+
+void TowerConfigTextFiles::ClearLoadingLineIndexes() {
+    buildingCodeReferences.clear();
+    moduleTemplateLineIndexes.clear();
 }
 
 void TowerConfigTextFiles::LoadTowerDefs(std::string_view text) {
@@ -188,7 +197,7 @@ TowerTowerDefsRaw& TowerConfigTextFiles::GetTowerDefForLine(const TowerConfigTex
                                                             int towerId) {
     const auto found = towerDefsCache.find(towerId);
     if (found == towerDefsCache.end()) {
-        record.FailField("Tower not found in TXT: " + std::to_string(towerId), 0, "towerId");
+        record.FailField("Tower not found in TXT: " + std::to_string(towerId), "towerId");
     }
     return found->second;
 }
@@ -209,13 +218,20 @@ void TowerConfigTextFiles::LoadTowerInitScripts(std::string_view text) {
         line.animTimeSecs = record.Float(5, "animTimeSecs");
         const std::string lineText = std::to_string(record.GetLineIndex());
         if (line.tileIndex < 0 || line.tileIndex >= def.numTilesPerFloor) {
-            record.Fail("Invalid tower init due to tile index: line[" + lineText +
-                        "]  tile index value = " + std::to_string(line.tileIndex));
+            record.FailField("Invalid tower init due to tile index: line[" + lineText +
+                                 "]  tile index value = " + std::to_string(line.tileIndex),
+                             "tileIndex");
         }
         // The script builds on this floor; one outside the tower has no floor to build on.
         if (line.floorIndex < 0 || line.floorIndex >= def.totalFloors) {
-            record.Fail("Invalid tower init due to floor index: line[" + lineText +
-                        "]  floor index value = " + std::to_string(line.floorIndex));
+            record.FailField("Invalid tower init due to floor index: line[" + lineText +
+                                 "]  floor index value = " + std::to_string(line.floorIndex),
+                             "floorIndex");
+        }
+        if (line.initType != TowerInitialConstructionType::TOWERINIT_ADD_FLOOR) {
+            buildingCodeReferences.push_back(
+                {RESOURCE_TOWER_INIT_SCRIPT, record.GetLineIndex(), "buildingTypeCode",
+                 "TXT error - init script names an unknown building: ", line.buildingTypeCode});
         }
         def.AddInitializationLine(std::move(line));
     }
@@ -235,6 +251,15 @@ void TowerConfigTextFiles::LoadBuildingUnlocks(std::string_view text) {
         unlockControl.buildingCode = record.Text(3);
         unlockControl.unlockParamInt = record.Int(4, "unlockParamInt");
         unlockControl.unlockParamString = record.Text(5);
+        constexpr std::string_view unknownBuilding =
+            "TXT error - building unlock names an unknown building: ";
+        buildingCodeReferences.push_back({RESOURCE_BUILDING_UNLOCKS, record.GetLineIndex(), "buildingCode",
+                                          unknownBuilding, unlockControl.buildingCode});
+        if (unlockControl.unlockType == TowerBuildingUnlockType::NUM_BUILDINGS_OF_CODE) {
+            buildingCodeReferences.push_back({RESOURCE_BUILDING_UNLOCKS, record.GetLineIndex(),
+                                              "unlockParamString", unknownBuilding,
+                                              unlockControl.unlockParamString});
+        }
         def.AddBuildingUnlockControl(std::move(unlockControl));
     }
 }
@@ -250,7 +275,7 @@ void TowerConfigTextFiles::LoadCityTowerSlots(std::string_view text) {
         info.towerTemplateId = record.Int(1, "towerTemplateId");
         // Opening the slot creates a match of this tower: it must exist.
         if (!towerDefsCache.contains(info.towerTemplateId)) {
-            record.FailField("Tower not found in TXT: " + std::to_string(info.towerTemplateId), 1,
+            record.FailField("Tower not found in TXT: " + std::to_string(info.towerTemplateId),
                              "towerTemplateId");
         }
         info.towerSlot = record.Enum<TowerTowerSlotMethods>(2, "towerSlot");
@@ -282,9 +307,10 @@ void TowerConfigTextFiles::LoadModuleTemplates(std::string_view text) {
         const int levelCount = record.Int(5, "levelCount");
         const int paramBonusValue = record.Int(6, "paramBonusValue");
         if (moduleTemplatesCache.contains(module.moduleCode)) {
-            record.Fail("ERROR - duplicate module code: " + module.moduleCode);
+            record.FailField("ERROR - duplicate module code: " + module.moduleCode, "moduleCode");
         }
         TowerModuleTemplate& stored = moduleTemplatesList.emplace_back(std::move(module));
+        moduleTemplateLineIndexes.push_back(record.GetLineIndex());
         moduleTemplatesCache.emplace(stored.moduleCode, &stored);
         AddModuleLevels(record, stored, price, time, levelCount, paramBonusValue);
     }
@@ -292,7 +318,8 @@ void TowerConfigTextFiles::LoadModuleTemplates(std::string_view text) {
 
 void TowerConfigTextFiles::CalculateModulesAccumulatedBonus() {
     // Single precision throughout, as the game shows and applies these values.
-    for (TowerModuleTemplate& module : moduleTemplatesList) {
+    for (std::size_t moduleIndex = 0; moduleIndex < moduleTemplatesList.size(); ++moduleIndex) {
+        TowerModuleTemplate& module = moduleTemplatesList[moduleIndex];
         float factor = 1.0f;
         long long percentSum = 0;
         for (TowerModuleLevelTemplate& level : module.moduleLevels) {
@@ -308,9 +335,10 @@ void TowerConfigTextFiles::CalculateModulesAccumulatedBonus() {
                 }
             }
             if (!percent) {
-                throw TowerError("ERROR - accumulated module bonus out of range: " + module.moduleCode +
-                                 " level " + std::to_string(level.moduleLevelSeqNum) + " (in " +
-                                 std::string(RESOURCE_MODULE_TEMPLATES) + ")");
+                throw TowerConfigError("ERROR - accumulated module bonus out of range: " + module.moduleCode +
+                                           " level " + std::to_string(level.moduleLevelSeqNum),
+                                       std::string(RESOURCE_MODULE_TEMPLATES),
+                                       moduleTemplateLineIndexes.at(moduleIndex), "paramBonusValue");
             }
             level.totalAccumulatedBonusFactor = factor;
             level.totalAccumulatedBonusPercent = *percent;
@@ -339,7 +367,7 @@ void TowerConfigTextFiles::LoadBuildingTemplates(std::string_view text) {
             if (found == moduleTemplatesCache.end()) {
                 record.FailField(
                     "TXT error - module doesnt exist in building templates! " + slotName + ": " + moduleCode,
-                    column, slotName);
+                    slotName);
             }
             building.moduleTemplates.push_back(found->second);
         }
@@ -358,7 +386,7 @@ void TowerConfigTextFiles::LoadBuildingTemplates(std::string_view text) {
         if (layer != 0 && layer != 1) {
             const std::string message = "ERRO - layer index invalid!! " + std::to_string(layer);
             log.Log(message);
-            record.FailField(message, 17, "buildingLayer");
+            record.FailField(message, "buildingLayer");
         }
         building.buildingLayer = static_cast<TowerBuildingLayerType>(layer);
         building.drawModuleType = record.Enum<TowerBuildingDrawModuleTypeMethods>(18, "drawModuleType");
@@ -380,11 +408,11 @@ void TowerConfigTextFiles::LoadBuildingTemplates(std::string_view text) {
         // A repeated code would be listed twice in the build menu while the map kept only the last one.
         const std::string_view oldName = TowerConstants::BUILD_CAFE_OLD_NAME;
         if (buildingTemplatesCache.contains(building.buildingType)) {
-            record.Fail("ERROR - duplicate building code: " + building.buildingType);
+            record.FailField("ERROR - duplicate building code: " + building.buildingType, "buildingType");
         }
         const bool hasOldName = building.buildingType == TowerConstants::BUILD_CAFE_MEDIUM;
         if (hasOldName && buildingTemplatesCache.contains(oldName)) {
-            record.Fail("ERROR - duplicate building code: " + std::string(oldName));
+            record.FailField("ERROR - duplicate building code: " + std::string(oldName), "buildingType");
         }
 
         building.buildingTypeInt = static_cast<int>(buildingTemplatesList.size());
@@ -440,12 +468,12 @@ void TowerConfigTextFiles::LoadSillhouetteTemplates(std::string_view text) {
             ++expectedSlot;
         }
         if (current.sillhouetteSlotIndex != expectedSlot) {
-            throw TowerError("silhouette TXT: wrong slot num exp[" + std::to_string(expectedSlot) +
-                             "]  actual[" + std::to_string(current.sillhouetteSlotIndex) + "] key:" +
-                             current.buildingCode + "_" + std::to_string(current.buildingStarLevel) + "_" +
-                             std::to_string(current.sillhouetteSlotIndex) + " (in " +
-                             std::string(RESOURCE_SILLHOUETTE_TEMPLATES) + ", line " +
-                             std::to_string(lineIndexes[i]) + ")");
+            throw TowerConfigError(
+                "silhouette TXT: wrong slot num exp[" + std::to_string(expectedSlot) + "]  actual[" +
+                    std::to_string(current.sillhouetteSlotIndex) + "] key:" + current.buildingCode + "_" +
+                    std::to_string(current.buildingStarLevel) + "_" +
+                    std::to_string(current.sillhouetteSlotIndex),
+                std::string(RESOURCE_SILLHOUETTE_TEMPLATES), lineIndexes[i], "sillhouetteSlotIndex");
         }
         previous = &current;
     }
@@ -457,46 +485,36 @@ void TowerConfigTextFiles::LoadSillhouetteTemplates(std::string_view text) {
 }
 
 void TowerConfigTextFiles::ValidateDataLoadedLinks() const {
-    for (const TowerModuleTemplate& module : moduleTemplatesList) {
+    const std::string modulesResource(RESOURCE_MODULE_TEMPLATES);
+    for (std::size_t moduleIndex = 0; moduleIndex < moduleTemplatesList.size(); ++moduleIndex) {
+        const TowerModuleTemplate& module = moduleTemplatesList[moduleIndex];
+        const int lineIndex = moduleTemplateLineIndexes.at(moduleIndex);
         if (module.moduleLevels.empty()) {
-            throw TowerError("TXT error - Missing Module levels for " + module.moduleCode);
+            throw TowerConfigError("TXT error - Missing Module levels for " + module.moduleCode,
+                                   modulesResource, lineIndex, "levelCount");
         }
         for (std::size_t i = 0; i < module.moduleLevels.size(); ++i) {
             const TowerModuleLevelTemplate& level = module.moduleLevels[i];
-            GetModuleTemplate(level.moduleCode);
+            if (!moduleTemplatesCache.contains(level.moduleCode)) {
+                throw TowerConfigError("Module not found in TXT: " + level.moduleCode, modulesResource,
+                                       lineIndex, "moduleCode");
+            }
             if (level.moduleLevelSeqNum != static_cast<int>(i) + 1) {
-                throw TowerError("TXT error - Module level index doesnt match: " + module.moduleCode +
-                                 "  expected index: " + std::to_string(i) +
-                                 "  read seqnum(+1):" + std::to_string(level.moduleLevelSeqNum));
+                throw TowerConfigError("TXT error - Module level index doesnt match: " + module.moduleCode +
+                                           "  expected index: " + std::to_string(i) +
+                                           "  read seqnum(+1):" + std::to_string(level.moduleLevelSeqNum),
+                                       modulesResource, lineIndex, "levelCount");
             }
         }
     }
 
     // Scripts and unlock rules are read before the buildings, so their building codes are checked here:
     // an unknown code would stop a new match of the tower, or keep a building locked for ever.
-    for (const auto& [towerId, def] : towerDefsCache) {
-        for (const TowerInitialConstructionDef& line : def.initilizationLines) {
-            if (line.initType != TowerInitialConstructionType::TOWERINIT_ADD_FLOOR &&
-                !buildingTemplatesCache.contains(line.buildingTypeCode)) {
-                throw TowerError(
-                    "TXT error - init script names an unknown building: " + line.buildingTypeCode + " (in " +
-                    std::string(RESOURCE_TOWER_INIT_SCRIPT) + ", tower " + std::to_string(towerId) + ")");
-            }
-        }
-        for (const TowerBuildingUnlockControlRaw& unlockControl : def.buildingUnlockControlRaws) {
-            const bool isCountOfCode =
-                unlockControl.unlockType == TowerBuildingUnlockType::NUM_BUILDINGS_OF_CODE;
-            for (const std::string* code : {&unlockControl.buildingCode, &unlockControl.unlockParamString}) {
-                if (code == &unlockControl.unlockParamString && !isCountOfCode) {
-                    continue;
-                }
-                if (!buildingTemplatesCache.contains(*code)) {
-                    throw TowerError("TXT error - building unlock names an unknown building: " + *code +
-                                     " (in " + std::string(RESOURCE_BUILDING_UNLOCKS) + ", tower " +
-                                     std::to_string(towerId) + ", unlock index " +
-                                     std::to_string(unlockControl.unlockIndex) + ")");
-                }
-            }
+    for (const BuildingCodeReference& reference : buildingCodeReferences) {
+        if (!buildingTemplatesCache.contains(reference.code)) {
+            throw TowerConfigError(std::string(reference.messageStart) + reference.code,
+                                   std::string(reference.resourceName), reference.lineIndex,
+                                   std::string(reference.fieldName));
         }
     }
 }

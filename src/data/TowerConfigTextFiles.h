@@ -44,7 +44,7 @@ class TowerConfigTextFiles {
     TowerConfigTextFiles& operator=(const TowerConfigTextFiles&) = delete;
 
     // Reads every resource once; later calls return at once. A missing resource or a bad line raises
-    // TowerError with its message and leaves nothing loaded (a later call may try again).
+    // TowerConfigError (its message, and where) and leaves nothing loaded (a later call may try again).
     void LoadAllTextConfigFiles(ITowerResourceStore& resources);
     bool IsInitialized() const { return isInitialized; }
 
@@ -95,6 +95,15 @@ class TowerConfigTextFiles {
   private:
     using SillhouetteKey = std::pair<std::string, int>;
 
+    // A building code named by a script or unlock line, checked once the buildings are loaded.
+    struct BuildingCodeReference {
+        std::string_view resourceName;
+        int lineIndex = 0;
+        std::string_view fieldName;
+        std::string_view messageStart;
+        std::string code;
+    };
+
     void LoadTowerDefs(std::string_view text);
     void LoadTowerInitScripts(std::string_view text);
     void LoadBuildingUnlocks(std::string_view text);
@@ -105,6 +114,7 @@ class TowerConfigTextFiles {
     void LoadSillhouetteTemplates(std::string_view text);
     void ValidateDataLoadedLinks() const;
     void ClearTables();
+    void ClearLoadingLineIndexes();
 
     TowerTowerDefsRaw& GetTowerDefForLine(const TowerConfigTextRecord& record, int towerId);
 
@@ -124,4 +134,9 @@ class TowerConfigTextFiles {
     // Filled on request by a const lookup; the game reads it from the main thread only.
     mutable std::map<SillhouetteKey, std::vector<TowerBuildingSillhouetteTemplateRaw>>
         sillhouetteTemplatesCache;
+
+    // Kept only while loading, so the checks that run after a file is read can still name the line.
+    std::vector<BuildingCodeReference> buildingCodeReferences;
+    // The line of each entry of moduleTemplatesList.
+    std::vector<int> moduleTemplateLineIndexes;
 };

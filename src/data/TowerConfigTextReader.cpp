@@ -1,6 +1,6 @@
 #include "data/TowerConfigTextReader.h"
 
-#include "core/TowerError.h"
+#include "data/TowerConfigError.h"
 
 namespace {
 constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -56,10 +56,8 @@ std::vector<TowerConfigTextRecord> TowerConfigTextReader::ReadRecords(const Form
         }
         const int index = static_cast<int>(lineIndex);
         if (fieldCount != format.requiredFields) {
-            throw TowerError(format.wrongFieldCountMessage(index, fieldCount) + " (in " +
-                             std::string(format.resourceName) + ", line " + std::to_string(index) + ": " +
-                             std::to_string(fieldCount) + " fields, " +
-                             std::to_string(format.requiredFields) + " required)");
+            throw TowerConfigError(format.wrongFieldCountMessage(index, fieldCount),
+                                   std::string(format.resourceName), index);
         }
         records.emplace_back(std::string(format.resourceName), index, std::move(fields));
     }

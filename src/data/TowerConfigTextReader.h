@@ -24,6 +24,7 @@ class TowerConfigTextReader {
     static std::vector<std::string_view> SplitLines(std::string_view text);
     // Splits at every ';'; empty fields count.
     static std::vector<std::string> SplitFields(std::string_view line);
-    // The data lines of the text, in file order. A line with the wrong field count raises TowerError.
+    // The data lines of the text, in file order. A line with the wrong field count raises
+    // TowerConfigError.
     static std::vector<TowerConfigTextRecord> ReadRecords(const Format& format, std::string_view text);
 };

@@ -40,10 +40,10 @@ int TowerConfigTextRecord::Int(int column, std::string_view fieldName) const {
     bool isOutOfRange = false;
     const std::optional<int> value = ParseInt(text, isOutOfRange);
     if (isOutOfRange) {
-        FailField("ERROR - integer out of range: '" + text + "'", column, fieldName);
+        FailField("ERROR - integer out of range: '" + text + "'", fieldName);
     }
     if (!value) {
-        FailField("ERROR - not an integer: '" + text + "'", column, fieldName);
+        FailField("ERROR - not an integer: '" + text + "'", fieldName);
     }
     return *value;
 }
@@ -55,8 +55,7 @@ int TowerConfigTextRecord::IntInRange(int column, std::string_view fieldName, in
         const std::string allowed = maxValue == INT_MAX
                                         ? std::to_string(minValue) + " or more"
                                         : std::to_string(minValue) + " to " + std::to_string(maxValue);
-        FailField("ERROR - value out of range: " + std::to_string(value) + ", allowed " + allowed, column,
-                  fieldName);
+        FailField("ERROR - value out of range: " + std::to_string(value) + ", allowed " + allowed, fieldName);
     }
     return value;
 }
@@ -66,14 +65,14 @@ double TowerConfigTextRecord::Double(int column, std::string_view fieldName) con
     double value = 0.0;
     const auto [end, ec] = ParseWhole(text, value);
     if (ec == std::errc::result_out_of_range) {
-        FailField("ERROR - number out of range: '" + text + "'", column, fieldName);
+        FailField("ERROR - number out of range: '" + text + "'", fieldName);
     }
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        FailField("ERROR - not a number: '" + text + "'", column, fieldName);
+        FailField("ERROR - not a number: '" + text + "'", fieldName);
     }
     // "inf" and "nan" parse, but no price or duration can be one.
     if (!std::isfinite(value)) {
-        FailField("ERROR - number out of range: '" + text + "'", column, fieldName);
+        FailField("ERROR - number out of range: '" + text + "'", fieldName);
     }
     return value;
 }
@@ -83,13 +82,13 @@ float TowerConfigTextRecord::Float(int column, std::string_view fieldName) const
     float value = 0.0f;
     const auto [end, ec] = ParseWhole(text, value);
     if (ec == std::errc::result_out_of_range) {
-        FailField("ERROR - number out of range: '" + text + "'", column, fieldName);
+        FailField("ERROR - number out of range: '" + text + "'", fieldName);
     }
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        FailField("ERROR - not a number: '" + text + "'", column, fieldName);
+        FailField("ERROR - not a number: '" + text + "'", fieldName);
     }
     if (!std::isfinite(value)) {
-        FailField("ERROR - number out of range: '" + text + "'", column, fieldName);
+        FailField("ERROR - number out of range: '" + text + "'", fieldName);
     }
     return value;
 }
@@ -97,7 +96,7 @@ float TowerConfigTextRecord::Float(int column, std::string_view fieldName) const
 double TowerConfigTextRecord::NonNegativeDouble(int column, std::string_view fieldName) const {
     const double value = Double(column, fieldName);
     if (value < 0.0) {
-        FailField("ERROR - value out of range: " + Text(column) + ", allowed 0 or more", column, fieldName);
+        FailField("ERROR - value out of range: " + Text(column) + ", allowed 0 or more", fieldName);
     }
     return value;
 }
@@ -105,7 +104,7 @@ double TowerConfigTextRecord::NonNegativeDouble(int column, std::string_view fie
 float TowerConfigTextRecord::NonNegativeFloat(int column, std::string_view fieldName) const {
     const float value = Float(column, fieldName);
     if (value < 0.0f) {
-        FailField("ERROR - value out of range: " + Text(column) + ", allowed 0 or more", column, fieldName);
+        FailField("ERROR - value out of range: " + Text(column) + ", allowed 0 or more", fieldName);
     }
     return value;
 }
@@ -114,20 +113,10 @@ bool TowerConfigTextRecord::Flag(int column, std::string_view fieldName) const {
     return Int(column, fieldName) > 0;
 }
 
-std::string TowerConfigTextRecord::LineContext() const {
-    return " (in " + resourceName + ", line " + std::to_string(lineIndex) + ")";
-}
-
-std::string TowerConfigTextRecord::FieldContext(int column, std::string_view fieldName) const {
-    return " (in " + resourceName + ", line " + std::to_string(lineIndex) + ", column " +
-           std::to_string(column) + " " + std::string(fieldName) + ")";
-}
-
 void TowerConfigTextRecord::Fail(std::string_view message) const {
-    throw TowerError(std::string(message) + LineContext());
+    throw TowerConfigError(std::string(message), resourceName, lineIndex);
 }
 
-void TowerConfigTextRecord::FailField(std::string_view message, int column,
-                                      std::string_view fieldName) const {
-    throw TowerError(std::string(message) + FieldContext(column, fieldName));
+void TowerConfigTextRecord::FailField(std::string_view message, std::string_view fieldName) const {
+    throw TowerConfigError(std::string(message), resourceName, lineIndex, std::string(fieldName));
 }

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/TowerError.h"
+#include "data/TowerConfigError.h"
 
 // One data line of a configuration text resource, split into its ';'-separated fields. The readers
-// raise TowerError whose message is the fixed text followed by where it happened, e.g.
-// "ERROR - not an integer: 'x' (in buildings_base, line 4, column 1 tilesWidth)".
+// raise TowerConfigError with the fixed text (e.g. "ERROR - not an integer: 'x'") and this line's
+// resource, line and field name.
 class TowerConfigTextRecord {
   public:
     TowerConfigTextRecord(std::string resourceName, int lineIndex, std::vector<std::string> fields);
@@ -40,16 +41,13 @@ class TowerConfigTextRecord {
         try {
             return Methods::GetTypeFromCode(Text(column));
         } catch (const TowerError& error) {
-            FailField(error.what(), column, fieldName);
+            FailField(error.what(), fieldName);
         }
     }
 
-    // " (in buildings_base, line 4)"
-    std::string LineContext() const;
-    // " (in buildings_base, line 4, column 1 tilesWidth)"
-    std::string FieldContext(int column, std::string_view fieldName) const;
+    // Raise TowerConfigError at this line, for the whole line or for one field.
     [[noreturn]] void Fail(std::string_view message) const;
-    [[noreturn]] void FailField(std::string_view message, int column, std::string_view fieldName) const;
+    [[noreturn]] void FailField(std::string_view message, std::string_view fieldName) const;
 
   private:
     std::string resourceName;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/TowerError.h"
+#include "data/TowerConfigError.h"
 
 namespace {
 
@@ -59,8 +60,11 @@ TEST(TowerConfigTextReader, WrongFieldCountNamesTheLine) {
     try {
         TowerConfigTextReader::ReadRecords(THREE_FIELDS, "header\nx;y;z\nx;y;z;w\n");
         FAIL() << "no error";
-    } catch (const TowerError& error) {
-        EXPECT_STREQ(error.what(), "wrong count 4 at 2 (in test_resource, line 2: 4 fields, 3 required)");
+    } catch (const TowerConfigError& error) {
+        EXPECT_STREQ(error.what(), "wrong count 4 at 2");
+        EXPECT_EQ(error.resourceName, "test_resource");
+        EXPECT_EQ(error.lineNumber, 2);
+        EXPECT_EQ(error.fieldName, "");
     }
 }
 
@@ -80,8 +84,10 @@ TEST(TowerConfigTextRecord, NumbersAreWholeFieldsWithAPoint) {
     try {
         record.IntInRange(0, "a", 0, 9);
         FAIL() << "no error";
-    } catch (const TowerError& error) {
-        EXPECT_STREQ(error.what(),
-                     "ERROR - value out of range: -12, allowed 0 to 9 (in r, line 7, column 0 a)");
+    } catch (const TowerConfigError& error) {
+        EXPECT_STREQ(error.what(), "ERROR - value out of range: -12, allowed 0 to 9");
+        EXPECT_EQ(error.resourceName, "r");
+        EXPECT_EQ(error.lineNumber, 7);
+        EXPECT_EQ(error.fieldName, "a");
     }
 }
