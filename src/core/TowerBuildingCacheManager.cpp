@@ -8,6 +8,7 @@
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
     if (hasPosition) {
         RegisterOnFloors(b, false);
     }
+    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId())) {
+        block->ForgetBuilding(b);
+    }
     EraseFrom(allBuildingsList, &b);
     if (auto it = mapBuildingsByCodeLists.find(t.buildingType); it != mapBuildingsByCodeLists.end()) {
         EraseFrom(it->second, &b);
@@ -150,6 +154,29 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
 
 void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {
     EraseFrom(allBuildingsUnderConstruction, &building);
+}
+
+TowerBuildingElevatorBlockRaw& TowerBuildingCacheManager::AddElevatorBlock(
+    std::unique_ptr<TowerBuildingElevatorBlockRaw> elevatorBlock) {
+    TowerBuildingElevatorBlockRaw& block = *elevatorBlock;
+    if (!mapElevatorBlock.emplace(block.elevatorBlockId, std::move(elevatorBlock)).second) {
+        throw TowerError("ERROR - elevator block id already in use: " +
+                         std::to_string(block.elevatorBlockId));
+    }
+    allElevatorBlocksList.push_back(&block);
+    return block;
+}
+
+void TowerBuildingCacheManager::RemoveElevatorBlock(TowerBuildingElevatorBlockRaw& elevatorBlock) {
+    allElevatorBlocksList.erase(
+        std::remove(allElevatorBlocksList.begin(), allElevatorBlocksList.end(), &elevatorBlock),
+        allElevatorBlocksList.end());
+    mapElevatorBlock.erase(elevatorBlock.elevatorBlockId);
+}
+
+TowerBuildingElevatorBlockRaw* TowerBuildingCacheManager::GetElevatorBlockById(int elevatorBlockId) const {
+    const auto it = mapElevatorBlock.find(elevatorBlockId);
+    return it == mapElevatorBlock.end() ? nullptr : it->second.get();
 }
 
 TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuildingId) const {

@@ -10,6 +10,7 @@
 #include "core/TowerSharedEnums.h"
 
 class TowerBuildingBaseRaw;
+class TowerBuildingElevatorBlockRaw;
 class TowerCurrentMatch;
 
 // Owns every building of a match and keeps them indexed the ways the simulation asks for them, so
@@ -45,6 +46,15 @@ class TowerBuildingCacheManager {
     const BuildingList& GetAllBuildingsOfGoal(TowerCharacterObjectiveType goalType) const;
     TowerBuildingBaseRaw* GetFirstOfficeBuildingForTutorial() const;
 
+    // Elevator blocks, owned here like the buildings.
+    TowerBuildingElevatorBlockRaw& AddElevatorBlock(
+        std::unique_ptr<TowerBuildingElevatorBlockRaw> elevatorBlock);
+    void RemoveElevatorBlock(TowerBuildingElevatorBlockRaw& elevatorBlock);
+    TowerBuildingElevatorBlockRaw* GetElevatorBlockById(int elevatorBlockId) const;
+    const std::vector<TowerBuildingElevatorBlockRaw*>& AllElevatorBlocks() const {
+        return allElevatorBlocksList;
+    }
+
     const BuildingList& AllBuildings() const { return allBuildingsList; }
     const BuildingList& AllBuildingsUnderConstruction() const { return allBuildingsUnderConstruction; }
     const BuildingList& AllBuildingsWithInner() const { return allBuildingsWithInner; }
@@ -59,6 +69,8 @@ class TowerBuildingCacheManager {
 
     TowerCurrentMatch& currentMatch;
     std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
+    std::map<int, std::unique_ptr<TowerBuildingElevatorBlockRaw>> mapElevatorBlock;
+    std::vector<TowerBuildingElevatorBlockRaw*> allElevatorBlocksList;
     BuildingList allBuildingsList;
     BuildingList allBuildingsUnderConstruction;
     BuildingList allBuildingsWithInner;

@@ -18,6 +18,18 @@ TowerBuildingBaseRaw& TowerBuildingFactory::CreateBaseBuilding(std::string_view 
     return match.BuildingsCache().AddBuildingToContainers(std::move(building));
 }
 
+TowerBuildingBaseRaw& TowerBuildingFactory::CreateBaseBuildingLinked(std::string_view buildingTypeCode,
+                                                                     TowerCoordsFloorTile refCoords,
+                                                                     float constructionTimeSeconds,
+                                                                     int elevatorBlockId) {
+    const TowerBuildingTemplate& t = match.GetGame().ConfigTextFiles().GetBuildingTemplate(buildingTypeCode);
+    auto building =
+        std::make_unique<TowerBuildingBaseRaw>(match, match.IncrementAndGetBuildingId(), t, refCoords,
+                                               constructionTimeSeconds, match.currentRealHourIndex);
+    building->SetElevatorBlockId(elevatorBlockId);
+    return match.BuildingsCache().AddBuildingToContainers(std::move(building));
+}
+
 TowerBuildingBaseRaw& TowerBuildingFactory::CreateFloorConstructionOnTile(TowerCoordsFloorTile refTileCoords,
                                                                           float constructionTimeSeconds) {
     const TowerBuildingTemplate& t =

@@ -14,6 +14,10 @@ class TowerBuildingFactory {
 
     TowerBuildingBaseRaw& CreateBaseBuilding(std::string_view buildingTypeCode,
                                              TowerCoordsFloorTile refCoords, float constructionTimeSeconds);
+    // A building that belongs to an elevator block from its first moment (a shaft).
+    TowerBuildingBaseRaw& CreateBaseBuildingLinked(std::string_view buildingTypeCode,
+                                                   TowerCoordsFloorTile refCoords,
+                                                   float constructionTimeSeconds, int elevatorBlockId);
     TowerBuildingBaseRaw& CreateFloorConstructionOnTile(TowerCoordsFloorTile refTileCoords,
                                                         float constructionTimeSeconds);
 

@@ -185,5 +185,16 @@ struct TowerConstants {
     // Building placement: billboards stand at least this many floors apart.
     static constexpr int MIN_FLOORS_DISTANCE_BETWEEN_BILLBOARDS = 10;
 
+    // Elevators
+    static constexpr int EXPRESS_ELEVATOR_REACHABLE_FLOOR_STEP = 7;
+    static constexpr float ELEVATOR_EMBARK_DISEMBARK_PER_SECOND = 5.3f;
+    static constexpr int ELEVATOR_MAX_PEOPLE_INSIDE_BASE_LARGE = 12;
+    static constexpr int ELEVATOR_MAX_PEOPLE_INSIDE_BASE_SMALL = 5;
+    static constexpr double PRICE_BASE_PER_ELEVATOR_FLOOR_SMALL = 3'500.0;
+    static constexpr double PRICE_BASE_PER_ELEVATOR_FLOOR_LARGE = 35'000.0;
+    static constexpr int MIN_TILES_DISTANCE_HORIZ_BETWEEN_ELEVATORS = 3;
+    static constexpr int ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR = 3;
+    static constexpr int ELEVATOR_MIN_FLOORS_TO_SERVE = 3;
+
     // Constants added by later features go below, one block per feature.
 };

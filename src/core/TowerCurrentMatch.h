@@ -15,8 +15,10 @@
 #include "platform/TowerDateTime.h"
 
 class TowerBuildingBaseRaw;
+class TowerBuildingElevatorBlockRaw;
 class TowerBuildingTemplate;
 struct TowerCanBuildBuildingData;
+struct TowerFullTowerLayout;
 class TowerGameManager;
 class TowerTowerDefsRaw;
 
@@ -165,6 +167,53 @@ class TowerCurrentMatch {
     // Pays the gem price and unlocks; false with nothing spent when already unlocked or unaffordable.
     bool UnlockBuildingWithGems(std::string_view refBuildingCode);
 
+    // --- Elevators: where one may be placed or extended, what a floor costs, creating and selling ---
+    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo(TowerCoordsFloorTile refCoords,
+                                                                      std::string_view refBuildingCode);
+    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_New(TowerCoordsFloorTile refCoords,
+                                                                          std::string_view refBuildingCode);
+    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_Expand(TowerCoordsFloorTile refCoords,
+                                                                             std::string_view refShaftCode);
+    bool CanCreateElevatorOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords);
+    void CreateElevatorOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords,
+                              bool isFreeInitialBuilding);
+    TowerBuildingElevatorBlockRaw& CreateElevatorBlock(std::string_view elevBuildingType);
+    TowerBuildingBaseRaw& CreateElevatorShaftForExistingBlock(
+        TowerCoordsFloorTile refCoords, TowerBuildingElevatorBlockRaw& existingElevatorBlock,
+        bool isFreeInitialBuilding);
+    TowerBuildingElevatorBlockRaw* GetExistingElevatorBlockOnTile(TowerCoordsFloorTile refCoords) const;
+    TowerBuildingElevatorBlockRaw* GetExistingElevatorBlockForNewTile(TowerCoordsFloorTile refCoords) const;
+    TowerBuildingElevatorBlockRaw* GetAdjacentElevatorBlock(TowerCoordsFloorTile refLocation) const;
+    TowerBuildingElevatorBlockRaw* GetElevatorBlockById(int elevatorBlockId) const;
+    double GetElevatorFloorBuildPrice(std::string_view elevatorType, int floorNumberBeingBuilt,
+                                      bool isLargeElevator) const;
+    float GetElevatorFloorBuildTimeSeconds(std::string_view elevatorType, int existingFloors,
+                                           bool isLargeElevator) const;
+    double GetConstructionPriceNewBuildingAtLocation_Elevator(std::string_view newBuildingCode,
+                                                              TowerCoordsFloorTile refLocation) const;
+    float GetConstructionTimeNewBuildingAtLocation_Elevator(std::string_view newBuildingCode,
+                                                            TowerCoordsFloorTile refLocation) const;
+    // Half of what adding the block's last floor cost (the per-floor price with one floor fewer).
+    double GetElevatorFloorSellPrice(std::string_view elevatorType, int existingFloors,
+                                     bool isLargeElevator) const;
+    double GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isTopFloor);
+    double GetWholeElevatorSellPrice(TowerBuildingElevatorBlockRaw& elevatorBlock);
+    // Why the floor cannot be sold now; nothing when it can.
+    std::optional<std::string> GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& refFloorShaft);
+    std::optional<std::string> GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& elevatorBlock);
+    bool SellElevatorFloor(TowerBuildingBaseRaw& refFloorShaft, bool forceDeleteIfUnderConstruction);
+    bool SellWholeElevator(TowerBuildingElevatorBlockRaw& refElevatorBlock);
+    void DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& elevatorBlock);
+
+    // --- The tower's starting pieces, built free and finished at once ---
+    void RunTowerInitializationScript();
+    void AddInitialFreeFloor(int floorIndex);
+    void AddInitialFreeBuilding(std::string_view buildingCode, int floorIndex, int tileIndex);
+    void AddInitialFreeElevatorShaft(std::string_view buildingCode, int floorIndex, int tileIndex);
+    // Builds every floor and every piece of a layout the same way; false with the reason when a
+    // piece cannot stand where the layout puts it.
+    bool BuildFullTowerLayout(const TowerFullTowerLayout& layout, std::string& refusal);
+
     // --- Buildings ---
     int IncrementAndGetBuildingId() { return ++lastUsedBuildingId; }
     int IncrementAndGetCharacterId() { return ++lastUsedCharacterId; }
@@ -274,6 +323,10 @@ class TowerCurrentMatch {
     void TickBuildingConstructionTime();
     void TickBuildingModuleUpgradeTime();
     void TickBuildingInnerMechanics();
+    void TickElevatorSimulation();
+    // Sums or pays the sale of a whole elevator, one walk for both so the price shown is the price paid.
+    double SellOrPriceWholeElevator(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isExecuting);
+    double SellBuildingUnchecked(TowerBuildingBaseRaw& refBuilding);
     void SendFloorCountEventIfMilestone();
 
     TowerGameManager& towerGame;

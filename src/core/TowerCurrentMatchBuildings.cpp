@@ -118,17 +118,3 @@ void TowerCurrentMatch::RunFrameStartHousekeeping() {
     }
     UpdateCheckBuildPlaceholdsOnEmptyTiles();
 }
-
-std::optional<TowerVerticalTransportationType> TowerCurrentMatch::GetElevatorTypeOfBlock(int) const {
-    return std::nullopt;
-}
-
-int TowerCurrentMatch::GetElevatorMaxQueuePerFloor(int) const {
-    return 0;
-}
-
-TowerCanConstructElevatorOnTile TowerCurrentMatch::CanConstructElevatorOnTile(std::string_view,
-                                                                              TowerCoordsFloorTile) {
-    // Until elevator blocks and their construction rules exist, a tower takes no elevator.
-    return TowerCanConstructElevatorOnTile::CANT_BUILD_MAX_ELEVATORS_ON_TOWER;
-}

@@ -196,7 +196,9 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
     TickBuildingConstructionTime();
     TickBuildingModuleUpgradeTime();
     TickBuildingInnerMechanics();
-    // Parking reachability, elevators and people run here, in that order, as each feature lands.
+    // Parking reachability runs here once parking reachability exists.
+    TickElevatorSimulation();
+    // People run here once visitors exist.
     TowerPorts& ports = towerGame.Ports();
     ports.quests.Tick(*this);
     TickGiveFreeBaseMoney();

@@ -15,6 +15,7 @@
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 #include "text/TowerUtils.h"
 
 namespace {
@@ -113,8 +114,7 @@ double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_
     }
     if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
         code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
-        throw TowerError(
-            "GetConstructionPriceNewBuildingAtLocation: elevator floors are priced by their elevator");
+        return GetConstructionPriceNewBuildingAtLocation_Elevator(code, loc);
     }
     return GetConstructionPriceNewBuildingOfTemplate(code);
 }
@@ -126,8 +126,7 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation(std::string_vi
     }
     if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
         code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
-        throw TowerError(
-            "GetConstructionTimeNewBuildingAtLocation: elevator floors are timed by their elevator");
+        return GetConstructionTimeNewBuildingAtLocation_Elevator(code, loc);
     }
     return GetConstructionTimeNewBuildingOfTemplate(code);
 }
@@ -212,8 +211,8 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
         DeleteConstructionImmediatelly(*piece);
     }
     if (isElevator) {
-        // Elevators are created with their block and shafts by the elevator rules.
-        throw TowerError("ERROR cant build elevator on tile");
+        CreateElevatorOnTile(code, coords, isFree);
+        return;
     }
     const float duration =
         isFree ? FREE_INITIAL_BUILDING_SECONDS : GetConstructionTimeNewBuildingAtLocation(code, coords);
@@ -318,7 +317,14 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
     double left = 0.0;
     if (b.IsUnderBaseConstruction()) {
         // Priced as when it was placed: the building itself is left out of the count.
-        if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
+        const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+        if (b.Template().IsElevatorShaft() && base != nullptr) {
+            // The floor as it was priced when added: one floor fewer than the elevator has now.
+            const int floorsBefore = std::max(block->GetCountOfFloors() - 1, 0);
+            total = GetElevatorFloorBuildTimeSeconds(base->TypeCode(), floorsBefore, block->isLargeElevator);
+            price = GetElevatorFloorBuildPrice(base->TypeCode(), floorsBefore, block->isLargeElevator);
+        } else if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
             total = GetConstructionTimeNewBuildingAtLocation_CarRamp(b.positionCoords);
             price = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
         } else {
@@ -367,7 +373,15 @@ bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBa
     const double refund = GetCurrentConstructionRefundValue(b, false);
     b.moduleBeingUpgradedIndex = -1;
     b.moduleBeingUpgradedTimeLeftSecs = -1.0f;
-    // An elevator's base building takes its whole block with it once elevators exist.
+    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
+        block != nullptr && !b.HasPosition()) {
+        // Cancelling an elevator's base takes the whole elevator with it.
+        for (TowerBuildingBaseRaw* shaft :
+             std::vector<TowerBuildingBaseRaw*>(block->GetBuildingShafts(true))) {
+            SellElevatorFloor(*shaft, true);
+        }
+        DeleteElevatorBlock(*block);
+    }
     DeleteConstructionImmediatelly(b);
     isPendingBuildPlaceholdersOnEmptyTiles = true;
     IncreaseCashFromRevenue(refund, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
@@ -394,12 +408,17 @@ bool TowerCurrentMatch::SellBuilding(TowerBuildingBaseRaw& b) {
         b.Template().IsElevatorShaft() || b.InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
         return false;
     }
+    SellBuildingUnchecked(b);
+    return true;
+}
+
+double TowerCurrentMatch::SellBuildingUnchecked(TowerBuildingBaseRaw& b) {
     const double price = GetBuildingSellPrice(b);
     b.SetDeleted(true);
     IncreaseCashFromRevenue(price, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
     DeleteConstructionImmediatelly(b);
     isPendingBuildPlaceholdersOnEmptyTiles = true;
-    return true;
+    return price;
 }
 
 int TowerCurrentMatch::GetFinishNowGemsPrice(float t) {

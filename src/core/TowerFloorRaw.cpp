@@ -7,6 +7,7 @@
 #include "core/TowerError.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 
 TowerFloorRaw::TowerFloorRaw(TowerCurrentMatch& match, int index, int numTiles)
     : refCurrentMatch(match),
@@ -122,9 +123,29 @@ void TowerFloorRaw::RebuildVerticalTransportationsCache() {
                     TowerVerticalTransportationType::VERT_STAIRS);
                 cacheVerticalTransportations.push_back(std::move(v));
             }
-            // Elevator stops join this list once elevator blocks exist.
+            if (building->InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR &&
+                building->HasPosition()) {
+                AddElevatorStop(*building);
+            }
         }
     }
+}
+
+void TowerFloorRaw::AddElevatorStop(TowerBuildingBaseRaw& shaft) {
+    TowerBuildingElevatorBlockRaw* block = refCurrentMatch.GetElevatorBlockById(shaft.ElevatorBlockId());
+    if (block == nullptr || block->isDeleted || block->GetBottomFloorShaft(true) == nullptr ||
+        block->GetTopFloorShaft(true) == nullptr) {
+        return;
+    }
+    TowerPathfindingVerticalTransportation v;
+    v.refBuildingRaw = &shaft;
+    v.baseFloorIndex = floorIndex;
+    v.reachableFloorIndexes = block->GetServedFloors();
+    v.lowerFloorEntranceTilePos = shaft.positionCoords.tileIndex;
+    v.upperFloorEntranceTilePos = shaft.positionCoords.tileIndex;
+    v.verticalType = shaft.GetVerticalTransportationType().value_or(
+        TowerVerticalTransportationType::VERT_REGULAR_ELEVATOR);
+    cacheVerticalTransportations.push_back(std::move(v));
 }
 
 void TowerFloorRaw::TickRebuildGoalsCacheIfNeeded() {

@@ -51,6 +51,7 @@ class TowerFloorRaw {
     int lastRebuiltGoalsCacheTime = -99;
 
   private:
+    void AddElevatorStop(TowerBuildingBaseRaw& shaft);
     std::vector<TowerBuildingBaseRaw*>& TilesOf(TowerBuildingLayerType layer);
     std::vector<TowerBuildingBaseRaw*>& ListOf(TowerBuildingLayerType layer);
 

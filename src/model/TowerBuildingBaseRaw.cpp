@@ -4,6 +4,7 @@
 #include "core/TowerError.h"
 #include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 
 namespace {
 constexpr float RATING_WITHOUT_COMPLETED_REPORT_HOUR = 0.7f;
@@ -44,7 +45,15 @@ void TowerBuildingBaseRaw::SetElevatorBlockId(int blockId) {
 }
 
 void TowerBuildingBaseRaw::MarkElevatorBlockForResynch() {
-    // Elevator blocks resynchronise from their shafts once elevators exist.
+    if (TowerBuildingElevatorBlockRaw* block = match.GetElevatorBlockById(elevatorBlockId)) {
+        block->MarkPendingResynch();
+    }
+}
+
+void TowerBuildingBaseRaw::TellElevatorBlockFloorsChanged() {
+    if (TowerBuildingElevatorBlockRaw* block = match.GetElevatorBlockById(elevatorBlockId)) {
+        block->OnFloorsStructureChanged();
+    }
 }
 
 void TowerBuildingBaseRaw::RecalculateAllCachedVars() {
@@ -70,7 +79,7 @@ void TowerBuildingBaseRaw::RecalculateAllCachedVars() {
 }
 
 void TowerBuildingBaseRaw::OnConstructionFinished() {
-    MarkElevatorBlockForResynch();
+    TellElevatorBlockFloorsChanged();
     match.BuildingsCache().RemoveFromUnderConstruction(*this);
     match.OnConstructionFinished(*buildingTemplate);
     RecalculateAllCachedVars();
@@ -84,7 +93,10 @@ void TowerBuildingBaseRaw::OnModuleUpgradeStarted() {
             }
         }
     }
-    // People inside and queuing are sent away here once visitors exist.
+    if (elevatorBlockId > 0) {
+        TellElevatorBlockFloorsChanged();
+    }
+    // Otherwise the people inside and queuing are sent away here once visitors exist.
     RecalculateAllCachedVars();
 }
 
@@ -98,6 +110,7 @@ void TowerBuildingBaseRaw::OnModuleUpgradeFinished(int moduleIndex) {
             }
         }
     }
+    TellElevatorBlockFloorsChanged();
     RecalculateAllCachedVars();
 }
 

@@ -97,6 +97,7 @@ class TowerBuildingBaseRaw {
   private:
     bool RebuildCanCharacterJoinQueue() const;
     void MarkElevatorBlockForResynch();
+    void TellElevatorBlockFloorsChanged();
 
     const TowerBuildingTemplate* buildingTemplate;
     bool isDeleted = false;

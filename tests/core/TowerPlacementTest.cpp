@@ -225,7 +225,7 @@ TEST(TowerPlacementCheck, LockedExpensiveAndOutsideShowsTheLockAndStillRunsEvery
 
 TEST(TowerPlacementCheck, OnlyElevatorTypesAskTheElevatorRule) {
     TowerTestGame t;
-    TowerCurrentMatch& m = TowerWithFloors(t, 2);
+    TowerCurrentMatch& m = TowerWithFloors(t, 4);  // an elevator covers three floors
     const TowerCanBuildBuildingData d = m.CheckIfCanBuildBuilding(C::BUILD_ELEVATOR_REGULAR, {GROUND + 1, 5});
     ASSERT_TRUE(d.elevCanConstruct.has_value());
     EXPECT_EQ(*d.elevCanConstruct, m.CanConstructElevatorOnTile(C::BUILD_ELEVATOR_REGULAR, {GROUND + 1, 5}));

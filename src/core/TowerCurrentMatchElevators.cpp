@@ -1,0 +1,427 @@
+// Elevators: where one may be placed or extended, what each floor costs and takes, how an elevator
+// is created, and how its end floors or the whole elevator are sold.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/TowerConstants.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerTowerDefsRaw.h"
+#include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
+
+namespace {
+
+using E = TowerCanConstructElevatorOnTile;
+
+constexpr float SHAFT_SECONDS_WHILE_INITIALIZING = 0.00001f;
+constexpr float BASE_BUILDING_SECONDS = 0.0000001f;
+
+bool IsShaftCode(std::string_view code) {
+    return code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
+           code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE;
+}
+
+}  // namespace
+
+TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetElevatorBlockById(int elevatorBlockId) const {
+    return elevatorBlockId > 0 ? buildingsCache->GetElevatorBlockById(elevatorBlockId) : nullptr;
+}
+
+std::optional<TowerVerticalTransportationType> TowerCurrentMatch::GetElevatorTypeOfBlock(
+    int elevatorBlockId) const {
+    const TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(elevatorBlockId);
+    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+    return base ? base->Template().verticalType : std::nullopt;
+}
+
+int TowerCurrentMatch::GetElevatorMaxQueuePerFloor(int elevatorBlockId) const {
+    TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(elevatorBlockId);
+    return block ? block->GetMaxCharsOnQueuePerFloor() : 0;
+}
+
+TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetExistingElevatorBlockOnTile(
+    TowerCoordsFloorTile refCoords) const {
+    const TowerFloorRaw* floor = GetFloor(refCoords.floorIndex);
+    const TowerBuildingBaseRaw* b =
+        floor ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, refCoords.tileIndex)
+              : nullptr;
+    return b ? GetElevatorBlockById(b->ElevatorBlockId()) : nullptr;
+}
+
+TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetExistingElevatorBlockForNewTile(
+    TowerCoordsFloorTile c) const {
+    TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile(c.UpperTile());
+    TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile(c.BottomTile());
+    if ((above != nullptr) == (below != nullptr)) {
+        return nullptr;
+    }
+    return above ? above : below;
+}
+
+TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetAdjacentElevatorBlock(
+    TowerCoordsFloorTile location) const {
+    using L = TowerBuildingLayerType;
+    const TowerBuildingBaseRaw* here = GetBuildingByCoords(location, true, L::LAYER_0_BUILDINGS, false);
+    if (here != nullptr && !here->Template().IsElevatorShaft()) {
+        return nullptr;
+    }
+    const TowerBuildingBaseRaw* above =
+        GetBuildingByCoords(location.UpperTile(), true, L::LAYER_0_BUILDINGS, false);
+    const TowerBuildingBaseRaw* below =
+        GetBuildingByCoords(location.BottomTile(), true, L::LAYER_0_BUILDINGS, false);
+    TowerBuildingElevatorBlockRaw* blockAbove = above && above->Template().IsElevatorShaft()
+                                                    ? GetElevatorBlockById(above->ElevatorBlockId())
+                                                    : nullptr;
+    TowerBuildingElevatorBlockRaw* blockBelow = below && below->Template().IsElevatorShaft()
+                                                    ? GetElevatorBlockById(below->ElevatorBlockId())
+                                                    : nullptr;
+    if (blockAbove != nullptr && blockBelow != nullptr) {
+        return nullptr;
+    }
+    TowerBuildingElevatorBlockRaw* candidate = blockAbove ? blockAbove : blockBelow;
+    if (candidate != nullptr && here != nullptr && here->ElevatorBlockId() != candidate->elevatorBlockId) {
+        return nullptr;
+    }
+    return candidate;
+}
+
+TowerCanConstructElevatorOnTile TowerCurrentMatch::CanConstructElevatorOnTile(std::string_view code,
+                                                                              TowerCoordsFloorTile coords) {
+    return GetElevatorCanConstructOnTileInfo(coords, code);
+}
+
+TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo(
+    TowerCoordsFloorTile coords, std::string_view code) {
+    return IsShaftCode(code) ? GetElevatorCanConstructOnTileInfo_Expand(coords, code)
+                             : GetElevatorCanConstructOnTileInfo_New(coords, code);
+}
+
+TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_New(
+    TowerCoordsFloorTile c, std::string_view code) {
+    const int w = GetBuildingSizeWidth(code);
+    for (int i = c.tileIndex; i < c.tileIndex + w; ++i) {
+        if (GetExistingElevatorBlockOnTile({c.floorIndex + 1, i}) ||
+            GetExistingElevatorBlockOnTile({c.floorIndex - 1, i})) {
+            return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT;
+        }
+    }
+    const int distance = TowerConstants::MIN_TILES_DISTANCE_HORIZ_BETWEEN_ELEVATORS;
+    for (int f = c.floorIndex; f <= c.floorIndex + 3; ++f) {
+        for (int k = -distance; k <= distance; ++k) {
+            if (k != 0 && GetExistingElevatorBlockOnTile({f, c.tileIndex + k})) {
+                return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ;
+            }
+        }
+    }
+    return E::CAN_BUILD_NEW;
+}
+
+TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_Expand(
+    TowerCoordsFloorTile c, std::string_view shaftCode) {
+    const int w = GetBuildingSizeWidth(shaftCode);
+    if (w <= 0) {
+        return E::CANT_EXPAND_NO_ADJACENT;
+    }
+    TowerBuildingElevatorBlockRaw* adjacent = nullptr;
+    TowerBuildingBaseRaw* adjacentShaft = nullptr;
+    int matchedColumns = 0;
+    for (int i = c.tileIndex; i < c.tileIndex + w; ++i) {
+        TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile({c.floorIndex + 1, i});
+        TowerBuildingElevatorBlockRaw* here = GetExistingElevatorBlockOnTile({c.floorIndex, i});
+        TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile({c.floorIndex - 1, i});
+        if (above == nullptr && below == nullptr) {
+            continue;
+        }
+        if (here != nullptr) {
+            return E::CANT_BUILD_OVERLAP_ELEVATOR;
+        }
+        if (above != nullptr && below != nullptr) {
+            return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT;
+        }
+        TowerBuildingElevatorBlockRaw* found = above ? above : below;
+        // One elevator only: a floor may not join two.
+        if (adjacent != nullptr && found != adjacent) {
+            return E::CANT_BUILD_ADJACENT_NOT_SAME_TYPE;
+        }
+        adjacent = found;
+        adjacentShaft = adjacent->GetFloorShaftByFloorIndex(above ? c.floorIndex + 1 : c.floorIndex - 1);
+        ++matchedColumns;
+    }
+    if (adjacent == nullptr) {
+        return E::CANT_EXPAND_NO_ADJACENT;
+    }
+    // The same shaft kind, in the elevator's own column.
+    if (matchedColumns != w || adjacent->GetShaftBuildingCode() != shaftCode ||
+        adjacent->elevatorTilePos != c.tileIndex) {
+        return E::CANT_BUILD_ADJACENT_NOT_SAME_TYPE;
+    }
+    if (adjacentShaft == nullptr || adjacentShaft->IsBuildingOrUpgradingModule()) {
+        return E::CANT_EXPAND_NO_ADJACENT;
+    }
+    const int distance = TowerConstants::MIN_TILES_DISTANCE_HORIZ_BETWEEN_ELEVATORS;
+    for (int f = c.floorIndex - 1; f <= c.floorIndex + 1; ++f) {
+        for (int j = -distance; j <= w + distance - 1; ++j) {
+            if (j == 0) {
+                continue;
+            }
+            TowerBuildingElevatorBlockRaw* other = GetExistingElevatorBlockOnTile({f, c.tileIndex + j});
+            if (other != nullptr && other != adjacent) {
+                return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ;
+            }
+        }
+    }
+    return E::CAN_BUILD_EXISTING;
+}
+
+bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile coords) {
+    const E answer = GetElevatorCanConstructOnTileInfo(coords, code);
+    if (answer == E::CAN_BUILD_EXISTING || answer == E::CAN_BUILD_NEW) {
+        return true;
+    }
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        towerGame.Platform().log.Log("Cant build elevator, reason: " +
+                                     TowerCanConstructElevatorOnTileMethods::GetStringOfType(answer));
+    }
+    return false;
+}
+
+void TowerCurrentMatch::CreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile c, bool isFree) {
+    const E answer = GetElevatorCanConstructOnTileInfo(c, code);
+    if (answer == E::CAN_BUILD_NEW) {
+        TowerBuildingElevatorBlockRaw& block = CreateElevatorBlock(code);
+        for (int k = 0; k < TowerConstants::ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR; ++k) {
+            CreateElevatorShaftForExistingBlock({c.floorIndex + k, c.tileIndex}, block, isFree);
+        }
+        return;
+    }
+    if (answer == E::CAN_BUILD_EXISTING) {
+        TowerBuildingElevatorBlockRaw* block = GetExistingElevatorBlockForNewTile(c);
+        if (block == nullptr) {
+            throw TowerError("CreateElevatorShaftForExistingBlock ERROR existingElevatorBlock null");
+        }
+        CreateElevatorShaftForExistingBlock(c, *block, isFree);
+        return;
+    }
+    throw TowerError("CreateElevatorOnTile ERROR cant build on tile or unimplemented: " +
+                     TowerCanConstructElevatorOnTileMethods::GetStringOfType(answer));
+}
+
+TowerBuildingElevatorBlockRaw& TowerCurrentMatch::CreateElevatorBlock(std::string_view elevBuildingType) {
+    TowerBuildingBaseRaw& base = buildingFactory->CreateBaseBuilding(
+        elevBuildingType, TowerCoordsFloorTile::NULL_COORDS, BASE_BUILDING_SECONDS);
+    const int blockId = IncrementAndGetElevatorBlockId();
+    auto block = std::make_unique<TowerBuildingElevatorBlockRaw>(*this, blockId, base);
+    TowerBuildingElevatorBlockRaw& added = buildingsCache->AddElevatorBlock(std::move(block));
+    base.SetElevatorBlockId(blockId);
+    return added;
+}
+
+TowerBuildingBaseRaw& TowerCurrentMatch::CreateElevatorShaftForExistingBlock(
+    TowerCoordsFloorTile coords, TowerBuildingElevatorBlockRaw& block, bool isFree) {
+    const TowerBuildingBaseRaw* base = block.BaseBuilding();
+    const std::string elevatorType =
+        base ? base->TypeCode() : std::string(TowerConstants::BUILD_ELEVATOR_REGULAR);
+    const float duration =
+        (isExecutingInitScript || isFree)
+            ? SHAFT_SECONDS_WHILE_INITIALIZING
+            : GetElevatorFloorBuildTimeSeconds(elevatorType, block.GetCountOfFloors(), block.isLargeElevator);
+    TowerBuildingBaseRaw& shaft = buildingFactory->CreateBaseBuildingLinked(
+        block.GetShaftBuildingCode(), coords, duration, block.elevatorBlockId);
+    block.MarkPendingResynch();
+    return shaft;
+}
+
+double TowerCurrentMatch::GetElevatorFloorBuildPrice(std::string_view elevatorType, int n,
+                                                     bool isLarge) const {
+    const double base = isLarge ? TowerConstants::PRICE_BASE_PER_ELEVATOR_FLOOR_LARGE
+                                : TowerConstants::PRICE_BASE_PER_ELEVATOR_FLOOR_SMALL;
+    const double factor = n < 4 ? 9.0 : static_cast<double>(n) * n;
+    const int effective = n < 4 ? 3 : n;
+    const bool isExpress = elevatorType == TowerConstants::BUILD_ELEVATOR_EXPRESS;
+    const bool isCheap = isExpress ? effective < 16 : effective < 10;
+    const double perFloor = isCheap ? base * 0.2 : base;
+    return factor * perFloor * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+}
+
+float TowerCurrentMatch::GetElevatorFloorBuildTimeSeconds(std::string_view, int n, bool) const {
+    float seconds = 0.0f;
+    if (n < 3) {
+        seconds = 0.0001f;
+    } else if (n < 6) {
+        seconds = 20.0f;
+    } else if (n <= 10) {
+        seconds = 60.0f * static_cast<float>(n);
+    } else if (n <= 16) {
+        seconds = 120.0f * static_cast<float>(n);
+    } else {
+        seconds = 600.0f * static_cast<float>(n) - 7'200.0f;
+    }
+    return seconds * (1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f);
+}
+
+double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_Elevator(
+    std::string_view code, TowerCoordsFloorTile location) const {
+    TowerBuildingElevatorBlockRaw* block = GetAdjacentElevatorBlock(location);
+    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+    if (base == nullptr || block->GetShaftBuildingCode() != code) {
+        return 0.0;
+    }
+    return GetElevatorFloorBuildPrice(base->TypeCode(), block->GetCountOfFloors(), block->isLargeElevator);
+}
+
+float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_Elevator(
+    std::string_view code, TowerCoordsFloorTile location) const {
+    TowerBuildingElevatorBlockRaw* block = GetAdjacentElevatorBlock(location);
+    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+    if (base == nullptr || block->GetShaftBuildingCode() != code) {
+        return 0.0f;
+    }
+    return GetElevatorFloorBuildTimeSeconds(base->TypeCode(), block->GetCountOfFloors(),
+                                            block->isLargeElevator);
+}
+
+double TowerCurrentMatch::GetElevatorFloorSellPrice(std::string_view elevatorType, int existingFloors,
+                                                    bool isLarge) const {
+    // What adding the last floor cost was the price for one floor fewer; a sale returns half of it.
+    return 0.5 * GetElevatorFloorBuildPrice(elevatorType, std::max(existingFloors - 1, 0), isLarge);
+}
+
+double TowerCurrentMatch::GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& block,
+                                                            bool isTopFloor) {
+    TowerBuildingBaseRaw* shaft =
+        isTopFloor ? block.GetTopFloorShaft(false) : block.GetBottomFloorShaft(false);
+    const TowerBuildingBaseRaw* base = block.BaseBuilding();
+    if (shaft == nullptr || base == nullptr) {
+        return 0.0;
+    }
+    if (shaft->IsUnderBaseConstruction()) {
+        return GetCurrentConstructionRefundValue(*shaft, false);
+    }
+    return GetElevatorFloorSellPrice(base->TypeCode(), block.GetCountOfFullyBuiltFloors(),
+                                     block.isLargeElevator);
+}
+
+std::optional<std::string> TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) {
+    TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(shaft.ElevatorBlockId());
+    if (block == nullptr || !shaft.Template().IsElevatorShaft() || shaft.Deleted()) {
+        return "that is not a floor of an elevator";
+    }
+    if (shaft.IsBuildingOrUpgradingModule()) {
+        return "the floor is under construction; cancel it instead";
+    }
+    // Only an end floor: a middle one would split the elevator in two.
+    if (&shaft != block->GetTopFloorShaft(false) && &shaft != block->GetBottomFloorShaft(false)) {
+        return "only the top or the bottom floor of an elevator can be sold";
+    }
+    if (block->GetCountOfFloors() <= 1) {
+        return "the elevator's last floor goes with the whole elevator";
+    }
+    return std::nullopt;
+}
+
+bool TowerCurrentMatch::SellElevatorFloor(TowerBuildingBaseRaw& shaft, bool forceDeleteIfUnderConstruction) {
+    TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(shaft.ElevatorBlockId());
+    if (shaft.IsBuildingOrUpgradingModule() || shaft.Deleted()) {
+        const std::string name = shaft.ToString();
+        if (forceDeleteIfUnderConstruction && !shaft.Deleted()) {
+            shaft.SetDeleted(true);
+            DeleteConstructionImmediatelly(shaft);
+            isPendingBuildPlaceholdersOnEmptyTiles = true;
+            if (block != nullptr) {
+                block->MarkPendingResynch();
+            }
+        }
+        towerGame.Platform().log.Log("Sell Elev Floor error: under construction or deleted - " + name);
+        return false;
+    }
+    if (!forceDeleteIfUnderConstruction && GetElevatorFloorSaleRefusal(shaft)) {
+        return false;
+    }
+    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+    const double price =
+        base ? GetElevatorFloorSellPrice(base->TypeCode(), block->GetCountOfFloors(), block->isLargeElevator)
+             : 0.0;
+    shaft.SetDeleted(true);
+    IncreaseCashFromRevenue(price, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
+    DeleteConstructionImmediatelly(shaft);
+    isPendingBuildPlaceholdersOnEmptyTiles = true;
+    if (block != nullptr) {
+        block->MarkPendingResynch();
+    }
+    return true;
+}
+
+std::optional<std::string> TowerCurrentMatch::GetWholeElevatorSaleRefusal(
+    TowerBuildingElevatorBlockRaw& block) {
+    const TowerBuildingBaseRaw* base = block.BaseBuilding();
+    if (block.isDeleted || base == nullptr || base->Deleted()) {
+        return "the elevator is gone";
+    }
+    if (base->IsBuildingOrUpgradingModule()) {
+        return "the elevator is being built or upgraded";
+    }
+    return std::nullopt;
+}
+
+double TowerCurrentMatch::SellOrPriceWholeElevator(TowerBuildingElevatorBlockRaw& block, bool isExecuting) {
+    TowerBuildingBaseRaw* base = block.BaseBuilding();
+    const std::string elevatorType = base ? base->TypeCode() : std::string();
+    const std::vector<TowerBuildingBaseRaw*> shafts = block.GetBuildingShafts(true);
+    int floorsLeft = static_cast<int>(shafts.size());
+    double total = 0.0;
+    for (TowerBuildingBaseRaw* shaft : shafts) {
+        const bool paysBack = !shaft->IsBuildingOrUpgradingModule() && !shaft->Deleted();
+        const double price =
+            paysBack ? GetElevatorFloorSellPrice(elevatorType, floorsLeft, block.isLargeElevator) : 0.0;
+        total += price;
+        if (isExecuting) {
+            shaft->SetDeleted(true);
+            IncreaseCashFromRevenue(price, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
+            DeleteConstructionImmediatelly(*shaft);
+        }
+        --floorsLeft;
+    }
+    if (base != nullptr) {
+        total += isExecuting ? SellBuildingUnchecked(*base) : GetBuildingSellPrice(*base);
+    }
+    return total;
+}
+
+double TowerCurrentMatch::GetWholeElevatorSellPrice(TowerBuildingElevatorBlockRaw& block) {
+    return SellOrPriceWholeElevator(block, false);
+}
+
+bool TowerCurrentMatch::SellWholeElevator(TowerBuildingElevatorBlockRaw& block) {
+    if (GetWholeElevatorSaleRefusal(block)) {
+        return false;
+    }
+    SellOrPriceWholeElevator(block, true);
+    isPendingBuildPlaceholdersOnEmptyTiles = true;
+    DeleteElevatorBlock(block);
+    return true;
+}
+
+void TowerCurrentMatch::DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& block) {
+    hasBuildingDeleted = true;
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        towerGame.Platform().log.Log("DeleteElevatorBlock: deleted block #" +
+                                     std::to_string(block.elevatorBlockId));
+    }
+    block.OnElevatorBlockDeleted();
+    // Frees the block: buildings that named it find nothing from now on.
+    buildingsCache->RemoveElevatorBlock(block);
+    RebuildAllVerticalTransportationsCache();
+}
+
+void TowerCurrentMatch::TickElevatorSimulation() {
+    // A copy: a tick never removes a block, but the walk must not depend on it.
+    const std::vector<TowerBuildingElevatorBlockRaw*> blocks = buildingsCache->AllElevatorBlocks();
+    for (TowerBuildingElevatorBlockRaw* block : blocks) {
+        block->TickSimulation();
+    }
+}
