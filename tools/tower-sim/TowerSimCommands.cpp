@@ -8,7 +8,6 @@ namespace {
 
 using K = TowerSimArgKind;
 
-constexpr std::string_view ELEVATORS = "elevators";
 constexpr std::string_view SAVES = "save files";
 constexpr std::string_view VISITORS = "visitors";
 constexpr std::string_view REPORTING = "match reporting";
@@ -76,15 +75,15 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"save", {}, "save", "save the open tower now", SAVES},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
         {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
-        {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ELEVATORS},
+        {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ""},
         {"upgrade", {K::INT, K::INT}, "upgrade BUILDING_ID MODULE_SLOT", "upgrade a building's module (slot 1-3)", ""},
         {"upgrade-floor", {K::INT, K::INT}, "upgrade-floor FLOOR MODULE_SLOT",
          "upgrade that module of every building on the floor of the type and level of its leftmost building with it", ""},
         {"cancel", {K::INT}, "cancel BUILDING_ID", "cancel a construction or an upgrade for its refund", ""},
         {"finish", {K::INT}, "finish BUILDING_ID", "finish a construction or upgrade sooner, for gems", ""},
         {"sell", {K::INT}, "sell BUILDING_ID", "sell a finished building for half its value", ""},
-        {"sell-floor", {K::INT, K::TOP_BOTTOM}, "sell-floor BLOCK_ID top|bottom", "sell an elevator's top or bottom floor", ELEVATORS},
-        {"sell-elevator", {K::INT}, "sell-elevator BLOCK_ID", "sell a whole elevator", ELEVATORS},
+        {"sell-floor", {K::INT, K::TOP_BOTTOM}, "sell-floor BLOCK_ID top|bottom", "sell an elevator's top or bottom floor", ""},
+        {"sell-elevator", {K::INT}, "sell-elevator BLOCK_ID", "sell a whole elevator", ""},
         {"unlock", {K::CODE}, "unlock CODE", "unlock a building type in this tower, for gems", ""},
         {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for gems", GEM_SHOP},
         {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", SAVES},

@@ -117,6 +117,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"sell", &TowerSimSession::Sell},
             {"unlock", &TowerSimSession::Unlock},
             {"gems", &TowerSimSession::Gems},
+            {"extend", &TowerSimSession::Extend},
+            {"sell-floor", &TowerSimSession::SellFloor},
+            {"sell-elevator", &TowerSimSession::SellElevator},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -399,6 +402,7 @@ TowerSimResult TowerSimSession::Dump() {
         result.lines.push_back("match:");
         addLines(j["match"], "  ");
         DumpFloorsAndBuildings(*m, result);
+        DumpElevatorBlocks(*m, result);
     }
     return result;
 }

@@ -53,6 +53,11 @@ class TowerSimSession {
     TowerSimResult Sell(const TowerSimCommand& command);
     TowerSimResult Unlock(const TowerSimCommand& command);
     TowerSimResult Gems(const TowerSimCommand& command);
+    // Elevator commands, in TowerSimElevatorCommands.cpp.
+    TowerSimResult Extend(const TowerSimCommand& command);
+    TowerSimResult SellFloor(const TowerSimCommand& command);
+    TowerSimResult SellElevator(const TowerSimCommand& command);
+    void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
     void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
