@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
@@ -352,6 +353,18 @@ int TowerBuildingElevatorBlockRaw::GetElevatorFloorsPerSecond() {
     }
     lastCachedTilesPerTick = floorsPerSecond;
     return floorsPerSecond;
+}
+
+bool TowerBuildingElevatorBlockRaw::CanExpandFloorToDirection(bool isTop) {
+    const TowerBuildingBaseRaw* end = isTop ? GetTopFloorShaft(false) : GetBottomFloorShaft(false);
+    if (end == nullptr || end->IsBuildingOrUpgradingModule()) {
+        return false;
+    }
+    const TowerCoordsFloorTile at{end->positionCoords.floorIndex + (isTop ? 1 : -1),
+                                  end->positionCoords.tileIndex};
+    return match.CheckIfCanBuildBuilding(GetShaftBuildingCode(), at).IsBuildable() &&
+           match.CanConstructElevatorOnTile(GetShaftBuildingCode(), at) ==
+               TowerCanConstructElevatorOnTile::CAN_BUILD_EXISTING;
 }
 
 void TowerBuildingElevatorBlockRaw::SetClickedToCallElevator(int floorIndex) {

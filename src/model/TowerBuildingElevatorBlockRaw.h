@@ -44,6 +44,8 @@ class TowerBuildingElevatorBlockRaw {
     int GetMaxCharsOnQueuePerFloor();
     int GetElevatorFloorsPerSecond();
     void SetClickedToCallElevator(int floorIndex);
+    // Whether the building panel may offer one more floor above the top (or below the bottom).
+    bool CanExpandFloorToDirection(bool isTop);
     // The base building; nothing once it is gone.
     TowerBuildingBaseRaw* BaseBuilding() const;
     const std::vector<std::unique_ptr<TowerElevatorCarRaw>>& Cars() const { return elevatorCars; }

@@ -128,9 +128,13 @@ TEST(TowerElevator, ExtensionRules) {
     EXPECT_EQ(m.GetElevatorCanConstructOnTileInfo({g + 1, 5}, SMALL), E::CANT_BUILD_OVERLAP_ELEVATOR);
     EXPECT_EQ(m.GetElevatorCanConstructOnTileInfo({g + 5, 5}, SMALL), E::CANT_EXPAND_NO_ADJACENT);
 
+    EXPECT_TRUE(low.CanExpandFloorToDirection(true));
+    EXPECT_FALSE(low.CanExpandFloorToDirection(false)) << "no floor below the ground floor";
+
     // A floor still being built cannot be extended from.
     ASSERT_TRUE(m.TryPlaceBuilding(SMALL, {g + 3, 5}));
     EXPECT_EQ(m.GetElevatorCanConstructOnTileInfo({g + 4, 5}, SMALL), E::CANT_EXPAND_NO_ADJACENT);
+    EXPECT_FALSE(low.CanExpandFloorToDirection(true));
     t.AdvanceSeconds(21);
     EXPECT_EQ(low.GetCountOfFullyBuiltFloors(), 4);
 
