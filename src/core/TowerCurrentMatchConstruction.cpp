@@ -131,9 +131,11 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation(std::string_vi
     return GetConstructionTimeNewBuildingOfTemplate(code);
 }
 
-double TowerCurrentMatch::GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
-                                                      int currentModuleLevelIndex) {
-    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
+namespace {
+
+// The level a module reaches when upgraded from `currentModuleLevelIndex` (-1 = none bought yet).
+const TowerModuleLevelTemplate& NextModuleLevel(const TowerBuildingTemplate& t, std::string_view buildingType,
+                                                int refModuleIndex, int currentModuleLevelIndex) {
     const auto module = static_cast<std::size_t>(refModuleIndex);
     const auto level = static_cast<std::size_t>(currentModuleLevelIndex + 1);
     if (refModuleIndex < 0 || module >= t.moduleTemplates.size() || currentModuleLevelIndex < -1 ||
@@ -142,21 +144,21 @@ double TowerCurrentMatch::GetConstructionPriceUpgrade(std::string_view buildingT
                          std::to_string(currentModuleLevelIndex) + " for module " +
                          std::to_string(refModuleIndex) + " of " + std::string(buildingType));
     }
-    return t.moduleTemplates[module]->moduleLevels[level].constructionPrice;
+    return t.moduleTemplates[module]->moduleLevels[level];
+}
+
+}  // namespace
+
+double TowerCurrentMatch::GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
+                                                      int currentModuleLevelIndex) {
+    const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
+    return NextModuleLevel(t, buildingType, refModuleIndex, currentModuleLevelIndex).constructionPrice;
 }
 
 float TowerCurrentMatch::GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
                                                     int currentModuleLevelIndex) {
     const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
-    const auto module = static_cast<std::size_t>(refModuleIndex);
-    const auto level = static_cast<std::size_t>(currentModuleLevelIndex + 1);
-    if (refModuleIndex < 0 || module >= t.moduleTemplates.size() || currentModuleLevelIndex < -1 ||
-        level >= t.moduleTemplates[module]->moduleLevels.size()) {
-        throw TowerError("GetConstructionTimeUpgrade: no level after " +
-                         std::to_string(currentModuleLevelIndex) + " for module " +
-                         std::to_string(refModuleIndex) + " of " + std::string(buildingType));
-    }
-    return t.moduleTemplates[module]->moduleLevels[level].constructionTimeSeconds;
+    return NextModuleLevel(t, buildingType, refModuleIndex, currentModuleLevelIndex).constructionTimeSeconds;
 }
 
 bool TowerCurrentMatch::TryPlaceBuilding(std::string_view code, TowerCoordsFloorTile coords) {

@@ -135,8 +135,9 @@ std::optional<TowerVerticalTransportationType> TowerBuildingBaseRaw::GetVertical
                      std::to_string(static_cast<int>(type)));
 }
 
-float TowerBuildingBaseRaw::GetCurrentAccumulatedBonusFactorForBonusType(
+const TowerModuleLevelTemplate* TowerBuildingBaseRaw::CurrentLevelOfBonus(
     TowerModuleBonusType bonusType) const {
+    // The first module with that bonus decides, bought or not.
     const auto& modules = buildingTemplate->moduleTemplates;
     for (std::size_t m = 0; m < modules.size() && m < moduleLevelIndexArray.size(); ++m) {
         if (modules[m]->moduleBonusType != bonusType) {
@@ -144,27 +145,23 @@ float TowerBuildingBaseRaw::GetCurrentAccumulatedBonusFactorForBonusType(
         }
         const int level = moduleLevelIndexArray[m];
         if (level >= 0 && static_cast<std::size_t>(level) < modules[m]->moduleLevels.size()) {
-            return modules[m]->moduleLevels[static_cast<std::size_t>(level)].totalAccumulatedBonusFactor;
+            return &modules[m]->moduleLevels[static_cast<std::size_t>(level)];
         }
-        return 1.0f;
+        return nullptr;
     }
-    return 1.0f;
+    return nullptr;
+}
+
+float TowerBuildingBaseRaw::GetCurrentAccumulatedBonusFactorForBonusType(
+    TowerModuleBonusType bonusType) const {
+    const TowerModuleLevelTemplate* level = CurrentLevelOfBonus(bonusType);
+    return level ? level->totalAccumulatedBonusFactor : 1.0f;
 }
 
 int TowerBuildingBaseRaw::GetCurrentAccumulatedBonusPercentForBonusType(
     TowerModuleBonusType bonusType) const {
-    const auto& modules = buildingTemplate->moduleTemplates;
-    for (std::size_t m = 0; m < modules.size() && m < moduleLevelIndexArray.size(); ++m) {
-        if (modules[m]->moduleBonusType != bonusType) {
-            continue;
-        }
-        const int level = moduleLevelIndexArray[m];
-        if (level >= 0 && static_cast<std::size_t>(level) < modules[m]->moduleLevels.size()) {
-            return modules[m]->moduleLevels[static_cast<std::size_t>(level)].totalAccumulatedBonusPercent;
-        }
-        return 0;
-    }
-    return 0;
+    const TowerModuleLevelTemplate* level = CurrentLevelOfBonus(bonusType);
+    return level ? level->totalAccumulatedBonusPercent : 0;
 }
 
 double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerSimHour() const {

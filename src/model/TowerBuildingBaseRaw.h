@@ -11,6 +11,7 @@
 
 class TowerBuildingTemplate;
 class TowerCharacterRaw;
+struct TowerModuleLevelTemplate;
 class TowerCurrentMatch;
 
 // One placed building of a match. The building cache owns it; others refer to it by id or through
@@ -96,6 +97,7 @@ class TowerBuildingBaseRaw {
 
   private:
     bool RebuildCanCharacterJoinQueue() const;
+    const TowerModuleLevelTemplate* CurrentLevelOfBonus(TowerModuleBonusType bonusType) const;
     void MarkElevatorBlockForResynch();
     void TellElevatorBlockFloorsChanged();
 
