@@ -1,5 +1,5 @@
-// How long the match clock takes to catch up after an absence, with nothing built yet: the fixed
-// cost of the tick loop that every feature adds to.
+// How long the match clock takes to catch up after an absence in a tower that holds only its
+// starting pieces: the fixed cost of the tick loop that every feature adds to.
 
 #include <benchmark/benchmark.h>
 

@@ -196,5 +196,10 @@ struct TowerConstants {
     static constexpr int ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR = 3;
     static constexpr int ELEVATOR_MIN_FLOORS_TO_SERVE = 3;
 
+    // Vertical pathfinding: stairs-only trips upwards are not planned beyond this many floors, and
+    // express elevators are considered only for trips of at least this many floors.
+    static constexpr int PATHFINDING_MAX_FLOOR_DISTANCE_TO_CONSIDER_PURE_STAIRS = 15;
+    static constexpr int PATHFINDING_MIN_FLOORS_TO_CONSIDER_EXPRESS_ELEVATOR = 6;
+
     // Constants added by later features go below, one block per feature.
 };

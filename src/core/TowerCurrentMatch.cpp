@@ -7,6 +7,7 @@
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "model/TowerPathfindingManager.h"
 
 TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,
                                      int matchIdToUse)
@@ -20,7 +21,8 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       towerDef(&newTowerDef),
       floors(static_cast<std::size_t>(std::max(newTowerDef.totalFloors, 0))),
       buildingsCache(std::make_unique<TowerBuildingCacheManager>(*this)),
-      buildingFactory(std::make_unique<TowerBuildingFactory>(*this)) {
+      buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
+      verticalPathfinding(std::make_unique<TowerPathfindingManager>(*this)) {
     buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
     simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
     simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
@@ -42,8 +44,8 @@ void TowerCurrentMatch::StartLiveMatch() {
     // The simulated time of day follows the wall clock from the first tick on.
     currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
     simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds, false);
-    // The initialization script, the first visitor block and the daily flows join here with floors,
-    // buildings and visitors.
+    RunTowerInitializationScript();
+    // The first visitor block and the daily flows join here with visitors.
     if (towerGame.ShouldEnableTutorialForMatch(*this)) {
         towerGame.Ports().tutorial.EnableForMatch(*this);
     }

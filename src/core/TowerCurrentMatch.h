@@ -20,6 +20,7 @@ class TowerBuildingTemplate;
 struct TowerCanBuildBuildingData;
 struct TowerFullTowerLayout;
 class TowerGameManager;
+class TowerPathfindingManager;
 class TowerTowerDefsRaw;
 
 // One open tower: its money, clock and (as the game grows) floors, buildings and people.
@@ -220,6 +221,7 @@ class TowerCurrentMatch {
     int IncrementAndGetElevatorBlockId() { return ++lastUsedElevatorBlockId; }
     TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     TowerBuildingFactory& BuildingFactory() { return *buildingFactory; }
+    TowerPathfindingManager& VerticalPathfinding() { return *verticalPathfinding; }
     TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
         return buildingsCache->GetBuildingById(refBuildingId);
     }
@@ -336,4 +338,6 @@ class TowerCurrentMatch {
     // The cache owns the buildings; it goes before the floors that point at them.
     std::unique_ptr<TowerBuildingCacheManager> buildingsCache;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
+    // Its cached paths point at transport buildings: it is destroyed before the cache that owns them.
+    std::unique_ptr<TowerPathfindingManager> verticalPathfinding;
 };

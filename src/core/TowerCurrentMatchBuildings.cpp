@@ -6,6 +6,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerPathfindingManager.h"
 
 namespace {
 constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
@@ -69,10 +70,11 @@ void TowerCurrentMatch::TickBuildingInnerMechanics() {
 void TowerCurrentMatch::OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate) {
     isPendingRecalculateBuildingUnlocksTime =
         towerGame.Platform().realTime.GetRealtimeSinceStartup() + RECALCULATE_UNLOCKS_AFTER_REAL_SECONDS;
-    buildingsCache->RebuildBuildingCountCache();
+    // Recounted on the next query: a tower filling its tiles would otherwise recount once per piece.
+    buildingsCache->MarkCountsStale();
     if (IsTransport(refBuildingTemplate.innerMechanicsType)) {
         RebuildAllVerticalTransportationsCache();
-        // The pathfinding cache resets here once routes are cached.
+        verticalPathfinding->ResetAllCache();
     }
     // The floor-unreachable check timer resets here once notifications exist.
     if (IsParking(refBuildingTemplate.innerMechanicsType)) {
@@ -88,6 +90,8 @@ void TowerCurrentMatch::OnModuleUpgradeFinished(TowerBuildingBaseRaw&, int) {
 void TowerCurrentMatch::OnConstructionDeleted(const TowerBuildingTemplate& refBuildingTemplate) {
     if (IsTransport(refBuildingTemplate.innerMechanicsType)) {
         RebuildAllVerticalTransportationsCache();
+        // Cached paths may name the building just freed: none may be read again.
+        verticalPathfinding->ResetAllCache();
     }
     if (IsParking(refBuildingTemplate.innerMechanicsType)) {
         isPendingCheckReachabilityOfParkingSlots = true;

@@ -8,6 +8,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "model/TowerPathfindingManager.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ void TowerCurrentMatch::UpdateTickTime() {
 void TowerCurrentMatch::InitializeLoadedMatch() {
     isPendingInitializeLoadedMatch = false;
     RebuildAllVerticalTransportationsCache();
+    // Nothing read before the transports were known may stay.
+    verticalPathfinding->ResetAllCache();
     isPendingCreateWorldChars = true;
     // A loaded tower's unlocks were earned before: restore them without announcing any.
     RecalculateBuildingUnlocks();

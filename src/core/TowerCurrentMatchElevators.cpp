@@ -13,6 +13,7 @@
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerPathfindingManager.h"
 
 namespace {
 
@@ -183,10 +184,8 @@ bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoor
     if (answer == E::CAN_BUILD_EXISTING || answer == E::CAN_BUILD_NEW) {
         return true;
     }
-    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-        towerGame.Platform().log.Log("Cant build elevator, reason: " +
+    TowerLogDevelopment(towerGame.Platform().log, "Cant build elevator, reason: " +
                                      TowerCanConstructElevatorOnTileMethods::GetStringOfType(answer));
-    }
     return false;
 }
 
@@ -408,14 +407,13 @@ bool TowerCurrentMatch::SellWholeElevator(TowerBuildingElevatorBlockRaw& block) 
 
 void TowerCurrentMatch::DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& block) {
     hasBuildingDeleted = true;
-    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-        towerGame.Platform().log.Log("DeleteElevatorBlock: deleted block #" +
+    TowerLogDevelopment(towerGame.Platform().log, "DeleteElevatorBlock: deleted block #" +
                                      std::to_string(block.elevatorBlockId));
-    }
     block.OnElevatorBlockDeleted();
     // Frees the block: buildings that named it find nothing from now on.
     buildingsCache->RemoveElevatorBlock(block);
     RebuildAllVerticalTransportationsCache();
+    verticalPathfinding->ResetAllCache();
 }
 
 void TowerCurrentMatch::TickElevatorSimulation() {

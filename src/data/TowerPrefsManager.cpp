@@ -283,9 +283,7 @@ TowerTowerSlot TowerPrefsManager::GetLastSelectedTowerSlot() {
     try {
         return TowerTowerSlotMethods::GetTypeFromCode(text);
     } catch (const TowerError& error) {
-        if (TOWER_IS_DEVELOPMENT_BUILD) {
-            log.Log(std::string("Except reading slot: ") + error.what());
-        }
+        TowerLogDevelopment(log, std::string("Except reading slot: ") + error.what());
         return TowerTowerSlot::TOWER_01;
     }
 }

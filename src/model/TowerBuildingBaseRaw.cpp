@@ -36,6 +36,7 @@ TowerBuildingInnerMechanicsType TowerBuildingBaseRaw::InnerType() const {
 
 void TowerBuildingBaseRaw::SetDeleted(bool value) {
     isDeleted = value;
+    cachedCanCharacterJoinQueue.reset();
     MarkElevatorBlockForResynch();
 }
 

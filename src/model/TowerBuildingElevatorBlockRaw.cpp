@@ -10,6 +10,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerPathfindingManager.h"
 
 namespace {
 constexpr float CAR_READY_SECONDS_BEFORE_COMPLETION = 3.0f;
@@ -165,9 +166,7 @@ void TowerBuildingElevatorBlockRaw::RecalculateTopAndBottomFloors() {
 }
 
 void TowerBuildingElevatorBlockRaw::RebuildCacheIsFloorReachable() {
-    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-        match.GetGame().Platform().log.Log("ElevBlock RebuildCacheIsFloorReachable called");
-    }
+    TowerLogDevelopment(match.GetGame().Platform().log, "ElevBlock RebuildCacheIsFloorReachable called");
     cachedFloorsReachable.reset();
     if (cachedTopFloorActive == nullptr || cachedBottomFloorActive == nullptr) {
         return;
@@ -244,6 +243,7 @@ void TowerBuildingElevatorBlockRaw::CreateNewElevatorCar() {
     match.isPendingCreateWorldElevatorCars = true;
     if (elevatorCars.size() == 1) {
         match.RebuildAllVerticalTransportationsCache();
+        match.VerticalPathfinding().ResetAllCache();
     }
     isPendingResynchAllData = true;
     if (TowerBuildingBaseRaw* base = BaseBuilding()) {

@@ -16,4 +16,11 @@ struct TowerPathfindingVerticalTransportation {
     int lowerFloorEntranceTilePos = 0;
     int upperFloorEntranceTilePos = 0;
     TowerVerticalTransportationType verticalType = TowerVerticalTransportationType::VERT_STAIRS;
+
+    bool ReachesFloor(int floorIndex) const;
+    // Where to board on that floor: the upper entrance when the transport starts below it.
+    int GetEntranceTilePos(int floorIndex) const;
+    // The reachable floor closest to floorIndex, the first listed on ties; -1 when none is listed.
+    int GetNearestFloorTo(int floorIndex) const;
+    bool IsElevator() const;
 };

@@ -394,14 +394,14 @@ TEST_F(TowerPrefsManagerTest, LastSelectedSlotFallsBackToTheFirstSlot) {
         {" TOWER_02", TowerTowerSlot::TOWER_01, true}, {"3", TowerTowerSlot::TOWER_01, true},
     };
     for (const auto& c : cases) {
-        log.lines.clear();
+        log.developmentLines.clear();
         store.SetString("PREF_LAST_SELECTED_TOWER_SLOT", c.stored);
         EXPECT_EQ(prefs.GetLastSelectedTowerSlot(), c.expected) << '"' << c.stored << '"';
         if (c.isLoggedInDevelopment && TOWER_IS_DEVELOPMENT_BUILD) {
-            EXPECT_EQ(log.lines, std::vector<std::string>{
+            EXPECT_EQ(log.developmentLines, std::vector<std::string>{
                                      std::string("Except reading slot: Unknown elem string: ") + c.stored});
         } else {
-            EXPECT_TRUE(log.lines.empty()) << c.stored;
+            EXPECT_TRUE(log.developmentLines.empty()) << c.stored;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "support/TowerTestGame.h"
 
-TowerTestGame::TowerTestGame(TowerDateTime start, std::string configFolder)
+#include <filesystem>
+
+TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resourceFolders)
     : clock(start),
-      resources({configFolder}),
+      resources(std::vector<std::filesystem::path>(resourceFolders.begin(), resourceFolders.end())),
       platform{clock,      clock,         processingTimer, random, cosmeticRandom, resources,
                dataFolder, keyValueStore, analytics,       log,    device,         appServices},
       ports{recording.toasts,
@@ -20,8 +22,16 @@ std::string TowerTestGame::FixtureConfigFolder() {
     return std::string(TOWER_SOURCE_DIR) + "/tests/fixtures/config";
 }
 
+std::vector<std::string> TowerTestGame::FixtureFoldersWithoutStartingPieces() {
+    return {std::string(TOWER_SOURCE_DIR) + "/tests/fixtures/no-starting-pieces", FixtureConfigFolder()};
+}
+
 std::string TowerTestGame::ShippedConfigFolder() {
     return std::string(TOWER_SOURCE_DIR) + "/assets/config";
+}
+
+std::string TowerTestGame::ShippedLayoutsFolder() {
+    return std::string(TOWER_SOURCE_DIR) + "/assets/layouts";
 }
 
 TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {

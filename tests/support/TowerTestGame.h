@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
@@ -35,13 +36,24 @@ class TowerFakeSavesPort final : public ITowerSaveLoadPort {
 
 // A whole game on test doubles: a manual clock, a seeded random source, in-memory stores and the
 // small fixture towers of tests/fixtures/config. Each test builds its own.
+//
+// By default the fixture towers start with nothing (their initialization scripts are left out), so
+// tests grow a tower from its first floor; a game given FixtureConfigFolder() or
+// ShippedConfigFolder() starts every new tower with its script, as the game does.
 class TowerTestGame {
   public:
-    explicit TowerTestGame(TowerDateTime start = TowerDateTime::FromCivil(2026, 3, 14, 10, 0, 0),
-                           std::string configFolder = FixtureConfigFolder());
+    explicit TowerTestGame(TowerDateTime start = DefaultStart(),
+                           std::vector<std::string> resourceFolders = FixtureFoldersWithoutStartingPieces());
+    TowerTestGame(TowerDateTime start, const std::string& configFolder)
+        : TowerTestGame(start, std::vector<std::string>{configFolder}) {}
 
+    static TowerDateTime DefaultStart() { return TowerDateTime::FromCivil(2026, 3, 14, 10, 0, 0); }
     static std::string FixtureConfigFolder();
+    // The fixture configuration with every tower's initialization script empty.
+    static std::vector<std::string> FixtureFoldersWithoutStartingPieces();
     static std::string ShippedConfigFolder();
+    // The full-tower layouts of the shipped towers.
+    static std::string ShippedLayoutsFolder();
 
     // Opens a new live match of the slot, as the city screen does.
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);

@@ -11,7 +11,6 @@ using K = TowerSimArgKind;
 constexpr std::string_view SAVES = "save files";
 constexpr std::string_view VISITORS = "visitors";
 constexpr std::string_view REPORTING = "match reporting";
-constexpr std::string_view PATHS = "vertical pathfinding";
 constexpr std::string_view GEM_SHOP = "the gem shop";
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -95,8 +94,8 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
          "the wall time they took (a negative SECONDS sets the device clock back)", ""},
         {"dump", {}, "dump", "print the state of the game and the open tower", ""},
         {"report", {}, "report", "print the tower's revenue and occupancy report", REPORTING},
-        {"route", {K::INT, K::INT}, "route FROM TO", "print the route between two floors", PATHS},
-        {"fill", {}, "fill", "fill every building with visitors", VISITORS},
+        {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach", ""},
+        {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
     };
     // clang-format on
     return commands;

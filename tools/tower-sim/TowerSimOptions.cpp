@@ -16,10 +16,8 @@ bool TowerSimOptions::Parse(const std::vector<std::string>& args, TowerSimOption
         {"--tutorial", &out.tutorial},
     };
     const std::pair<const char*, std::optional<std::string>*> texts[] = {
-        {"--start", &out.startIso},
-        {"--data-dir", &out.dataDir},
-        {"--script", &out.scriptPath},
-        {"--config-dir", &out.configDir},
+        {"--start", &out.startIso},       {"--data-dir", &out.dataDir},       {"--script", &out.scriptPath},
+        {"--config-dir", &out.configDir}, {"--layouts-dir", &out.layoutsDir},
     };
     std::optional<std::string> seedText;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -73,6 +71,7 @@ std::string TowerSimOptions::HelpText() {
         "                       (default: a fresh temporary folder, removed afterwards)\n"
         "  --script FILE        the script to run (default: standard input)\n"
         "  --config-dir DIR     folder of the configuration tables (default: the game's own)\n"
+        "  --layouts-dir DIR    folder of the full-tower layouts 'fill' builds (default: the game's own)\n"
         "  --json               print results as one JSON object per line\n"
         "  --strict             the first refused command ends the run with exit code 1\n"
         "  --deterministic      slow-frame timing reads the manual clock: runs are byte-identical\n"

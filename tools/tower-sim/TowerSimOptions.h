@@ -12,6 +12,7 @@ struct TowerSimOptions {
     std::optional<std::string> dataDir;     // a fresh temporary folder when absent
     std::optional<std::string> scriptPath;  // standard input when absent
     std::optional<std::string> configDir;   // the game's shipped configuration when absent
+    std::optional<std::string> layoutsDir;  // the shipped full-tower layouts when absent
     bool json = false;
     bool strict = false;
     bool deterministic = false;

@@ -106,10 +106,12 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
     }
     const fs::path configDir =
         options.configDir ? fs::path(*options.configDir) : fs::path(TOWER_DEFAULT_CONFIG_DIR);
+    const fs::path layoutsDir =
+        options.layoutsDir ? fs::path(*options.layoutsDir) : fs::path(TOWER_DEFAULT_LAYOUTS_DIR);
 
     std::unique_ptr<TowerSimSession> session;
     try {
-        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir);
+        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir, layoutsDir);
     } catch (const std::exception& e) {
         // Content authors need the line of a bad configuration file, not only its message.
         const auto* configError = dynamic_cast<const TowerConfigError*>(&e);

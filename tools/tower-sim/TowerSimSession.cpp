@@ -24,12 +24,13 @@ constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
 }  // namespace
 
 TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& start,
-                                 const std::filesystem::path& dataDir, const std::filesystem::path& configDir)
+                                 const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
+                                 const std::filesystem::path& layoutsDir)
     : options(o),
       clock(start),
       random(o.seed),
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
-      resources({configDir}),
+      resources({configDir, layoutsDir}),
       dataFolder(dataDir) {
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     ITowerRealTimeClock& processingTimer = options.deterministic
@@ -117,9 +118,11 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"sell", &TowerSimSession::Sell},
             {"unlock", &TowerSimSession::Unlock},
             {"gems", &TowerSimSession::Gems},
+            {"fill", &TowerSimSession::Fill},
             {"extend", &TowerSimSession::Extend},
             {"sell-floor", &TowerSimSession::SellFloor},
             {"sell-elevator", &TowerSimSession::SellElevator},
+            {"route", &TowerSimSession::Route},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {

@@ -27,8 +27,10 @@ class TowerCurrentMatch;
 class TowerSimSession {
   public:
     // Throws TowerError when the game cannot start (bad configuration, unusable data folder).
+    // Resources are read from the configuration folder, then from the layouts folder.
     TowerSimSession(const TowerSimOptions& options, const TowerDateTime& start,
-                    const std::filesystem::path& dataDir, const std::filesystem::path& configDir);
+                    const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
+                    const std::filesystem::path& layoutsDir);
     ~TowerSimSession();
 
     TowerSimResult Execute(const TowerSimCommand& command);
@@ -53,10 +55,14 @@ class TowerSimSession {
     TowerSimResult Sell(const TowerSimCommand& command);
     TowerSimResult Unlock(const TowerSimCommand& command);
     TowerSimResult Gems(const TowerSimCommand& command);
+    // The whole tower from its layout, in TowerSimFillCommand.cpp.
+    TowerSimResult Fill(const TowerSimCommand& command);
     // Elevator commands, in TowerSimElevatorCommands.cpp.
     TowerSimResult Extend(const TowerSimCommand& command);
     TowerSimResult SellFloor(const TowerSimCommand& command);
     TowerSimResult SellElevator(const TowerSimCommand& command);
+    // The route between two floors, in TowerSimRouteCommand.cpp.
+    TowerSimResult Route(const TowerSimCommand& command);
     void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
