@@ -14,15 +14,7 @@ using G = TowerCharacterObjectiveType;
 
 // A tower with the ground floor and `above` floors over it, all finished and filled.
 TowerCurrentMatch& TowerWithFloors(TowerTestGame& t, int above) {
-    TowerCurrentMatch& m = t.StartNewMatch();
-    m.StartFloorConstruction(m.GroundFloorIndex(), true);
-    t.AdvanceSeconds(2);
-    for (int i = 0; i < above; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
-        t.AdvanceSeconds(2);
-    }
-    t.AdvanceSeconds(1);
-    return m;
+    return t.StartMatchWithFreeFloors(above);
 }
 
 // Places a layer-0 building the way construction does: the placeholders under it go first.

@@ -14,19 +14,9 @@ namespace {
 // A fixture tower with the ground floor, `above` floors over it and `below` basements, all finished.
 TowerCurrentMatch& TowerWithFloors(TowerTestGame& t, int above, int below = 0,
                                    TowerTowerSlot slot = TowerTowerSlot::TOWER_01) {
-    TowerCurrentMatch& m = t.StartNewMatch(slot);
-    m.StartFloorConstruction(m.GroundFloorIndex(), true);
-    t.AdvanceSeconds(2);
-    for (int i = 0; i < above; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
-        t.AdvanceSeconds(2);
-    }
-    for (int i = 0; i < below; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMin - 1, true);
-        t.AdvanceSeconds(2);
-    }
+    TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below, slot);
     // Past the match's first five minutes, so the early free money stays out of the sums.
-    t.AdvanceSeconds(std::max(1, 301 - m.totalPlayedRealSeconds));
+    t.AdvanceSeconds(std::max(0, 301 - m.totalPlayedRealSeconds));
     return m;
 }
 

@@ -20,18 +20,8 @@ constexpr std::string_view LARGE = TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE;
 // A fixture tower with floors from `below` basements under ground to `above` floors over it, all
 // finished, past the early free money so sums stay exact.
 TowerCurrentMatch& Tower(TowerTestGame& t, int above, int below = 0) {
-    TowerCurrentMatch& m = t.StartNewMatch();
-    m.StartFloorConstruction(m.GroundFloorIndex(), true);
-    t.AdvanceSeconds(2);
-    for (int i = 0; i < above; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
-        t.AdvanceSeconds(2);
-    }
-    for (int i = 0; i < below; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMin - 1, true);
-        t.AdvanceSeconds(2);
-    }
-    t.AdvanceSeconds(std::max(1, 301 - m.totalPlayedRealSeconds));
+    TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below);
+    t.AdvanceSeconds(std::max(0, 301 - m.totalPlayedRealSeconds));
     m.currentMoney = 1e9;
     return m;
 }

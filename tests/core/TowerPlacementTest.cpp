@@ -28,18 +28,7 @@ constexpr int TOP_FLOOR = 39;
 
 // A tower with `below` basements and `above` floors over the ground floor, all finished and filled.
 TowerCurrentMatch& TowerWithFloors(TowerTestGame& t, int above, int below = 0) {
-    TowerCurrentMatch& m = t.StartNewMatch();
-    m.StartFloorConstruction(m.GroundFloorIndex(), true);
-    t.AdvanceSeconds(2);
-    for (int i = 0; i < above; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
-        t.AdvanceSeconds(2);
-    }
-    for (int i = 0; i < below; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMin - 1, true);
-        t.AdvanceSeconds(2);
-    }
-    t.AdvanceSeconds(1);
+    TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below);
     // Plenty, so that only the check a test is about refuses.
     m.currentMoney = 1e12;
     return m;

@@ -27,17 +27,7 @@ constexpr std::string_view EXPRESS = TowerConstants::BUILD_ELEVATOR_EXPRESS;
 
 // A tower from `below` basements to `above` floors over the ground floor, all finished.
 TowerCurrentMatch& Tower(TowerTestGame& t, int above, int below = 0) {
-    TowerCurrentMatch& m = t.StartNewMatch();
-    m.StartFloorConstruction(m.GroundFloorIndex(), true);
-    t.AdvanceSeconds(2);
-    for (int i = 0; i < above; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
-        t.AdvanceSeconds(2);
-    }
-    for (int i = 0; i < below; ++i) {
-        m.StartFloorConstruction(m.unlockedFloorIndexMin - 1, true);
-        t.AdvanceSeconds(2);
-    }
+    TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below);
     m.currentMoney = 1e12;
     return m;
 }

@@ -59,3 +59,21 @@ void TowerTestGame::AdvanceSeconds(int seconds) {
         Frame();
     }
 }
+
+TowerCurrentMatch& TowerTestGame::StartMatchWithFreeFloors(int above, int below, TowerTowerSlot slot) {
+    TowerCurrentMatch& m = StartNewMatch(slot);
+    if (m.GetTotalUnlockedFloors() == 0) {
+        m.StartFloorConstruction(m.GroundFloorIndex(), true);
+        AdvanceSeconds(2);
+    }
+    for (int i = 0; i < above; ++i) {
+        m.StartFloorConstruction(m.unlockedFloorIndexMax + 1, true);
+        AdvanceSeconds(2);
+    }
+    for (int i = 0; i < below; ++i) {
+        m.StartFloorConstruction(m.unlockedFloorIndexMin - 1, true);
+        AdvanceSeconds(2);
+    }
+    AdvanceSeconds(1);
+    return m;
+}

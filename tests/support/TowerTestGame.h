@@ -57,6 +57,10 @@ class TowerTestGame {
 
     // Opens a new live match of the slot, as the city screen does.
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
+    // A new match whose ground floor, `above` floors over it and `below` basements are built free
+    // and finished, their tiles filled.
+    TowerCurrentMatch& StartMatchWithFreeFloors(int above, int below = 0,
+                                                TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
     // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock.
     void Frame();
     // Seconds pass with the game open: one frame per second.
