@@ -1,7 +1,6 @@
-// What the vertical pathfinder costs on a tall tower: every floor of the fixture's first tower, stairs
-// from each floor to the next, two regular elevators stacked side by side and an express over the
-// whole overground part. A query with a cold cache (including the reachability it needs), queries
-// with a warm cache, and the rebuild that follows a structural change.
+// What the vertical pathfinder costs on the largest shipped tower, fully built: a query with a cold
+// cache (including the reachability it needs), queries with a warm cache, and the rebuild that
+// follows a structural change.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +12,8 @@
 #include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGhostBuildInvalidReason.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerFullTowerLayout.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
@@ -23,58 +24,38 @@ namespace {
 
 using P = TowerElevatorUserPersonType;
 
-// A fixture game with its first tower built to the top and furnished with transports.
+// The largest shipped tower, built with its full-tower layout (the simulator's `fill`): every floor,
+// every building type, stairs, escalators and elevators.
 class TallTower {
   public:
-    TallTower() : match(game.StartNewMatch()) {
-        const int totalFloors = match.GetTowerDef().totalFloors;
-        match.StartFloorConstruction(match.GroundFloorIndex(), true);
+    TallTower()
+        : game(TowerTestGame::DefaultStart(),
+               std::vector<std::string>{TowerTestGame::ShippedConfigFolder(),
+                                        TowerTestGame::ShippedLayoutsFolder()}),
+          match(game.StartNewMatch(LargestTowerSlot(game))) {
+        const TowerFullTowerLayout layout =
+            TowerFullTowerLayout::Load(game.resources, match.GetTowerDef().towerId);
+        std::string refusal;
+        if (!match.BuildFullTowerLayout(layout, refusal)) {
+            throw TowerError("the full tower could not be built: " + refusal);
+        }
         game.AdvanceSeconds(2);
-        while (match.GetTotalUnlockedFloors() < totalFloors) {
-            const bool up = match.unlockedFloorIndexMax < totalFloors - 1;
-            match.StartFloorConstruction(
-                up ? match.unlockedFloorIndexMax + 1 : match.unlockedFloorIndexMin - 1, true);
-            game.AdvanceSeconds(2);
-        }
-        match.currentMoney = 1e15;
-        const int g = match.GroundFloorIndex();
-        const int top = totalFloors - 1;
-        for (int f = 0; f < top; ++f) {
-            Place(TowerConstants::BUILD_STAIRS, f, f % 2 == 0 ? 10 : 14);
-        }
-        FinishConstructions();
-        Elevator(TowerConstants::BUILD_ELEVATOR_REGULAR, g, g + 16, 2);
-        Elevator(TowerConstants::BUILD_ELEVATOR_REGULAR, g + 16, top, 6);
-        Elevator(TowerConstants::BUILD_ELEVATOR_EXPRESS, g, top, 22);
     }
 
     TowerTestGame game;
     TowerCurrentMatch& match;
 
   private:
-    void Place(std::string_view code, int floor, int tile) {
-        if (!match.TryPlaceBuilding(code, {floor, tile})) {
-            throw TowerError(
-                std::string(code) + " refused: " +
-                TowerGhostBuildInvalidReasonMethods::GetStringOfType(
-                    match.CheckIfCanBuildBuilding(code, {floor, tile}).GetGhostBuildInvalidReason()));
+    static TowerTowerSlot LargestTowerSlot(TowerTestGame& probe) {
+        TowerTowerSlot slot = TowerTowerSlot::TOWER_01;
+        int most = 0;
+        for (const auto& [towerId, def] : probe.game->ConfigTextFiles().GetTowerDefs()) {
+            if (def.totalFloors > most) {
+                most = def.totalFloors;
+                slot = def.towerSlot;
+            }
         }
-    }
-    void FinishConstructions() {
-        for (TowerBuildingBaseRaw* b : match.BuildingsCache().AllBuildingsUnderConstruction()) {
-            b->baseConstructionTimeLeftSecs = std::min(b->baseConstructionTimeLeftSecs, 1.0f);
-        }
-        game.AdvanceSeconds(2);
-    }
-    void Elevator(std::string_view code, int bottom, int top, int tile) {
-        Place(code, bottom, tile);
-        FinishConstructions();
-        TowerBuildingElevatorBlockRaw* block = match.GetExistingElevatorBlockOnTile({bottom, tile});
-        while (block->GetTopFloorShaft(false)->positionCoords.floorIndex < top) {
-            Place(block->GetShaftBuildingCode(),
-                  block->GetTopFloorShaft(false)->positionCoords.floorIndex + 1, tile);
-            FinishConstructions();
-        }
+        return slot;
     }
 };
 
