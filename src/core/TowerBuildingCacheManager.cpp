@@ -43,13 +43,23 @@ void TowerBuildingCacheManager::AddToBuildingsByGoalCache(TowerBuildingBaseRaw& 
 }
 
 void TowerBuildingCacheManager::RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding) {
-    const int height = building.Template().tilesHeight;
-    for (int f = 0; f < height; ++f) {
+    // Every floor is checked before any is written, so a refusal on an upper floor never leaves the
+    // building on a lower one after it is freed.
+    std::vector<TowerFloorRaw*> covered;
+    for (int f = 0; f < building.Template().tilesHeight; ++f) {
         const int floorIndex = building.positionCoords.floorIndex + f;
         TowerFloorRaw* floor = currentMatch.GetFloor(floorIndex);
         if (floor == nullptr) {
             throw TowerError("ERROR trying to build on locked floor: " + std::to_string(floorIndex));
         }
+        if (isAdding) {
+            floor->CheckCanAddBuilding(building);
+        } else {
+            floor->CheckCanRemoveBuilding(building);
+        }
+        covered.push_back(floor);
+    }
+    for (TowerFloorRaw* floor : covered) {
         if (isAdding) {
             floor->AddBuildingToFloor(building);
         } else {

@@ -50,8 +50,13 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
         if (b->moduleBeingUpgradedTimeLeftSecs > FINISHED_AT_SECONDS_LEFT) {
             continue;
         }
-        // The upgrade-finished notification for long upgrades joins here with notifications.
         const int module = b->moduleBeingUpgradedIndex;
+        const int levelBefore = b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
+        if (GetConstructionTimeUpgrade(b->TypeCode(), module, levelBefore) >=
+            TowerConstants::MODULE_UPGRADE_NOTIFY_MIN_SECONDS) {
+            pendingNotifyModuleUpgradeFinished =
+                TowerModuleUpgradeFinishedNotification{b->buildingId, module};
+        }
         ++b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
         b->moduleBeingUpgradedIndex = -1;
         b->moduleBeingUpgradedTimeLeftSecs = -1.0f;

@@ -372,6 +372,15 @@ bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBa
     if (b.Deleted() || !b.IsUnderBaseConstruction() || IsTowerPiece(b)) {
         return false;
     }
+    if (b.Template().IsElevatorShaft()) {
+        // An elevator floor cancels only at an end, and never below the elevator's first three floors.
+        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
+        if (block == nullptr ||
+            (&b != block->GetTopFloorShaft(false) && &b != block->GetBottomFloorShaft(false)) ||
+            block->GetCountOfFloors() <= TowerConstants::ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR) {
+            return false;
+        }
+    }
     const double refund = GetCurrentConstructionRefundValue(b, false);
     b.moduleBeingUpgradedIndex = -1;
     b.moduleBeingUpgradedTimeLeftSecs = -1.0f;

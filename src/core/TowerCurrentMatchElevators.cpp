@@ -105,8 +105,10 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_New(
     TowerCoordsFloorTile c, std::string_view code) {
     const int w = GetBuildingSizeWidth(code);
+    // Directly below its bottom floor, or directly above its top floor.
+    const int floorAboveTop = c.floorIndex + std::max(GetBuildingSizeHeight(code), 1);
     for (int i = c.tileIndex; i < c.tileIndex + w; ++i) {
-        if (GetExistingElevatorBlockOnTile({c.floorIndex + 1, i}) ||
+        if (GetExistingElevatorBlockOnTile({floorAboveTop, i}) ||
             GetExistingElevatorBlockOnTile({c.floorIndex - 1, i})) {
             return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT;
         }
@@ -184,8 +186,9 @@ bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoor
     if (answer == E::CAN_BUILD_EXISTING || answer == E::CAN_BUILD_NEW) {
         return true;
     }
-    TowerLogDevelopment(towerGame.Platform().log, "Cant build elevator, reason: " +
-                                     TowerCanConstructElevatorOnTileMethods::GetStringOfType(answer));
+    TowerLogDevelopment(
+        towerGame.Platform().log,
+        "Cant build elevator, reason: " + TowerCanConstructElevatorOnTileMethods::GetStringOfType(answer));
     return false;
 }
 
@@ -301,8 +304,8 @@ double TowerCurrentMatch::GetElevatorFloorSellOrCancelPrice(TowerBuildingElevato
     if (shaft->IsUnderBaseConstruction()) {
         return GetCurrentConstructionRefundValue(*shaft, false);
     }
-    return GetElevatorFloorSellPrice(base->TypeCode(), block.GetCountOfFullyBuiltFloors(),
-                                     block.isLargeElevator);
+    // The same count the sale itself uses, so the price shown is the price paid.
+    return GetElevatorFloorSellPrice(base->TypeCode(), block.GetCountOfFloors(), block.isLargeElevator);
 }
 
 std::optional<std::string> TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) {
@@ -374,7 +377,8 @@ double TowerCurrentMatch::SellOrPriceWholeElevator(TowerBuildingElevatorBlockRaw
     int floorsLeft = static_cast<int>(shafts.size());
     double total = 0.0;
     for (TowerBuildingBaseRaw* shaft : shafts) {
-        const bool paysBack = !shaft->IsBuildingOrUpgradingModule() && !shaft->Deleted();
+        // The last floor left goes with the base: one payment fewer than the floors.
+        const bool paysBack = !shaft->IsBuildingOrUpgradingModule() && !shaft->Deleted() && floorsLeft > 1;
         const double price =
             paysBack ? GetElevatorFloorSellPrice(elevatorType, floorsLeft, block.isLargeElevator) : 0.0;
         total += price;
@@ -407,8 +411,8 @@ bool TowerCurrentMatch::SellWholeElevator(TowerBuildingElevatorBlockRaw& block) 
 
 void TowerCurrentMatch::DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& block) {
     hasBuildingDeleted = true;
-    TowerLogDevelopment(towerGame.Platform().log, "DeleteElevatorBlock: deleted block #" +
-                                     std::to_string(block.elevatorBlockId));
+    TowerLogDevelopment(towerGame.Platform().log,
+                        "DeleteElevatorBlock: deleted block #" + std::to_string(block.elevatorBlockId));
     block.OnElevatorBlockDeleted();
     // Frees the block: buildings that named it find nothing from now on.
     buildingsCache->RemoveElevatorBlock(block);

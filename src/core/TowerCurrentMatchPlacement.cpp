@@ -226,7 +226,7 @@ bool TowerCurrentMatch::IsBuildingPlacementValidNotUnconnectedRamp(std::string_v
         const int floorAbove = bottomFloor + 1;
         const TowerFloorRaw* above = GetFloor(floorAbove);
         if (above == nullptr) {
-            throw TowerError("Ramp check: floor " + std::to_string(floorAbove) + " not built");
+            return false;  // nothing above to connect to: an ordinary refusal, not a failed check
         }
         for (const TowerBuildingBaseRaw* building :
              above->GetBuildingsListForLayer(Layer::LAYER_0_BUILDINGS)) {

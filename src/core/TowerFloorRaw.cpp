@@ -43,21 +43,40 @@ TowerBuildingBaseRaw* TowerFloorRaw::GetBuildingOnTile(TowerBuildingLayerType la
     return tiles[static_cast<std::size_t>(tileIndex)];
 }
 
-void TowerFloorRaw::AddBuildingToFloor(TowerBuildingBaseRaw& building) {
-    const TowerBuildingLayerType layer = building.Template().buildingLayer;
-    auto& tiles = TilesOf(layer);
+void TowerFloorRaw::CheckCanAddBuilding(const TowerBuildingBaseRaw& building) const {
+    const auto& tiles = GetBuildingsArrayForLayer(building.Template().buildingLayer);
     const int first = building.positionCoords.tileIndex;
     const int width = building.Template().tilesWidth;
     if (first < 0 || first + width > static_cast<int>(tiles.size())) {
         throw TowerError("ERRO - building outside the floor's tiles: " + building.ToString());
     }
     for (int t = first; t < first + width; ++t) {
-        TowerBuildingBaseRaw* existing = tiles[static_cast<std::size_t>(t)];
+        const TowerBuildingBaseRaw* existing = tiles[static_cast<std::size_t>(t)];
         if (existing != nullptr && existing != &building) {
             throw TowerError("ERRO - Ao inserir building nao tava null antes. Adding[" + building.TypeCode() +
                              "] Existing[" + existing->TypeCode() + "]");
         }
     }
+}
+
+void TowerFloorRaw::CheckCanRemoveBuilding(const TowerBuildingBaseRaw& building) const {
+    const auto& tiles = GetBuildingsArrayForLayer(building.Template().buildingLayer);
+    const int first = building.positionCoords.tileIndex;
+    const int last = std::min(first + building.Template().tilesWidth, static_cast<int>(tiles.size()));
+    for (int t = std::max(first, 0); t < last; ++t) {
+        const TowerBuildingBaseRaw* held = tiles[static_cast<std::size_t>(t)];
+        if (held != nullptr && held != &building) {
+            throw TowerError("ERRO - Ao remover building nao tava certo o ponteiro");
+        }
+    }
+}
+
+void TowerFloorRaw::AddBuildingToFloor(TowerBuildingBaseRaw& building) {
+    CheckCanAddBuilding(building);
+    const TowerBuildingLayerType layer = building.Template().buildingLayer;
+    auto& tiles = TilesOf(layer);
+    const int first = building.positionCoords.tileIndex;
+    const int width = building.Template().tilesWidth;
     isPendingRebuildGoalsCache = true;
     auto& list = ListOf(layer);
     if (std::find(list.begin(), list.end(), &building) == list.end()) {
@@ -69,16 +88,11 @@ void TowerFloorRaw::AddBuildingToFloor(TowerBuildingBaseRaw& building) {
 }
 
 void TowerFloorRaw::RemoveBuilding(TowerBuildingBaseRaw& building) {
+    CheckCanRemoveBuilding(building);
     const TowerBuildingLayerType layer = building.Template().buildingLayer;
     auto& tiles = TilesOf(layer);
     const int first = building.positionCoords.tileIndex;
     const int last = std::min(first + building.Template().tilesWidth, static_cast<int>(tiles.size()));
-    for (int t = std::max(first, 0); t < last; ++t) {
-        TowerBuildingBaseRaw* held = tiles[static_cast<std::size_t>(t)];
-        if (held != nullptr && held != &building) {
-            throw TowerError("ERRO - Ao remover building nao tava certo o ponteiro");
-        }
-    }
     isPendingRebuildGoalsCache = true;
     auto& list = ListOf(layer);
     list.erase(std::remove(list.begin(), list.end(), &building), list.end());

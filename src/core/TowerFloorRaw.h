@@ -26,6 +26,9 @@ class TowerFloorRaw {
     void AddBuildingToFloor(TowerBuildingBaseRaw& refBuilding);
     // Clears only the tiles this building holds; a tile held by another is an error and nothing changes.
     void RemoveBuilding(TowerBuildingBaseRaw& refBuilding);
+    // The same checks, changing nothing: a building covering several floors is checked on all first.
+    void CheckCanAddBuilding(const TowerBuildingBaseRaw& refBuilding) const;
+    void CheckCanRemoveBuilding(const TowerBuildingBaseRaw& refBuilding) const;
 
     const std::vector<TowerBuildingBaseRaw*>& GetBuildingsArrayForLayer(
         TowerBuildingLayerType refLayer) const;

@@ -115,6 +115,26 @@ TEST(TowerBuildingCache, DeletedBuildingsStayUntilThePurgeThenLeaveEverywhere) {
     }
 }
 
+TEST(TowerBuildingCache, BuildingRefusedOnAnUpperFloorLeavesNoTraceBelow) {
+    TowerTestGame t;
+    TowerCurrentMatch& m = TowerWithFloors(t, 2);
+    const int top = m.unlockedFloorIndexMax;
+    const std::size_t before = m.BuildingsCache().AllBuildings().size();
+    // Stairs cover two floors; the one above the top floor is not built.
+    EXPECT_THROW(m.BuildingFactory().CreateBaseBuilding(TowerConstants::BUILD_STAIRS, {top, 2}, 1.0f),
+                 TowerError);
+    EXPECT_EQ(m.GetFloor(top)->GetBuildingOnTile(TowerBuildingLayerType::LAYER_1_STAIRS, 2), nullptr);
+    EXPECT_TRUE(m.GetFloor(top)->GetBuildingsListForLayer(TowerBuildingLayerType::LAYER_1_STAIRS).empty());
+    // The upper floor taken by other stairs: refused before the lower floor is written.
+    TowerBuildingBaseRaw& upper =
+        m.BuildingFactory().CreateBaseBuilding(TowerConstants::BUILD_STAIRS, {top - 1, 6}, 1.0f);
+    EXPECT_THROW(m.BuildingFactory().CreateBaseBuilding(TowerConstants::BUILD_STAIRS, {top - 2, 6}, 1.0f),
+                 TowerError);
+    EXPECT_EQ(m.GetFloor(top - 2)->GetBuildingOnTile(TowerBuildingLayerType::LAYER_1_STAIRS, 6), nullptr);
+    EXPECT_EQ(m.GetFloor(top - 1)->GetBuildingOnTile(TowerBuildingLayerType::LAYER_1_STAIRS, 6), &upper);
+    EXPECT_EQ(m.BuildingsCache().AllBuildings().size(), before + 1);
+}
+
 TEST(TowerBuildingCache, RefusesOverlapsAndBuildingsWithoutAPlace) {
     TowerTestGame t;
     TowerCurrentMatch& m = TowerWithFloors(t, 1);

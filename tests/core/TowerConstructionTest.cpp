@@ -153,7 +153,32 @@ TEST(TowerConstruction, UpgradesNeedAFinishedBuildingAValidModuleAndANextLevel) 
     EXPECT_EQ(shop.moduleBeingUpgradedIndex, -1);
     EXPECT_EQ(shop.currentModuleLevelsSum, 1);
     EXPECT_TRUE(shop.CanCharacterJoinQueue());
-    EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished.has_value(), seconds >= 300.0f);
+}
+
+TEST(TowerConstruction, LongUpgradesLeaveANoticeWhenTheyFinish) {
+    TowerTestGame t;
+    TowerCurrentMatch& m = TowerWithFloors(t, 2);
+    const int g = m.GroundFloorIndex();
+    TowerBuildingBaseRaw& shop = PlaceOrFail(m, SHOP, g + 1, 0);
+    t.AdvanceSeconds(120);
+    // The first level whose upgrade takes 300 s or more, and the one before it.
+    int longLevel = -1;
+    while (m.GetConstructionTimeUpgrade(SHOP, 0, longLevel) < 300.0f) {
+        ++longLevel;
+    }
+    ASSERT_GE(longLevel, 0) << "the fixture's shop module needs a short and a long level";
+    for (const int level : {longLevel - 1, longLevel}) {
+        m.pendingNotifyModuleUpgradeFinished.reset();
+        shop.moduleLevelIndexArray[0] = level;
+        ASSERT_TRUE(m.StartModuleUpgrade(shop, 0));
+        t.AdvanceSeconds(static_cast<int>(m.GetConstructionTimeUpgrade(SHOP, 0, level)) + 1);
+        ASSERT_EQ(shop.moduleLevelIndexArray[0], level + 1);
+        EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished.has_value(), level == longLevel) << "level " << level;
+        if (level == longLevel) {
+            EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished->buildingId, shop.buildingId);
+            EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished->moduleIndex, 0);
+        }
+    }
 }
 
 TEST(TowerConstruction, WholeFloorUpgradeStartsEverySameBuildingWhileTheMoneyLasts) {

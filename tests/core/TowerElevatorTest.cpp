@@ -96,6 +96,7 @@ TEST(TowerElevator, PlacementRulesForANewElevator) {
         {g, 13, E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ},  // 3 tiles away
         {g, 7, E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ},
         {g + 3, 10, E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT},  // directly above its top floor
+        {g - 3, 10, E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT},  // a new one ending directly below it
         {g + 2, 13, E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ},
     };
     for (const auto& c : cases) {
@@ -238,6 +239,10 @@ TEST(TowerElevator, WholeElevatorSalePaysExactlyThePriceShown) {
     const int baseId = block.baseBuildingId;
     const double shown = m.GetWholeElevatorSellPrice(block);
     EXPECT_LT(shown, spent) << "a sale never pays more than the elevator cost";
+    // Floors 5, 4, 3 and 2 pay half the price with one floor fewer; the last goes with the base,
+    // which returns half of its own price.
+    const double floors = 0.5 * (11'200.0 + 6'300.0 + 6'300.0 + 6'300.0);
+    EXPECT_DOUBLE_EQ(shown, floors + 0.5 * 50'000.0);
     const double before = m.currentMoney;
     ASSERT_TRUE(m.SellWholeElevator(block));
     EXPECT_DOUBLE_EQ(m.currentMoney - before, shown);
@@ -249,6 +254,28 @@ TEST(TowerElevator, WholeElevatorSalePaysExactlyThePriceShown) {
         EXPECT_EQ(m.GetExistingElevatorBlockOnTile({f, 5}), nullptr);
     }
     EXPECT_TRUE(m.BuildingsCache().AllElevatorBlocks().empty());
+}
+
+TEST(TowerElevator, ANewElevatorsFirstFloorsCannotBeCancelledApart) {
+    TowerTestGame t;
+    TowerCurrentMatch& m = Tower(t, 5);
+    const int g = m.GroundFloorIndex();
+    ASSERT_TRUE(m.TryPlaceBuilding(REGULAR, {g, 5}));
+    TowerBuildingElevatorBlockRaw* block = m.GetExistingElevatorBlockOnTile({g, 5});
+    ASSERT_NE(block, nullptr);
+    for (TowerBuildingBaseRaw* shaft : std::vector<TowerBuildingBaseRaw*>(block->GetBuildingShafts(true))) {
+        ASSERT_TRUE(shaft->IsUnderBaseConstruction()) << "its first floors finish at the next tick";
+        EXPECT_FALSE(m.CancelBuildingConstructionAndRevertMoney(*shaft));
+    }
+    t.AdvanceSeconds(1);
+    EXPECT_EQ(block->GetCountOfFloors(), 3);
+    EXPECT_EQ(block->GetServedFloors().size(), 3u);
+    // A fourth floor still being built cancels from its end.
+    ASSERT_TRUE(m.TryPlaceBuilding(SMALL, {g + 3, 5}));
+    const double before = m.currentMoney;
+    ASSERT_TRUE(m.CancelBuildingConstructionAndRevertMoney(*block->GetTopFloorShaft(false)));
+    EXPECT_DOUBLE_EQ(m.currentMoney - before, 6'300.0) << "cancelled at once: a full refund";
+    EXPECT_EQ(block->GetCountOfFloors(), 3);
 }
 
 TEST(TowerElevator, ExpressStopsEverySeventhFloorFromItsBase) {

@@ -616,20 +616,14 @@ TEST(TowerPlacementRamp, TwoFloorRampsConnectThroughARampBasedOnTheFloorAbove) {
     EXPECT_EQ(CountRampReports(t), 0);
 }
 
-TEST(TowerPlacementRamp, ACheckThatCannotBeAnsweredRefusesAndIsReported) {
+TEST(TowerPlacementRamp, NoFloorAboveToConnectToRefusesWithoutAReport) {
     TowerTestGame t;
     TowerCurrentMatch& m = TowerWithFloors(t, 1, 1);  // floors 3 .. 5: floor 2 is not built
     EXPECT_FALSE(m.IsBuildingPlacementValidNotUnconnectedRamp(C::BUILD_CAR_RAMP, {GROUND - 4, 0}))
         << "the floor above it is missing";
-    EXPECT_EQ(CountRampReports(t), 1);
-    const std::string sentName = TowerAnalyticsEventManager::CutEventName(
-        "ERROR__REPORT_ERROR_CHECK_IS_PLACEMENT_VALID_NOT_UNCONNECTED_RAMP");
-    const auto& records = t.analytics.records;
-    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
-                            [&](const TowerAnalyticsRecord& r) { return r.name == sentName; }));
+    EXPECT_EQ(CountRampReports(t), 0) << "an ordinary position, asked every frame: no error report";
     // Outside the tower below floor 0 nothing needs checking.
     EXPECT_TRUE(m.IsBuildingPlacementValidNotUnconnectedRamp(C::BUILD_CAR_RAMP, {-1, 0}));
-    EXPECT_EQ(CountRampReports(t), 1);
 }
 
 // --- Lookups ---
