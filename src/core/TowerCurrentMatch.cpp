@@ -7,6 +7,7 @@
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "model/TowerCharacterRaw.h"
 #include "model/TowerPathfindingManager.h"
 
 TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,

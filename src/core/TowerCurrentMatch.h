@@ -16,6 +16,8 @@
 
 class TowerBuildingBaseRaw;
 class TowerBuildingElevatorBlockRaw;
+class TowerCharacterRaw;
+class TowerElevatorCarRaw;
 class TowerBuildingTemplate;
 struct TowerCanBuildBuildingData;
 struct TowerFullTowerLayout;
@@ -238,6 +240,22 @@ class TowerCurrentMatch {
     // Elevator blocks: the type of a block's elevator and its longest queue per floor, once blocks exist.
     std::optional<TowerVerticalTransportationType> GetElevatorTypeOfBlock(int elevatorBlockId) const;
     int GetElevatorMaxQueuePerFloor(int elevatorBlockId) const;
+
+    // --- People: the only ways a person joins or leaves queues, buildings and elevator cars ---
+    // A new person inside the tower, owned by the match.
+    TowerCharacterRaw& AddNewCharacterInsideTower(TowerPeopleSourceType sourceType);
+    void ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    void ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    // Not for elevators: riders leave through ExecuteCharExitElevatorCar.
+    void ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    void ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& refShaft, TowerCharacterRaw& refChar,
+                                     TowerElevatorCarRaw& refCar);
+    void ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& refBlock, TowerElevatorCarRaw& refCar,
+                                    TowerCharacterRaw& refChar, int disembarkAtFloorIndex);
+    // Marks the person deleted and takes it off every queue and car first, so nothing keeps it.
+    void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
+    std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
+    bool hasCharDeleted = false;
 
     TowerGameManager& GetGame() { return towerGame; }
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }

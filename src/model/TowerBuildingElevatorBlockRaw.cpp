@@ -10,6 +10,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerCharacterRaw.h"
 #include "model/TowerPathfindingManager.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr float CAR_READY_SECONDS_BEFORE_COMPLETION = 3.0f;
 constexpr int FLOORS_PER_SECOND_RESET_HOUR_MODULUS = 5;
 constexpr int FLOORS_PER_SECOND_RESET_HOUR_REMAINDER = 3;
 constexpr float EXPRESS_FLOORS_PER_SECOND_FACTOR = 3.0f;
+constexpr float CALL_TAP_VALID_REAL_SECONDS = 1.0f;
+constexpr float CALL_TAP_CONSUMED_TIME = -999.0f;
 }  // namespace
 
 TowerBuildingElevatorBlockRaw::TowerBuildingElevatorBlockRaw(TowerCurrentMatch& m, int id,
@@ -54,7 +57,10 @@ void TowerBuildingElevatorBlockRaw::TickSimulation() {
         lastCachedTilesPerTick = -1;
     }
     TickResynchAllDataIfNeeded(true);
-    // Cars move, stop and carry passengers here once the car scheduler exists.
+    // By index: a car's step never adds or removes cars, but it may look the list up again.
+    for (std::size_t i = 0; i < elevatorCars.size() && !isDeleted; ++i) {
+        elevatorCars[i]->TickSimulationSecond();
+    }
 }
 
 void TowerBuildingElevatorBlockRaw::TickResynchAllDataIfNeeded(bool mayCreateCars) {
@@ -87,7 +93,14 @@ void TowerBuildingElevatorBlockRaw::OnFloorsStructureChanged() {
     isPendingResynchAllData = true;
 }
 
-void TowerBuildingElevatorBlockRaw::ForgetBuilding(const TowerBuildingBaseRaw& building) {
+void TowerBuildingElevatorBlockRaw::ForgetBuilding(TowerBuildingBaseRaw& building) {
+    if (IsFloorShaft(building)) {
+        // Whoever waits here is sent off first, so nobody stays on the queue of a freed shaft.
+        for (TowerCharacterRaw* person : std::vector<TowerCharacterRaw*>(building.charsOnQueue)) {
+            match.ExecuteCharExitQueue(building, *person);
+        }
+        callersPerFloor.erase(building.positionCoords.floorIndex);
+    }
     buildingShafts.erase(std::remove(buildingShafts.begin(), buildingShafts.end(), &building),
                          buildingShafts.end());
     for (TowerBuildingBaseRaw** cached : {&cachedTopFloorOverall, &cachedBottomFloorOverall,
@@ -105,7 +118,9 @@ void TowerBuildingElevatorBlockRaw::OnElevatorBlockDeleted() {
     }
     cachedFloorsReachable.reset();
     isDeleted = true;
-    // The cars' passengers are set down here once people ride elevators.
+    for (auto& car : elevatorCars) {
+        car->DeleteCarAndEjectPeople();
+    }
     elevatorCars.clear();
 }
 
@@ -236,10 +251,8 @@ void TowerBuildingElevatorBlockRaw::CreateNewElevatorCar() {
     if (buildingShafts.empty()) {
         return;
     }
-    const TowerBuildingBaseRaw* start =
-        cachedBottomFloorActive ? cachedBottomFloorActive : buildingShafts.front();
-    elevatorCars.push_back(std::make_unique<TowerElevatorCarRaw>(
-        elevatorBlockId, static_cast<int>(elevatorCars.size()), start->positionCoords.floorIndex));
+    elevatorCars.push_back(
+        std::make_unique<TowerElevatorCarRaw>(this, static_cast<int>(elevatorCars.size()), match));
     match.isPendingCreateWorldElevatorCars = true;
     if (elevatorCars.size() == 1) {
         match.RebuildAllVerticalTransportationsCache();
@@ -370,4 +383,135 @@ bool TowerBuildingElevatorBlockRaw::CanExpandFloorToDirection(bool isTop) {
 void TowerBuildingElevatorBlockRaw::SetClickedToCallElevator(int floorIndex) {
     lastClickedToCallTime = match.GetGame().Platform().realTime.GetRealtimeSinceStartup();
     lastClickedToCallFloorIndex = floorIndex;
+}
+
+int TowerBuildingElevatorBlockRaw::GetActiveBottomFloorIndex() {
+    TickResynchAllDataIfNeeded();
+    return cachedBottomFloorActive ? cachedBottomFloorActive->positionCoords.floorIndex : -99;
+}
+
+int TowerBuildingElevatorBlockRaw::GetActiveTopFloorIndex() {
+    TickResynchAllDataIfNeeded();
+    return cachedTopFloorActive ? cachedTopFloorActive->positionCoords.floorIndex : -99;
+}
+
+void TowerBuildingElevatorBlockRaw::OnShaftQueueLeft(int floorIndex) {
+    const auto it = callersPerFloor.find(floorIndex);
+    if (it != callersPerFloor.end() && --it->second <= 0) {
+        callersPerFloor.erase(it);
+    }
+}
+
+int TowerBuildingElevatorBlockRaw::GetCallersOnFloor(int floorIndex) const {
+    const auto it = callersPerFloor.find(floorIndex);
+    return it == callersPerFloor.end() ? 0 : it->second;
+}
+
+bool TowerBuildingElevatorBlockRaw::IsCallingFloor(int floorIndex, bool isDirUp,
+                                                   bool onlyIfGoingOnSameDirection, bool anyDestination) {
+    if (GetCallersOnFloor(floorIndex) <= 0) {
+        return false;
+    }
+    const TowerBuildingBaseRaw* shaft = GetFloorShaftByFloorIndex(floorIndex);
+    if (shaft == nullptr || shaft->charsOnQueue.empty()) {
+        return false;
+    }
+    if (!onlyIfGoingOnSameDirection) {
+        return true;
+    }
+    return std::any_of(
+        shaft->charsOnQueue.begin(), shaft->charsOnQueue.end(), [&](const TowerCharacterRaw* person) {
+            const std::optional<int> destination = person->GetVerticalDestinationFloorIndex();
+            if (!destination) {
+                return false;
+            }
+            return anyDestination || (isDirUp ? *destination > floorIndex : *destination < floorIndex);
+        });
+}
+
+int TowerBuildingElevatorBlockRaw::GetNearestCallingFloorIndexOnDirection(int from, bool isDirUp,
+                                                                          bool onlyIfGoingOnSameDirection) {
+    TickResynchAllDataIfNeeded();
+    if (!HasActiveRange()) {
+        return -1;
+    }
+    const int bottom = cachedBottomFloorActive->positionCoords.floorIndex;
+    const int top = cachedTopFloorActive->positionCoords.floorIndex;
+    if (from < bottom || from > top) {
+        return -1;
+    }
+    // Only floors with callers are visited, nearest first.
+    if (isDirUp) {
+        for (auto it = callersPerFloor.lower_bound(from); it != callersPerFloor.end() && it->first <= top;
+             ++it) {
+            if (IsCallingFloor(it->first, true, onlyIfGoingOnSameDirection, false)) {
+                return it->first;
+            }
+        }
+    } else {
+        for (auto it = std::make_reverse_iterator(callersPerFloor.upper_bound(from));
+             it != callersPerFloor.rend() && it->first >= bottom; ++it) {
+            if (IsCallingFloor(it->first, false, onlyIfGoingOnSameDirection, false)) {
+                return it->first;
+            }
+        }
+    }
+    return -1;
+}
+
+int TowerBuildingElevatorBlockRaw::GetFarthestCallingFloorIndexOnDirection(int from, bool isDirUp,
+                                                                           bool onlyIfGoingOnSameDirection) {
+    TickResynchAllDataIfNeeded();
+    if (!HasActiveRange()) {
+        return -1;
+    }
+    const int bottom = cachedBottomFloorActive->positionCoords.floorIndex;
+    const int top = cachedTopFloorActive->positionCoords.floorIndex;
+    if (isDirUp) {
+        for (auto it = std::make_reverse_iterator(callersPerFloor.upper_bound(top));
+             it != callersPerFloor.rend() && it->first > from && it->first >= bottom; ++it) {
+            if (IsCallingFloor(it->first, true, onlyIfGoingOnSameDirection, true)) {
+                return it->first;
+            }
+        }
+    } else {
+        for (auto it = callersPerFloor.lower_bound(bottom);
+             it != callersPerFloor.end() && it->first < from && it->first <= top; ++it) {
+            if (IsCallingFloor(it->first, false, onlyIfGoingOnSameDirection, true)) {
+                return it->first;
+            }
+        }
+    }
+    return -1;
+}
+
+int TowerBuildingElevatorBlockRaw::GetCallingFloorClosestOrFarthest(int refFloorIndex, bool isFarthest) {
+    TickResynchAllDataIfNeeded();
+    const float now = match.GetGame().Platform().realTime.GetRealtimeSinceStartup();
+    if (now - lastClickedToCallTime < CALL_TAP_VALID_REAL_SECONDS) {
+        lastClickedToCallTime = CALL_TAP_CONSUMED_TIME;
+        return lastClickedToCallFloorIndex;
+    }
+    int best = -1;
+    int bestDistance = 0;
+    // Ascending floors and strict comparisons: ties keep the lowest floor.
+    for (const auto& [floorIndex, callers] : callersPerFloor) {
+        if (!IsCallingFloor(floorIndex, true, false, true)) {
+            continue;
+        }
+        const int distance = std::abs(refFloorIndex - floorIndex);
+        if (best < 0 || (isFarthest ? distance > bestDistance : distance < bestDistance)) {
+            best = floorIndex;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int TowerBuildingElevatorBlockRaw::GetNearestCallingFloorIndex(int refFloorIndex) {
+    return GetCallingFloorClosestOrFarthest(refFloorIndex, false);
+}
+
+int TowerBuildingElevatorBlockRaw::GetFarthestCallingFloorIndex(int refFloorIndex) {
+    return GetCallingFloorClosestOrFarthest(refFloorIndex, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,7 +28,7 @@ class TowerBuildingElevatorBlockRaw {
     void OnFloorsStructureChanged();
     void MarkPendingResynch() { isPendingResynchAllData = true; }
     // A building of this block is being freed: no reference to it may stay behind.
-    void ForgetBuilding(const TowerBuildingBaseRaw& building);
+    void ForgetBuilding(TowerBuildingBaseRaw& building);
     void OnElevatorBlockDeleted();
 
     TowerBuildingBaseRaw* GetFloorShaftByFloorIndex(int floorIndex);
@@ -52,6 +53,21 @@ class TowerBuildingElevatorBlockRaw {
     bool HasActiveRange() const {
         return cachedTopFloorActive != nullptr && cachedBottomFloorActive != nullptr;
     }
+    // The active range's ends; -99 when there is none.
+    int GetActiveBottomFloorIndex();
+    int GetActiveTopFloorIndex();
+
+    // --- Calls: a calling floor is one whose shaft queue holds somebody ---
+    int GetNearestCallingFloorIndexOnDirection(int fromFloorIndex, bool isDirUp,
+                                               bool onlyIfGoingOnSameDirection);
+    int GetFarthestCallingFloorIndexOnDirection(int fromFloorIndex, bool isDirUp,
+                                                bool onlyIfGoingOnSameDirection);
+    int GetNearestCallingFloorIndex(int refFloorIndex);
+    int GetFarthestCallingFloorIndex(int refFloorIndex);
+    // Kept by the match's queue operations, so answering a call never walks every floor's queue.
+    void OnShaftQueueJoined(int floorIndex) { ++callersPerFloor[floorIndex]; }
+    void OnShaftQueueLeft(int floorIndex);
+    int GetCallersOnFloor(int floorIndex) const;
 
     int elevatorBlockId;
     int baseBuildingId;
@@ -78,11 +94,15 @@ class TowerBuildingElevatorBlockRaw {
     void ResynchCreateCars();
     void CreateNewElevatorCar();
     void KeepCarsInActiveRange();
+    bool IsCallingFloor(int floorIndex, bool isDirUp, bool onlyIfGoingOnSameDirection, bool anyDestination);
+    int GetCallingFloorClosestOrFarthest(int refFloorIndex, bool isFarthest);
 
     TowerCurrentMatch& match;
     std::vector<TowerBuildingBaseRaw*> buildingShafts;
     std::vector<std::unique_ptr<TowerElevatorCarRaw>> elevatorCars;
     std::optional<std::vector<bool>> cachedFloorsReachable;
+    // People waiting on each floor's shaft queue; floors without anybody have no entry.
+    std::map<int, int> callersPerFloor;
     TowerBuildingBaseRaw* cachedTopFloorOverall = nullptr;
     TowerBuildingBaseRaw* cachedBottomFloorOverall = nullptr;
     TowerBuildingBaseRaw* cachedTopFloorActive = nullptr;

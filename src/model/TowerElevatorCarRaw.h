@@ -1,16 +1,63 @@
 #pragma once
 
-// One car of an elevator. It belongs to its block, which creates it; its motion, stops and
-// passengers are the car scheduler's.
+#include <vector>
+
+#include "model/TowerElevatorCarMovementState.h"
+
+class TowerBuildingElevatorBlockRaw;
+class TowerCharacterRaw;
+class TowerCurrentMatch;
+
+// One car of an elevator. Once per sim second its block lets it run the scheduler: it heads for a
+// major target floor, stops on the way where people wait to go the same direction, and while
+// stopped lets passengers off and on at the block's boarding rate.
+//
+// Passengers are held by address: a person leaves the car (through the match) before it is
+// deleted, so the list never names a freed person.
 class TowerElevatorCarRaw {
   public:
-    TowerElevatorCarRaw(int elevatorBlockId, int carIndex, int startFloorIndex)
-        : elevatorBlockId(elevatorBlockId), carIndex(carIndex), currentFloorIndex(startFloorIndex) {}
+    TowerElevatorCarRaw(TowerBuildingElevatorBlockRaw* block, int carIndex, TowerCurrentMatch& match);
+    TowerElevatorCarRaw(const TowerElevatorCarRaw&) = delete;
+    TowerElevatorCarRaw& operator=(const TowerElevatorCarRaw&) = delete;
 
+    void TickSimulationSecond();
+    void OnCharacterEnteredCar(TowerCharacterRaw& person);
+    void RemoveCharFromCar(TowerCharacterRaw& person);
+    bool HasCharInside(const TowerCharacterRaw& person) const;
+    int GetIndexOfThisCar() const;
+    // Sets every passenger down at the current floor, then marks the car deleted.
+    void DeleteCarAndEjectPeople();
+    void SetMajorTargetFloorIndex(int floorIndex);
     // Keeps the car inside the floors its elevator serves now.
     void ClampToActiveRange(int bottomFloorIndex, int topFloorIndex);
+    const std::vector<TowerCharacterRaw*>& CharsInsideCar() const { return charsInsideCar; }
+    TowerBuildingElevatorBlockRaw& ElevatorBlock() const { return refElevatorBlock; }
 
-    int elevatorBlockId;
     int carIndex;
-    int currentFloorIndex;
+    TowerElevatorCarMovementState currentMovement = TowerElevatorCarMovementState::STOPPED_FLOOR;
+    int currentFloorIndex = -99;
+    int majorTargetFloorIndex = -99;
+    int nextStopFloorIndex = -99;
+    int totalPeopleEmbarkedOrDisembarkedNow = 0;
+    bool isDeleted = false;
+    bool isPendingRefreshSprite = false;
+    int lastMovedTimeSeconds = -99;
+
+  private:
+    void InitializeCar();
+    int Now() const;
+    // The next stop too, unless `onlyValidNextStop` and it is not set.
+    void ClampAllToActiveRange(bool onlyValidNextStop);
+    void InnerTickRecalculateNextStop();
+    void InnerTickElevatorMovement();
+    void OnFloorChangedByMovement(int delta);
+    // Whether one more person may get on or off this second.
+    bool CanMoveOnePersonNow();
+    void DisembarkPeopleOnCurrentFloor();
+    void EmbarkPeopleToMoveToTarget();
+    void ElevatorIsStoppedAndEmptyCheckIfCharCallingOnAnyFloor();
+
+    TowerBuildingElevatorBlockRaw& refElevatorBlock;
+    TowerCurrentMatch& currentMatch;
+    std::vector<TowerCharacterRaw*> charsInsideCar;
 };

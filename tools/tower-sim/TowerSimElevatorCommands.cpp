@@ -9,6 +9,7 @@
 #include "core/TowerGhostBuildInvalidReason.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerElevatorCarRaw.h"
 
 namespace {
 
@@ -139,5 +140,23 @@ void TowerSimSession::DumpElevatorBlocks(TowerCurrentMatch& m, TowerSimResult& r
             entry["buildingType"].get<std::string>() + " at tile " + std::to_string(block->elevatorTilePos) +
             ": " + std::to_string(block->GetCountOfFloors()) + " floors, serves " +
             entry["servedFloors"].dump() + ", " + std::to_string(block->Cars().size()) + " car(s)");
+        auto& cars = blocks.back()["carList"];
+        cars = nlohmann::ordered_json::array();
+        for (const auto& car : block->Cars()) {
+            const std::string& movement =
+                TowerElevatorCarMovementStateMethods::GetStringOfType(car->currentMovement);
+            nlohmann::ordered_json carEntry;
+            carEntry["carIndex"] = car->carIndex;
+            carEntry["currentFloorIndex"] = car->currentFloorIndex;
+            carEntry["currentMovement"] = movement;
+            carEntry["majorTargetFloorIndex"] = car->majorTargetFloorIndex;
+            carEntry["nextStopFloorIndex"] = car->nextStopFloorIndex;
+            carEntry["passengers"] = car->CharsInsideCar().size();
+            cars.push_back(carEntry);
+            result.lines.push_back("    car " + std::to_string(car->carIndex) + ": floor " +
+                                   std::to_string(car->currentFloorIndex) + ", " + movement + ", target " +
+                                   std::to_string(car->majorTargetFloorIndex) + ", " +
+                                   std::to_string(car->CharsInsideCar().size()) + " passenger(s)");
+        }
     }
 }
