@@ -639,24 +639,29 @@ def render_all():
     }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def write_or_check(files, folder, description):
+    """Writes the rendered files into the folder, or with --check only compares; returns the exit code."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true", help="only compare with the files on disk")
     args = parser.parse_args()
     stale = []
-    for name, lines in render_all().items():
+    for name, lines in files.items():
         text = "\n".join(lines) + "\n"
-        path = CONFIG_DIR / name
+        path = folder / name
         if args.check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 stale.append(name)
         else:
-            CONFIG_DIR.mkdir(parents=True, exist_ok=True)
+            folder.mkdir(parents=True, exist_ok=True)
             path.write_text(text, encoding="utf-8")
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return write_or_check(render_all(), CONFIG_DIR, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

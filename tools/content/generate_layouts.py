@@ -13,7 +13,6 @@ never written:
 Standard library only.
 """
 
-import argparse
 import pathlib
 import sys
 
@@ -299,23 +298,7 @@ def render_all():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only compare with the files on disk")
-    args = parser.parse_args()
-    stale = []
-    for name, lines in render_all().items():
-        text = "\n".join(lines) + "\n"
-        path = LAYOUTS_DIR / name
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                stale.append(name)
-        else:
-            LAYOUTS_DIR.mkdir(parents=True, exist_ok=True)
-            path.write_text(text, encoding="utf-8")
-    if stale:
-        print("out of date: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return config.write_or_check(render_all(), LAYOUTS_DIR, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
