@@ -87,8 +87,29 @@ void TowerElevatorCarRaw::DeleteCarAndEjectPeople() {
 }
 
 void TowerElevatorCarRaw::ClampToActiveRange(int bottomFloorIndex, int topFloorIndex) {
-    if (bottomFloorIndex <= topFloorIndex) {
-        currentFloorIndex = std::clamp(currentFloorIndex, bottomFloorIndex, topFloorIndex);
+    if (bottomFloorIndex > topFloorIndex) {
+        return;
+    }
+    const int before = currentFloorIndex;
+    currentFloorIndex = std::clamp(currentFloorIndex, bottomFloorIndex, topFloorIndex);
+    if (nextStopFloorIndex >= 0) {
+        nextStopFloorIndex = std::clamp(nextStopFloorIndex, bottomFloorIndex, topFloorIndex);
+    }
+    AfterClamp(before);
+}
+
+void TowerElevatorCarRaw::AfterClamp(int floorBefore) {
+    using S = TowerElevatorCarMovementState;
+    // The riders are where the car is, and a car that reached or passed its stop stops there, so a
+    // shrinking range never carries anybody onto a floor that is no longer served.
+    if (currentFloorIndex != floorBefore) {
+        for (TowerCharacterRaw* person : charsInsideCar) {
+            person->OnElevatorFloorChanged(currentFloorIndex);
+        }
+    }
+    if ((currentMovement == S::MOVING_UP && currentFloorIndex >= nextStopFloorIndex) ||
+        (currentMovement == S::MOVING_DOWN && currentFloorIndex <= nextStopFloorIndex)) {
+        currentMovement = S::STOPPED_FLOOR;
     }
 }
 
@@ -98,11 +119,13 @@ void TowerElevatorCarRaw::ClampAllToActiveRange(bool onlyValidNextStop) {
     }
     const int bottom = refElevatorBlock.GetActiveBottomFloorIndex();
     const int top = refElevatorBlock.GetActiveTopFloorIndex();
+    const int before = currentFloorIndex;
     majorTargetFloorIndex = std::clamp(majorTargetFloorIndex, bottom, top);
     currentFloorIndex = std::clamp(currentFloorIndex, bottom, top);
     if (!onlyValidNextStop || nextStopFloorIndex >= 0) {
         nextStopFloorIndex = std::clamp(nextStopFloorIndex, bottom, top);
     }
+    AfterClamp(before);
 }
 
 void TowerElevatorCarRaw::TickSimulationSecond() {

@@ -44,6 +44,7 @@ class TowerElevatorCarRaw {
     int lastMovedTimeSeconds = -99;
 
   private:
+    void AfterClamp(int floorBefore);
     void InitializeCar();
     int Now() const;
     // The next stop too, unless `onlyValidNextStop` and it is not set.

@@ -381,6 +381,22 @@ TEST_F(ElevatorCarTest, CarIsKeptInsideTheActiveRange) {
     EXPECT_EQ(Car().majorTargetFloorIndex, g + 9);
 }
 
+TEST_F(ElevatorCarTest, MovingCarClampedByAShrinkingRangeStopsWithItsRidersInside) {
+    // A rider going to the top floor; the car is one floor short of it, moving up.
+    PlaceCar(g + 9);
+    TowerCharacterRaw& rider = Riding(g + 10);
+    Car().majorTargetFloorIndex = Car().nextStopFloorIndex = g + 10;
+    Car().currentMovement = S::MOVING_UP;
+    // The top floor starts an upgrade: it is no longer served.
+    Shaft(g + 10).moduleBeingUpgradedTimeLeftSecs = 100.0f;
+    block->OnFloorsStructureChanged();
+    for (int i = 0; i < 3; ++i) {
+        Tick();
+        EXPECT_LE(Car().currentFloorIndex, g + 9) << "second " << i;
+        EXPECT_LE(rider.currentPos.floorIndex, g + 9) << "second " << i;
+    }
+}
+
 TEST_F(ElevatorCarTest, RemovedElevatorSetsDownEveryPassenger) {
     block->maxPeopleInsideCar = 80;
     PlaceCar(g + 3);

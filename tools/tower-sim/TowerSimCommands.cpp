@@ -94,7 +94,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
          "the wall time they took (a negative SECONDS sets the device clock back)", ""},
         {"dump", {}, "dump", "print the state of the game and the open tower", ""},
         {"report", {}, "report", "print the tower's revenue and occupancy report", REPORTING},
-        {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach", ""},
+        {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
     };
     // clang-format on
