@@ -41,8 +41,8 @@ void TowerCurrentMatch::TickBuildingConstructionTime() {
 }
 
 void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
-    const TowerBuildingCacheManager::BuildingList withModules = buildingsCache->AllBuildingsWithModules();
-    for (TowerBuildingBaseRaw* b : withModules) {
+    // A finished upgrade leaves this list as it is, so it is walked in place, without a copy per tick.
+    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithModules()) {
         if (b->Deleted() || b->moduleBeingUpgradedIndex < 0) {
             continue;
         }

@@ -60,9 +60,10 @@ int TowerConfigTextRecord::IntInRange(int column, std::string_view fieldName, in
     return value;
 }
 
-double TowerConfigTextRecord::Double(int column, std::string_view fieldName) const {
+template <typename Number>
+Number TowerConfigTextRecord::Finite(int column, std::string_view fieldName) const {
     const std::string& text = Text(column);
-    double value = 0.0;
+    Number value = 0;
     const auto [end, ec] = ParseWhole(text, value);
     if (ec == std::errc::result_out_of_range) {
         FailField("ERROR - number out of range: '" + text + "'", fieldName);
@@ -77,20 +78,12 @@ double TowerConfigTextRecord::Double(int column, std::string_view fieldName) con
     return value;
 }
 
+double TowerConfigTextRecord::Double(int column, std::string_view fieldName) const {
+    return Finite<double>(column, fieldName);
+}
+
 float TowerConfigTextRecord::Float(int column, std::string_view fieldName) const {
-    const std::string& text = Text(column);
-    float value = 0.0f;
-    const auto [end, ec] = ParseWhole(text, value);
-    if (ec == std::errc::result_out_of_range) {
-        FailField("ERROR - number out of range: '" + text + "'", fieldName);
-    }
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        FailField("ERROR - not a number: '" + text + "'", fieldName);
-    }
-    if (!std::isfinite(value)) {
-        FailField("ERROR - number out of range: '" + text + "'", fieldName);
-    }
-    return value;
+    return Finite<float>(column, fieldName);
 }
 
 double TowerConfigTextRecord::NonNegativeDouble(int column, std::string_view fieldName) const {

@@ -50,6 +50,9 @@ class TowerConfigTextRecord {
     [[noreturn]] void FailField(std::string_view message, std::string_view fieldName) const;
 
   private:
+    // A number that fills the whole field and is finite.
+    template <typename Number>
+    Number Finite(int column, std::string_view fieldName) const;
     std::string resourceName;
     int lineIndex;
     std::vector<std::string> fields;

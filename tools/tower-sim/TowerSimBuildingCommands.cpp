@@ -78,6 +78,12 @@ void DescribeBuilding(const TowerBuildingBaseRaw& b, TowerSimResult& result) {
 
 }  // namespace
 
+TowerBuildingBaseRaw* TowerSimSession::RequireCommandBuilding(const TowerSimCommand& command,
+                                                              TowerSimResult& result) {
+    TowerCurrentMatch* match = RequireMatch(result);
+    return match != nullptr ? RequireBuilding(*match, command.IntArg(0), result) : nullptr;
+}
+
 TowerBuildingBaseRaw* TowerSimSession::RequireBuilding(TowerCurrentMatch& match, long long id,
                                                        TowerSimResult& result) {
     TowerBuildingBaseRaw* b =
@@ -132,11 +138,11 @@ TowerSimResult TowerSimSession::Build(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::Upgrade(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingBaseRaw* b = match != nullptr ? RequireBuilding(*match, command.IntArg(0), result) : nullptr;
+    TowerBuildingBaseRaw* b = RequireCommandBuilding(command, result);
     if (b == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     const int module = static_cast<int>(command.IntArg(1)) - 1;
     if (const auto refusal = match->GetModuleUpgradeRefusal(*b, module)) {
         return Refuse(*refusal);
@@ -201,11 +207,11 @@ TowerSimResult TowerSimSession::UpgradeFloor(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::Cancel(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingBaseRaw* b = match != nullptr ? RequireBuilding(*match, command.IntArg(0), result) : nullptr;
+    TowerBuildingBaseRaw* b = RequireCommandBuilding(command, result);
     if (b == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     if (IsTilePiece(*b)) {
         return Refuse("building " + command.args[0] + " is a tile piece, not something the player builds");
     }
@@ -226,11 +232,11 @@ TowerSimResult TowerSimSession::Cancel(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::Finish(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingBaseRaw* b = match != nullptr ? RequireBuilding(*match, command.IntArg(0), result) : nullptr;
+    TowerBuildingBaseRaw* b = RequireCommandBuilding(command, result);
     if (b == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     const float left =
         b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs : b->moduleBeingUpgradedTimeLeftSecs;
     const int price = TowerCurrentMatch::GetFinishNowGemsPrice(left);
@@ -254,11 +260,11 @@ TowerSimResult TowerSimSession::Finish(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::Sell(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingBaseRaw* b = match != nullptr ? RequireBuilding(*match, command.IntArg(0), result) : nullptr;
+    TowerBuildingBaseRaw* b = RequireCommandBuilding(command, result);
     if (b == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     if (IsTilePiece(*b)) {
         return Refuse("building " + command.args[0] + " is a tile piece, not something the player can sell");
     }

@@ -26,15 +26,20 @@ TowerBuildingElevatorBlockRaw* RequireBlock(TowerCurrentMatch& match, long long 
 
 }  // namespace
 
+TowerBuildingElevatorBlockRaw* TowerSimSession::RequireCommandBlock(const TowerSimCommand& command,
+                                                                    TowerSimResult& result) {
+    TowerCurrentMatch* match = RequireMatch(result);
+    return match != nullptr ? RequireBlock(*match, command.IntArg(0), result, &TowerSimSession::Refuse)
+                            : nullptr;
+}
+
 TowerSimResult TowerSimSession::Extend(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingElevatorBlockRaw* block =
-        match != nullptr ? RequireBlock(*match, command.IntArg(0), result, &TowerSimSession::Refuse)
-                         : nullptr;
+    TowerBuildingElevatorBlockRaw* block = RequireCommandBlock(command, result);
     if (block == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     const bool isUp = command.args[1] == "up";
     const TowerBuildingBaseRaw* end =
         isUp ? block->GetTopFloorShaft(false) : block->GetBottomFloorShaft(false);
@@ -68,13 +73,11 @@ TowerSimResult TowerSimSession::Extend(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::SellFloor(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingElevatorBlockRaw* block =
-        match != nullptr ? RequireBlock(*match, command.IntArg(0), result, &TowerSimSession::Refuse)
-                         : nullptr;
+    TowerBuildingElevatorBlockRaw* block = RequireCommandBlock(command, result);
     if (block == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     const bool isTop = command.args[1] == "top";
     TowerBuildingBaseRaw* shaft = isTop ? block->GetTopFloorShaft(false) : block->GetBottomFloorShaft(false);
     if (shaft == nullptr) {
@@ -98,13 +101,11 @@ TowerSimResult TowerSimSession::SellFloor(const TowerSimCommand& command) {
 
 TowerSimResult TowerSimSession::SellElevator(const TowerSimCommand& command) {
     TowerSimResult result;
-    TowerCurrentMatch* match = RequireMatch(result);
-    TowerBuildingElevatorBlockRaw* block =
-        match != nullptr ? RequireBlock(*match, command.IntArg(0), result, &TowerSimSession::Refuse)
-                         : nullptr;
+    TowerBuildingElevatorBlockRaw* block = RequireCommandBlock(command, result);
     if (block == nullptr) {
         return result;
     }
+    TowerCurrentMatch* match = game->CurrentMatch();
     if (const auto refusal = match->GetWholeElevatorSaleRefusal(*block)) {
         return Refuse(*refusal);
     }

@@ -22,6 +22,7 @@ struct TowerSimResult {
 
 // A headless game on a manual clock, driven one command at a time.
 class TowerBuildingBaseRaw;
+class TowerBuildingElevatorBlockRaw;
 class TowerCurrentMatch;
 
 class TowerSimSession {
@@ -66,6 +67,10 @@ class TowerSimSession {
     void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
+    // The open match's building or elevator that the command's first argument names.
+    TowerBuildingBaseRaw* RequireCommandBuilding(const TowerSimCommand& command, TowerSimResult& result);
+    TowerBuildingElevatorBlockRaw* RequireCommandBlock(const TowerSimCommand& command,
+                                                       TowerSimResult& result);
     void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
