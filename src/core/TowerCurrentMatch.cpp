@@ -12,7 +12,8 @@
 
 TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,
                                      int matchIdToUse)
-    : matchId(matchIdToUse),
+    : charMoveStepPool([] { return std::make_unique<TowerCharacterMovementStepDataWithState>(); }),
+      matchId(matchIdToUse),
       numRestarts(game.GetTowerSlotRestarts(newTowerDef.towerSlot)),
       currentMoney(TowerConstants::MATCH_START_MONEY),
       lastUsedBuildingId(TowerConstants::FIRST_ID_COUNTER_VALUE),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +11,11 @@
 #include "core/TowerBuildingCacheManager.h"
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
+#include "core/TowerCharacterObjectiveOutcome.h"
 #include "core/TowerFloorRaw.h"
 #include "core/TowerMatchSimulationInfo.h"
 #include "core/TowerSharedEnums.h"
+#include "model/TowerCharacterTarget.h"
 #include "platform/TowerDateTime.h"
 
 class TowerBuildingBaseRaw;
@@ -54,6 +58,9 @@ class TowerCurrentMatch {
     // Takes money away (a negative value); false and no change when there is not enough.
     bool SpendMoneyIfAvailable(TowerMoneyTransactionType refTransactionType, double moneyValueToSpend);
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType);
+    // A building's earning: also counted in the building's and the hour's revenue.
+    void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType,
+                                 TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile refPosition);
 
     // --- Floors ---
     void StartFloorConstruction(int floorIndex, bool isFree);
@@ -246,16 +253,96 @@ class TowerCurrentMatch {
     TowerCharacterRaw& AddNewCharacterInsideTower(TowerPeopleSourceType sourceType);
     void ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
     void ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    void ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
     // Not for elevators: riders leave through ExecuteCharExitElevatorCar.
     void ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    // Everybody inside leaves, then everybody queuing (a building deleted or starting an upgrade).
+    void ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building);
     void ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& refShaft, TowerCharacterRaw& refChar,
                                      TowerElevatorCarRaw& refCar);
     void ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& refBlock, TowerElevatorCarRaw& refCar,
                                     TowerCharacterRaw& refChar, int disembarkAtFloorIndex);
-    // Marks the person deleted and takes it off every queue and car first, so nothing keeps it.
+    void ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& parkingSlot);
+    void ExecuteDeallocateCharParking(TowerCharacterRaw& refChar);
+    // Marks the person deleted and takes it off every queue, building, car and parking spot first.
     void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
+    // What the world view does at the start of a frame: frees every person marked deleted.
+    int PurgeDeletedCharacters();
+    // Builds the person's steps towards its final target (the path step of its walk).
+    void RebuildMovementSteps(TowerCharacterRaw& refChar, bool isLastTryToReachTarget);
+    TowerMoveStepPool& CharMoveStepPool() { return charMoveStepPool; }
+    // Every person's per-second step, after buildings and elevators.
+    void TickCharactersSimulation();
+
+    // --- Target search for a person's objective ---
+    // A random building serving the objective within `floorDelta` floors of `floorIndex`; nullptr if none.
+    TowerBuildingBaseRaw* GetRandomGoalBuildingOnFloorRange(int floorIndex, int floorDelta,
+                                                            TowerCharacterObjectiveType objective,
+                                                            TowerCoordsFloorTile avoidCoords);
+    TowerBuildingBaseRaw* GetEmptyBuildingForGoalOnFloorIndex(int floorIndex,
+                                                              TowerCharacterObjectiveType objective,
+                                                              TowerCoordsFloorTile avoidCoords);
+
+    // --- Visitor flow: who comes, when, and how they are let in ---
+    using TowerIncomingPeopleList = std::deque<std::unique_ptr<TowerCharacterRaw>>;
+    void RecalculateCacheIncomingPeopleDailyFlow();
+    void CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad);
+    std::vector<std::unique_ptr<TowerCharacterRaw>> GeneratePeopleToRelease(TowerPeopleSourceType peopleSourceType,
+                                                                            int releaseCount);
+    void TickReleaseIncomingPeopleIfNeeded();
+    void ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
+    // The released person, or nullptr for an empty list.
+    TowerCharacterRaw* ReleaseSinglePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
+    int GetCurrentMaxPeopleInsideTower() const;
+    int GetCountOfFloorsForPeopleReleaseFormula() const;
+    TowerCoordsFloorTile GetRandomInitialDestForChar();
+    int CountPeopleWaitingToEnter() const {
+        return static_cast<int>(incomingPeopleByFoot.size() + incomingPeopleByCar.size() +
+                                incomingPeopleByMetro.size());
+    }
+
+    // --- Visit outcomes, goal availability and parking reachability ---
+    void AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw, TowerBuildingBaseRaw& refBuildingRaw,
+                                       TowerCharacterObjectiveType refObjectiveType, float finalRating);
+    void AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCharacterRaw,
+                                        TowerCharacterObjectiveType objectiveType, bool addToOutcomeStats);
+    void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw);
+    void AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOutcome& elemCharOutcome);
+    void RemoveOldObjectiveOutcomes(bool isRemoveAll);
+    std::optional<TowerCharacterObjectiveOutcome> GetLargestMissingBuildingObjectiveType() const;
+    float GetGoalAttemptableFactor(TowerCharacterObjectiveType refObjectiveType);
+    void TickRefreshReachabilityOfParkingSlotsIfNeeded();
+    void MarkAllParkingBuildingsOnFloorAsReachable(int floorIndex, bool isCurrentFloorReachable);
+    bool HasReachableCarRampOnFloor(int floorIndex) const;
+    TowerBuildingBaseRaw* GetBestCarRampOnFloorWithAccessToUpperFloor(int floorIndex) const;
+    void CalculateAllParkingBuildingsDistancesToRamp(int floorIndex, TowerBuildingBaseRaw* bestCarRampOnFloor);
+
+    // Declared before the people so it outlives their targets, which hand their steps back to it.
+    TowerMoveStepPool charMoveStepPool;
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
+    TowerIncomingPeopleList incomingPeopleByFoot;
+    TowerIncomingPeopleList incomingPeopleByCar;
+    TowerIncomingPeopleList incomingPeopleByMetro;
+    int cacheIncomingPeopleDailyFlowByFoot = 0;
+    int cacheIncomingPeopleDailyFlowByCar = 0;
+    int cacheIncomingPeopleDailyFlowByMetro = 0;
+    int totalReleasedPeopleCount = 0;
+    // People who left the tower and were deleted (the simulator's report counts them).
+    int totalExitedPeopleCount = 0;
+    // Parked cars whose other passengers are still to appear on foot, oldest first.
+    std::deque<TowerCoordsFloorTile> listExtraFakeCarSlots;
     bool hasCharDeleted = false;
+    std::map<std::uint64_t, TowerCharacterObjectiveOutcome> mapOutcomesByKey;
+    // The same entries as the map, in order of creation (keys into the map).
+    std::vector<std::uint64_t> listOutcomesOfMap;
+    bool isPendingRefreshToastNewMissingMechanism = false;
+    bool lastCacheGoalAttemptableIsTheatreUnlocked = false;
+    bool lastCacheGoalAttemptableIsAnyHappyHourBuildingUnlocked = false;
+    float lastUpdatedCacheForGoalAttemptableBuildingUnlocksTime = -99.0f;
+    // Toast counts and completed quests, which notifications and quests will keep.
+    int currentCountOfGreatWorkToasts = 0;
+    int currentCountOfMissingBuildingToasts = 0;
+    int totalQuestsComplete = 0;
 
     TowerGameManager& GetGame() { return towerGame; }
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }

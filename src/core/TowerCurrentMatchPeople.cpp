@@ -31,7 +31,8 @@ std::string Id(const TowerCharacterRaw& person) {
 
 TowerCharacterRaw& TowerCurrentMatch::AddNewCharacterInsideTower(TowerPeopleSourceType sourceType) {
     allCharsInsideTowerList.push_back(
-        std::make_unique<TowerCharacterRaw>(*this, IncrementAndGetCharacterId(), sourceType));
+        TowerCharacterRaw::GenerateNewChar(IncrementAndGetCharacterId(), sourceType,
+                                           simulationInfo.currentHourOfDay, *this));
     isPendingCreateWorldChars = true;
     return *allCharsInsideTowerList.back();
 }

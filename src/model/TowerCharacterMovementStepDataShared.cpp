@@ -1,5 +1,7 @@
 #include "model/TowerCharacterMovementStepDataShared.h"
 
+#include "model/TowerBuildingBaseRaw.h"
+
 TowerCharacterMovementStepDataShared::TowerCharacterMovementStepDataShared(
     TowerCharacterMovementStepType type, int floorIndex, int tileIndex, int verticalFloorIndex,
     TowerBuildingBaseRaw* building)
@@ -7,7 +9,8 @@ TowerCharacterMovementStepDataShared::TowerCharacterMovementStepDataShared(
       baseFloorIndex(floorIndex),
       moveToTile(tileIndex),
       verticalMoveToFloorIndex(verticalFloorIndex),
-      buildingToEnterRaw(building) {}
+      buildingToEnterRaw(building),
+      buildingToEnterId(building != nullptr ? building->buildingId : 0) {}
 
 TowerCharacterMovementStepDataShared::Ptr TowerCharacterMovementStepDataShared::BuildMoveToSameFloor(
     int floorIndex, int tileIndex, TowerBuildingBaseRaw* buildingToEnter) {

@@ -34,6 +34,9 @@ class TowerCharacterMovementStepDataShared {
     // The floor to ride to; -1 for a plain walk.
     const int verticalMoveToFloorIndex;
     TowerBuildingBaseRaw* const buildingToEnterRaw;
+    // The same building by id (0 = none): a person holding the leg after the building was freed finds
+    // it gone by id instead of following the address.
+    const int buildingToEnterId;
 
   private:
     TowerCharacterMovementStepDataShared(TowerCharacterMovementStepType type, int floorIndex, int tileIndex,

@@ -5,15 +5,33 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 
 namespace {
 // Above zero, so a person just come in counts as inside.
 constexpr float TIME_ON_BUILDING_WHEN_ENTERED = 0.0001f;
+constexpr float WAKEUP_TIME_FOR_HOTEL_MIN = 6.8f;
+constexpr float WAKEUP_TIME_FOR_HOTEL_MAX = 9.1f;
+constexpr float GOAL_MAX_TIME_MODIFIER_MIN = 0.7f;
+constexpr float GOAL_MAX_TIME_MODIFIER_MAX = 1.4f;
 }  // namespace
 
-TowerCharacterRaw::TowerCharacterRaw(TowerCurrentMatch& m, int id, TowerPeopleSourceType source)
-    : characterId(id), sourceType(source), match(m) {}
+TowerCharacterRaw::TowerCharacterRaw(TowerCurrentMatch& m, int id, TowerCharacterType type,
+                                     TowerPeopleSourceType source)
+    : characterId(id), charType(type), sourceType(source), currentGoalTarget(m.CharMoveStepPool()), match(m) {
+    TowerRandom& random = m.GetGame().Platform().random;
+    CONST_WAKEUP_TIME_FOR_HOTEL = random.Range(WAKEUP_TIME_FOR_HOTEL_MIN, WAKEUP_TIME_FOR_HOTEL_MAX);
+    goalMaxTimeCharModifier = random.Range(GOAL_MAX_TIME_MODIFIER_MIN, GOAL_MAX_TIME_MODIFIER_MAX);
+}
+
+std::unique_ptr<TowerCharacterRaw> TowerCharacterRaw::GenerateNewChar(int newCharId,
+                                                                      TowerPeopleSourceType sourceType,
+                                                                      int /*hourOfDay*/,
+                                                                      TowerCurrentMatch& match) {
+    return std::make_unique<TowerCharacterRaw>(match, newCharId, TowerCharacterType::REGULAR_VISITOR,
+                                               sourceType);
+}
 
 void TowerCharacterRaw::OnEnteredQueue(TowerBuildingBaseRaw& building) {
     if (moveState == TowerCharacterMoveState::ON_QUEUE ||
@@ -26,6 +44,7 @@ void TowerCharacterRaw::OnEnteredQueue(TowerBuildingBaseRaw& building) {
     moveState = TowerCharacterMoveState::ON_QUEUE;
     cacheLastBuildingOnQueueId = building.buildingId;
     timeOnCurrentBuilding = 0.0f;
+    timeOnCurrentQueue = 0.0f;
     if (cacheCurrentBuildingInsideId != 0) {
         match.GetGame().Platform().log.Log("ERROR entering queue but was inside building?");
         cacheCurrentBuildingInsideId = 0;
@@ -55,6 +74,7 @@ void TowerCharacterRaw::OnEnteredBuilding(TowerBuildingBaseRaw& building, bool r
     timeOnCurrentBuilding = TIME_ON_BUILDING_WHEN_ENTERED;
     if (resetVerticalDest) {
         verticalDestCoords = TowerCoordsFloorTile::NULL_COORDS;
+        RecomputeVerticalDestCoordsFromCurrentStep();
     }
 }
 
@@ -69,15 +89,20 @@ void TowerCharacterRaw::OnExitedBuilding() {
     cacheCurrentBuildingInsideId = 0;
 }
 
+void TowerCharacterRaw::ResetCurrentGoalTarget() {
+    currentGoalTarget.ResetGoalTargetState();
+    animCurrentFloorTargetTile = NOT_SET_TIME;
+}
+
 std::optional<int> TowerCharacterRaw::GetVerticalDestinationFloorIndex() const {
     if (!currentGoalTarget.isInitialized) {
         return std::nullopt;
     }
-    const TowerCharacterMovementStepDataShared* step = currentGoalTarget.GetCurrentMovementStep();
+    const TowerCharacterMovementStepDataWithState* step = currentGoalTarget.PeekCurrentMovementStep();
     if (step == nullptr) {
         return std::nullopt;
     }
-    return step->verticalMoveToFloorIndex;
+    return step->sharedData->verticalMoveToFloorIndex;
 }
 
 TowerBuildingBaseRaw* TowerCharacterRaw::GetLastBuildingOnQueue() const {
@@ -88,4 +113,20 @@ TowerBuildingBaseRaw* TowerCharacterRaw::GetInsideOfBuilding() const {
     return moveState == TowerCharacterMoveState::INSIDE_BUILDING && cacheCurrentBuildingInsideId != 0
                ? match.GetBuildingById(cacheCurrentBuildingInsideId)
                : nullptr;
+}
+
+TowerBuildingBaseRaw* TowerCharacterRaw::GetAllocatedParkingSpot() const {
+    return allocatedParkingSpotId != 0 ? match.GetBuildingById(allocatedParkingSpotId) : nullptr;
+}
+
+bool TowerCharacterRaw::IsCharStillOnQueueAndOnBuildingEntrance(const TowerBuildingBaseRaw& building) const {
+    if (isCharDeleted || moveState != TowerCharacterMoveState::ON_QUEUE ||
+        cacheLastBuildingOnQueueId != building.buildingId) {
+        return false;
+    }
+    const TowerCoordsFloorTile& p = building.positionCoords;
+    const int width = building.Template().tilesWidth;
+    const int height = building.Template().tilesHeight;
+    return currentPos.tileIndex >= p.tileIndex && currentPos.tileIndex <= p.tileIndex + width - 1 &&
+           currentPos.floorIndex >= p.floorIndex && currentPos.floorIndex <= p.floorIndex + height - 1;
 }

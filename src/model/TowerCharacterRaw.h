@@ -1,21 +1,39 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "core/TowerCoordsFloorTile.h"
 #include "core/TowerSharedEnums.h"
 #include "model/TowerCharacterMoveState.h"
 #include "model/TowerCharacterStateType.h"
 #include "model/TowerCharacterTarget.h"
+#include "model/TowerCharacterType.h"
 
 class TowerBuildingBaseRaw;
 class TowerCurrentMatch;
 
 // One simulated person: where it stands, what it is doing and where it is heading. Buildings it
-// queues at or stays in are kept by id, so a building freed under it leaves nothing dangling.
+// queues at, stays in or parks at are kept by id, so a building freed under it leaves nothing
+// dangling.
 class TowerCharacterRaw {
   public:
-    TowerCharacterRaw(TowerCurrentMatch& match, int characterId, TowerPeopleSourceType sourceType);
+    static constexpr int NOT_SET_TIME = -99;
+    static constexpr int CHAR_SPAWN_TILE_POS = -5;
+
+    // Draws the person's two random values from the match's random source.
+    TowerCharacterRaw(TowerCurrentMatch& match, int characterId, TowerCharacterType charType,
+                      TowerPeopleSourceType sourceType);
     TowerCharacterRaw(const TowerCharacterRaw&) = delete;
     TowerCharacterRaw& operator=(const TowerCharacterRaw&) = delete;
+
+    static std::unique_ptr<TowerCharacterRaw> GenerateNewChar(int newCharId, TowerPeopleSourceType sourceType,
+                                                              int hourOfDay, TowerCurrentMatch& match);
+
+    // --- The per-second step: time inside, the major state, then walking ---
+    void TickSimulation();
+    void TickCharacterState();
+    void TickMovement();
 
     // --- Callbacks of the match's Execute operations ---
     void OnEnteredQueue(TowerBuildingBaseRaw& building);
@@ -24,27 +42,92 @@ class TowerCharacterRaw {
     void OnExitedBuilding();
     void OnElevatorFloorChanged(int floorIndex) { currentPos.floorIndex = floorIndex; }
 
-    void ResetCurrentGoalTarget() { currentGoalTarget.ResetGoalTargetState(); }
+    // --- Objectives ---
+    void SetCurrentGoalByType(TowerCharacterObjectiveType type);
+    // The steps go back to the pool and the target is cleared.
+    void ResetCurrentGoalTarget();
+    bool IsCurrentGoalCompletable();
+    void AbortCurrentGoalDueToUnreachableBuildingPathfindingError();
+    void AbortCurrentGoalDueToCantFindBuildingWithEmptySpots();
+    void AbortCurrentGoalDueToHotelWakeUpTimeAndDidntEnter();
+    void AddRatingToAllocatedParkingSpot();
+    // Frees the parking spot, if one is held.
+    void DeallocateFromAll();
+    float GetMaxTimeForGoalInRealSeconds(TowerCharacterObjectiveType type) const;
+
+    // --- Movement ---
+    void ExecutePathfindingRebuildMovementsNow();
+    bool IsCharStillOnQueueAndOnBuildingEntrance(const TowerBuildingBaseRaw& building) const;
+
+    // --- Queries ---
     // The floor the current leg rides to; nothing without a target or a current leg.
     std::optional<int> GetVerticalDestinationFloorIndex() const;
     // The building whose queue it stands on, or nothing.
     TowerBuildingBaseRaw* GetLastBuildingOnQueue() const;
     // The building it is inside (for a rider, the elevator's base building), or nothing.
     TowerBuildingBaseRaw* GetInsideOfBuilding() const;
+    TowerBuildingBaseRaw* GetAllocatedParkingSpot() const;
+    float GetTimeInsideBuilding() const { return timeOnCurrentBuilding; }
+    TowerCoordsFloorTile GetVerticalDestCoords() const { return verticalDestCoords; }
+    std::optional<TowerCharacterObjectiveType> GetCurrentObjectiveType() const {
+        return currentGoalTarget.isInitialized ? currentGoalTarget.ObjectiveType() : std::nullopt;
+    }
 
     int characterId;
+    TowerCharacterType charType;
     TowerPeopleSourceType sourceType;
+    // Wake-up hour for hotel nights, in [6.8, 9.1].
+    float CONST_WAKEUP_TIME_FOR_HOTEL = 8.0f;
+    // Factor on objective durations, in [0.7, 1.4].
+    float goalMaxTimeCharModifier = 1.0f;
     bool isCharDeleted = false;
+    // The parking spot of a car arrival, by id (0 = none).
+    int allocatedParkingSpotId = 0;
+    int enteredTowerAtTime = NOT_SET_TIME;
+    int exitingTowerAtTime = NOT_SET_TIME;
     TowerCoordsFloorTile currentPos = TowerCoordsFloorTile::NULL_COORDS;
+    TowerCharacterTarget currentGoalTarget;
     TowerCharacterStateType currentMajorState = TowerCharacterStateType::NOT_ENTERED_YET;
     TowerCharacterMoveState moveState = TowerCharacterMoveState::IDLE;
-    TowerCharacterTarget currentGoalTarget;
+    int willStartExitingTowerAtTime = NOT_SET_TIME;
     int cacheLastBuildingOnQueueId = 0;
     int cacheLastBuildingInsideId = 0;
     int cacheCurrentBuildingInsideId = 0;
     float timeOnCurrentBuilding = 0.0f;
+    float timeOnCurrentQueue = 0.0f;
     TowerCoordsFloorTile verticalDestCoords = TowerCoordsFloorTile::NULL_COORDS;
+    int totalParkingAttempts = 0;
+    int lastParkingAttemptTime = NOT_SET_TIME;
+    int lastPathfindingExecutedTime = NOT_SET_TIME;
+    int lastTryToFindBuildingForGoalTime = NOT_SET_TIME;
+    int lastAttemptToSetNextGoalTime = NOT_SET_TIME;
+    int lastCheckFinishGoalDueToTimeElapsedRealSeconds = NOT_SET_TIME;
+    TowerCoordsFloorTile fakeEnterByCarPosition = TowerCoordsFloorTile::NULL_COORDS;
+    bool animIsCurrentMoveDirRight = true;
+    int animCurrentFloorTargetTile = NOT_SET_TIME;
 
   private:
+    // Major states (TowerCharacterRawState.cpp).
+    void TickStateNotEnteredYet();
+    void TickStateEnteringTower();
+    void TickStateInsideTower();
+    void TickStateExitingTower();
+    void TickStateExitedTower();
+    void EnterTowerNowByCar();
+    void StartExitingTower();
+    void SetStateExitedTower();
+    void TickStateInsideTowerDecideNextGoal();
+    void TickStateInsideTowerContinuePursuingGoal();
+    // True when a target was found.
+    bool ExecuteFindEmptyBuildingForCurrentGoal();
+    void CheckIfHasToFinishGoalDueToTimeElapsed();
+    void ExitGoalBuildingAndFinishGoal();
+    void GiveBadRatingOnceAndReset(bool addToOutcomeStats);
+    void LeaveQueueIfOnOne();
+    bool IsInsideAnyBuilding() const;
+    // Movement (TowerCharacterRawMovement.cpp).
+    void MovementExecuteCurrentStepClosure(TowerCharacterMovementStepDataWithState& step);
+    void RecomputeVerticalDestCoordsFromCurrentStep();
+
     TowerCurrentMatch& match;
 };
