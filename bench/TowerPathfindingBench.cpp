@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "TowerTallTower.h"
 #include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGhostBuildInvalidReason.h"
@@ -23,41 +24,6 @@
 namespace {
 
 using P = TowerElevatorUserPersonType;
-
-// The largest shipped tower, built with its full-tower layout (the simulator's `fill`): every floor,
-// every building type, stairs, escalators and elevators.
-class TallTower {
-  public:
-    TallTower()
-        : game(TowerTestGame::DefaultStart(),
-               std::vector<std::string>{TowerTestGame::ShippedConfigFolder(),
-                                        TowerTestGame::ShippedLayoutsFolder()}),
-          match(game.StartNewMatch(LargestTowerSlot(game))) {
-        const TowerFullTowerLayout layout =
-            TowerFullTowerLayout::Load(game.resources, match.GetTowerDef().towerId);
-        std::string refusal;
-        if (!match.BuildFullTowerLayout(layout, refusal)) {
-            throw TowerError("the full tower could not be built: " + refusal);
-        }
-        game.AdvanceSeconds(2);
-    }
-
-    TowerTestGame game;
-    TowerCurrentMatch& match;
-
-  private:
-    static TowerTowerSlot LargestTowerSlot(TowerTestGame& probe) {
-        TowerTowerSlot slot = TowerTowerSlot::TOWER_01;
-        int most = 0;
-        for (const auto& [towerId, def] : probe.game->ConfigTextFiles().GetTowerDefs()) {
-            if (def.totalFloors > most) {
-                most = def.totalFloors;
-                slot = def.towerSlot;
-            }
-        }
-        return slot;
-    }
-};
 
 // Questions of every kind: short stairs trips (with the stairs draw), elevator rides, the express
 // with a walk after it, basements to the top and back.

@@ -84,6 +84,13 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
         RegisterOnFloors(b, true);
     }
     allBuildingsMap.emplace(b.buildingId, std::move(owned));
+    if (b.buildingId >= 0 && b.buildingId < MAX_ID_INDEXED_BY_ARRAY) {
+        const auto index = static_cast<std::size_t>(b.buildingId);
+        if (index >= buildingsById.size()) {
+            buildingsById.resize(index + 1, nullptr);
+        }
+        buildingsById[index] = &b;
+    }
     allBuildingsList.push_back(&b);
     MakeSureMapListExists_BuildingCode(t.buildingType);
     mapBuildingsByCodeLists.find(t.buildingType)->second.push_back(&b);
@@ -144,6 +151,9 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
         currentMatch.isPendingCheckReachabilityOfParkingSlots = true;
     }
     isPendingRebuildBuildingCountCache = true;
+    if (b.buildingId >= 0 && static_cast<std::size_t>(b.buildingId) < buildingsById.size()) {
+        buildingsById[static_cast<std::size_t>(b.buildingId)] = nullptr;
+    }
     allBuildingsMap.erase(owned);
 }
 
@@ -164,6 +174,15 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
 
 void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {
     EraseFrom(allBuildingsUnderConstruction, &building);
+}
+
+void TowerBuildingCacheManager::SortParkingSpotsByDistanceToExit() {
+    auto& spots =
+        mapBuildingsByInnerLists[static_cast<std::size_t>(TowerBuildingInnerMechanicsType::INNER_PARKING)];
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const TowerBuildingBaseRaw* a, const TowerBuildingBaseRaw* b) {
+                         return a->parkingDistanceTilesToExit < b->parkingDistanceTilesToExit;
+                     });
 }
 
 TowerBuildingElevatorBlockRaw& TowerBuildingCacheManager::AddElevatorBlock(
@@ -190,6 +209,14 @@ TowerBuildingElevatorBlockRaw* TowerBuildingCacheManager::GetElevatorBlockById(i
 }
 
 TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuildingId) const {
+    // Ids are handed out one after another, so an array indexed by id answers this hot question; the
+    // map holds any id too large for the array.
+    if (refBuildingId >= 0 && static_cast<std::size_t>(refBuildingId) < buildingsById.size()) {
+        return buildingsById[static_cast<std::size_t>(refBuildingId)];
+    }
+    if (refBuildingId < MAX_ID_INDEXED_BY_ARRAY) {
+        return nullptr;
+    }
     const auto it = allBuildingsMap.find(refBuildingId);
     return it == allBuildingsMap.end() ? nullptr : it->second.get();
 }

@@ -19,6 +19,7 @@ class TowerBuildingCacheManager {
   public:
     static constexpr std::size_t INNER_TYPE_COUNT = 13;
     static constexpr std::size_t OBJECTIVE_COUNT = 9;
+    static constexpr int MAX_ID_INDEXED_BY_ARRAY = 1'000'000;
     using BuildingList = std::vector<TowerBuildingBaseRaw*>;
 
     explicit TowerBuildingCacheManager(TowerCurrentMatch& currentMatch);
@@ -33,6 +34,9 @@ class TowerBuildingCacheManager {
     // Frees every building marked deleted; returns how many.
     int RemoveBuildingsMarkedForDeletion();
     void RemoveFromUnderConstruction(TowerBuildingBaseRaw& building);
+    // Orders the parking spots nearest the exit first (drivers try them in this order); equal
+    // distances keep their order, so every run lists them alike.
+    void SortParkingSpotsByDistanceToExit();
 
     TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
     int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings);
@@ -69,6 +73,7 @@ class TowerBuildingCacheManager {
 
     TowerCurrentMatch& currentMatch;
     std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
+    std::vector<TowerBuildingBaseRaw*> buildingsById;
     std::map<int, std::unique_ptr<TowerBuildingElevatorBlockRaw>> mapElevatorBlock;
     std::vector<TowerBuildingElevatorBlockRaw*> allElevatorBlocksList;
     BuildingList allBuildingsList;

@@ -201,5 +201,28 @@ struct TowerConstants {
     static constexpr int PATHFINDING_MAX_FLOOR_DISTANCE_TO_CONSIDER_PURE_STAIRS = 15;
     static constexpr int PATHFINDING_MIN_FLOORS_TO_CONSIDER_EXPRESS_ELEVATOR = 6;
 
+    // Visitor flow: people per simulated day by tile of the tower and its growth by floor (all arithmetic
+    // on them is single precision), starting visitors of a new tower, and each simulated hour's share
+    // of the day's arrivals (index = hour of day).
+    static constexpr float DAILY_PEOPLE_FLOW_BY_TILE_FOOT = 0.12f;
+    static constexpr float DAILY_PEOPLE_FLOW_BY_TILE_CAR = 0.05f;
+    static constexpr float DAILY_PEOPLE_FLOW_BY_TILE_METRO = 0.1f;
+    static constexpr float INCREASE_OF_FLOW_BY_FLOOR_FOOT = 0.003f;
+    static constexpr float INCREASE_OF_FLOW_BY_FLOOR_CAR = 0.003f;
+    static constexpr float INCREASE_OF_FLOW_BY_FLOOR_METRO = 0.003f;
+    static constexpr int BONUS_INCOMING_PEOPLE_PER_THEATRE = 6;
+    static constexpr int NEW_TOWER_RELEASE_CHARS_COUNT = 40;
+    static constexpr int NEW_TOWER_RELEASE_CHARS_EVERY_X_SECONDS = 12;
+    static constexpr float HOURS_RELEASE_PEOPLE_FLOW_FACTOR[24] = {
+        0.6f, 0.2f, 0.1f, 0.1f, 0.1f, 0.2f, 0.3f, 0.7f, 1.3f, 1.2f, 1.0f,  0.9f,
+        1.0f, 1.1f, 0.9f, 0.9f, 0.8f, 1.0f, 1.2f, 1.0f, 1.0f, 0.8f, 0.75f, 0.7f,
+    };
+
+    // Building inner mechanics: seconds one person needs to cross stairs or an escalator, and how often
+    // a billboard clears the stairs standing under it.
+    static constexpr float BASE_TIME_TRAVESE_STAIR_REAL_SECONDS = 10.0f;
+    static constexpr float BASE_TIME_TRAVESE_ESCALATOR_REAL_SECONDS = 6.0f;
+    static constexpr float BILLBOARD_REMOVE_STAIRS_INTERVAL_REAL_SECONDS = 10.0f;
+
     // Constants added by later features go below, one block per feature.
 };

@@ -7,13 +7,13 @@
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "model/TowerPathfindingManager.h"
 
 TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,
                                      int matchIdToUse)
-    : charMoveStepPool([] { return std::make_unique<TowerCharacterMovementStepDataWithState>(); }),
-      matchId(matchIdToUse),
+    : matchId(matchIdToUse),
       numRestarts(game.GetTowerSlotRestarts(newTowerDef.towerSlot)),
       currentMoney(TowerConstants::MATCH_START_MONEY),
       lastUsedBuildingId(TowerConstants::FIRST_ID_COUNTER_VALUE),
@@ -42,15 +42,19 @@ void TowerCurrentMatch::StartLiveMatch() {
     matchStartDateTime = now.AddWholeSeconds(-1);
     lastProcessedDateTime = matchStartDateTime;
     currentNowDateTime = now;
-    pendingReleaseInitialCharsCount = 40;
+    pendingReleaseInitialCharsCount = TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT;
     // The simulated time of day follows the wall clock from the first tick on.
     currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
     simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds, false);
     RunTowerInitializationScript();
-    // The first visitor block and the daily flows join here with visitors.
+    if (simulationInfo.currentSimulationHourData != nullptr &&
+        simulationInfo.currentSimulationHourData->shouldReleaseChars) {
+        CreateHourlyIncomingPeopleBlockNow(false);
+    }
     if (towerGame.ShouldEnableTutorialForMatch(*this)) {
         towerGame.Ports().tutorial.EnableForMatch(*this);
     }
+    RecalculateCacheIncomingPeopleDailyFlow();
     towerGame.Ports().sound.PlaySoundConstructionRandom();
 }
 
@@ -74,4 +78,12 @@ void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned, TowerMoneyTra
     }
     currentMoney += cashEarned;
     // The match reporting records the amount by type and building once reporting exists.
+}
+
+void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
+                                                TowerMoneyTransactionType refTransactionType,
+                                                TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile) {
+    IncreaseCashFromRevenue(cashEarned, refTransactionType);
+    refBuilding.totalRevenueEarned += cashEarned;
+    totalBuildingRevenueEarned += cashEarned;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/TowerBuildingCacheManager.h"
@@ -13,6 +14,7 @@
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
 #include "core/TowerFloorRaw.h"
+#include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchSimulationInfo.h"
 #include "core/TowerSharedEnums.h"
 #include "model/TowerCharacterTarget.h"
@@ -264,13 +266,19 @@ class TowerCurrentMatch {
                                     TowerCharacterRaw& refChar, int disembarkAtFloorIndex);
     void ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& parkingSlot);
     void ExecuteDeallocateCharParking(TowerCharacterRaw& refChar);
+    // The spot's last parked person still holds it.
+    bool IsParkingSpotHeld(const TowerBuildingBaseRaw& parkingSlot) const;
+    // A person inside the tower by id, or nullptr.
+    TowerCharacterRaw* FindCharacterById(int characterId) const;
     // Marks the person deleted and takes it off every queue, building, car and parking spot first.
     void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
     // What the world view does at the start of a frame: frees every person marked deleted.
     int PurgeDeletedCharacters();
     // Builds the person's steps towards its final target (the path step of its walk).
     void RebuildMovementSteps(TowerCharacterRaw& refChar, bool isLastTryToReachTarget);
-    TowerMoveStepPool& CharMoveStepPool() { return charMoveStepPool; }
+    // The shared walk to a tile (and into the building there): made once, kept until a building goes.
+    TowerCharacterMovementStepDataShared::Ptr GetWalkLeg(int floorIndex, int tileIndex,
+                                                         TowerBuildingBaseRaw* buildingToEnter);
     // Every person's per-second step, after buildings and elevators.
     void TickCharactersSimulation();
 
@@ -287,8 +295,8 @@ class TowerCurrentMatch {
     using TowerIncomingPeopleList = std::deque<std::unique_ptr<TowerCharacterRaw>>;
     void RecalculateCacheIncomingPeopleDailyFlow();
     void CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad);
-    std::vector<std::unique_ptr<TowerCharacterRaw>> GeneratePeopleToRelease(TowerPeopleSourceType peopleSourceType,
-                                                                            int releaseCount);
+    std::vector<std::unique_ptr<TowerCharacterRaw>> GeneratePeopleToRelease(
+        TowerPeopleSourceType peopleSourceType, int releaseCount);
     void TickReleaseIncomingPeopleIfNeeded();
     void ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
     // The released person, or nullptr for an empty list.
@@ -296,13 +304,16 @@ class TowerCurrentMatch {
     int GetCurrentMaxPeopleInsideTower() const;
     int GetCountOfFloorsForPeopleReleaseFormula() const;
     TowerCoordsFloorTile GetRandomInitialDestForChar();
+    const TowerMatchHourlyTally& HourlyTally() const { return hourlyTally; }
+    TowerMatchRunningTotals GetRunningTotals() const;
     int CountPeopleWaitingToEnter() const {
         return static_cast<int>(incomingPeopleByFoot.size() + incomingPeopleByCar.size() +
                                 incomingPeopleByMetro.size());
     }
 
     // --- Visit outcomes, goal availability and parking reachability ---
-    void AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw, TowerBuildingBaseRaw& refBuildingRaw,
+    void AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw,
+                                       TowerBuildingBaseRaw& refBuildingRaw,
                                        TowerCharacterObjectiveType refObjectiveType, float finalRating);
     void AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCharacterRaw,
                                         TowerCharacterObjectiveType objectiveType, bool addToOutcomeStats);
@@ -315,11 +326,12 @@ class TowerCurrentMatch {
     void MarkAllParkingBuildingsOnFloorAsReachable(int floorIndex, bool isCurrentFloorReachable);
     bool HasReachableCarRampOnFloor(int floorIndex) const;
     TowerBuildingBaseRaw* GetBestCarRampOnFloorWithAccessToUpperFloor(int floorIndex) const;
-    void CalculateAllParkingBuildingsDistancesToRamp(int floorIndex, TowerBuildingBaseRaw* bestCarRampOnFloor);
+    void CalculateAllParkingBuildingsDistancesToRamp(int floorIndex,
+                                                     TowerBuildingBaseRaw* bestCarRampOnFloor);
 
-    // Declared before the people so it outlives their targets, which hand their steps back to it.
-    TowerMoveStepPool charMoveStepPool;
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
+    // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
+    std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     TowerIncomingPeopleList incomingPeopleByFoot;
     TowerIncomingPeopleList incomingPeopleByCar;
     TowerIncomingPeopleList incomingPeopleByMetro;
@@ -327,8 +339,11 @@ class TowerCurrentMatch {
     int cacheIncomingPeopleDailyFlowByCar = 0;
     int cacheIncomingPeopleDailyFlowByMetro = 0;
     int totalReleasedPeopleCount = 0;
-    // People who left the tower and were deleted (the simulator's report counts them).
+    // Off: nobody arrives on their own (the simulator's scripts and tests bring their own visitors).
+    bool isVisitorArrivalEnabled = true;
+    // People who left the tower and were deleted, and what buildings earned (the hourly tally reads them).
     int totalExitedPeopleCount = 0;
+    double totalBuildingRevenueEarned = 0.0;
     // Parked cars whose other passengers are still to appear on foot, oldest first.
     std::deque<TowerCoordsFloorTile> listExtraFakeCarSlots;
     bool hasCharDeleted = false;
@@ -435,10 +450,13 @@ class TowerCurrentMatch {
     double SellOrPriceWholeElevator(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isExecuting);
     double SellBuildingUnchecked(TowerBuildingBaseRaw& refBuilding);
     void SendFloorCountEventIfMilestone();
+    // Everybody inside and queuing leaves a building that is about to go.
+    void SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRaw);
 
     TowerGameManager& towerGame;
     const TowerTowerDefsRaw* towerDef;
     TowerMatchSimulationInfo simulationInfo;
+    TowerMatchHourlyTally hourlyTally;
     std::vector<std::unique_ptr<TowerFloorRaw>> floors;
     // The cache owns the buildings; it goes before the floors that point at them.
     std::unique_ptr<TowerBuildingCacheManager> buildingsCache;

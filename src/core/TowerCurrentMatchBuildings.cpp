@@ -6,6 +6,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingMechanicsBillboard.h"
 #include "model/TowerPathfindingManager.h"
 
 namespace {
@@ -70,6 +71,15 @@ void TowerCurrentMatch::TickBuildingInnerMechanics() {
             b->TickBuildingBaseSimulation();
         }
     }
+    // Billboards clear the stairs under them only now: a sale frees a building of the list walked
+    // above. No such sale changes the list of billboards.
+    for (TowerBuildingBaseRaw* b :
+         buildingsCache->GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_BILLBOARD)) {
+        if (auto* billboard = dynamic_cast<TowerBuildingMechanicsBillboard*>(b->innerMechanics.get());
+            billboard != nullptr && !b->Deleted()) {
+            billboard->RemoveStairsUnderBillboardIfPending();
+        }
+    }
 }
 
 void TowerCurrentMatch::OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate) {
@@ -103,22 +113,34 @@ void TowerCurrentMatch::OnConstructionDeleted(const TowerBuildingTemplate& refBu
     }
 }
 
+void TowerCurrentMatch::SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRaw) {
+    // Elevators let their riders and waiting people go through their block.
+    if (refBuildingRaw.ElevatorBlockId() == 0) {
+        ExecuteRemoveAllCharsFromBuilding(refBuildingRaw);
+    }
+}
+
 void TowerCurrentMatch::DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) {
     hasBuildingDeleted = true;
-    // The people inside and queuing are sent away here once visitors exist.
+    SendEveryoneAwayFrom(refBuildingRaw);
     refBuildingRaw.SetDeleted(true);
 }
 
 void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) {
     hasBuildingDeleted = true;
+    SendEveryoneAwayFrom(refBuildingRaw);
     refBuildingRaw.SetDeleted(true);
     const TowerBuildingTemplate& buildingTemplate = refBuildingRaw.Template();
+    walkLegsByKey.clear();
     // Frees the building: from here on only its template may be used.
     buildingsCache->RemoveBuildingFromContainers(refBuildingRaw);
     OnConstructionDeleted(buildingTemplate);
 }
 
 void TowerCurrentMatch::RunFrameStartHousekeeping() {
+    if (hasCharDeleted) {
+        PurgeDeletedCharacters();
+    }
     if (hasBuildingDeleted) {
         hasBuildingDeleted = false;
         buildingsCache->RemoveBuildingsMarkedForDeletion();

@@ -8,6 +8,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingManager.h"
 
 namespace {
@@ -136,7 +137,12 @@ void TowerCurrentMatch::InitializeLoadedMatch() {
     // A loaded tower's unlocks were earned before: restore them without announcing any.
     RecalculateBuildingUnlocks();
     pendingNotifyBuildingUnlocked.reset();
-    // The daily visitor flows and the rest of the hour's visitor block join here with visitors.
+    RecalculateCacheIncomingPeopleDailyFlow();
+    if (simulationInfo.currentSimulationHourData != nullptr &&
+        simulationInfo.currentSimulationHourData->shouldReleaseChars) {
+        // Only the rest of the hour: its earlier part was before the save.
+        CreateHourlyIncomingPeopleBlockNow(true);
+    }
 }
 
 void TowerCurrentMatch::FixNegativeProcessingTime(float negativeSeconds) {
@@ -184,7 +190,14 @@ void TowerCurrentMatch::TickOnSimulationDayStarted() {
     }
     hasGivenBonusTodayForNotMissingBuildings = false;
     currentSimDayStartedAtRealSeconds = totalPlayedRealSeconds;
-    // Building ratings, parking allocations and the reporting day join here with their features.
+    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildings()) {
+        b->cachedLastDayRating = -1.0f;
+    }
+    for (TowerBuildingBaseRaw* b :
+         buildingsCache->GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_PARKING)) {
+        b->ClearAllocatedParkingIfApplicable();
+    }
+    // The reporting day joins here with reporting.
     isPendingSaveNow = true;
 }
 
@@ -195,13 +208,13 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
     }
     TickUpdateSimulationHourMinute();
     TickRefreshFloorGoalsCache();
-    // Visitor release runs here once visitors exist.
+    TickReleaseIncomingPeopleIfNeeded();
     TickBuildingConstructionTime();
     TickBuildingModuleUpgradeTime();
     TickBuildingInnerMechanics();
-    // Parking reachability runs here once parking reachability exists.
+    TickRefreshReachabilityOfParkingSlotsIfNeeded();
     TickElevatorSimulation();
-    // People run here once visitors exist.
+    TickCharactersSimulation();
     TowerPorts& ports = towerGame.Ports();
     ports.quests.Tick(*this);
     TickGiveFreeBaseMoney();
@@ -239,12 +252,19 @@ void TowerCurrentMatch::TickUpdateSimulationHourMinute() {
 void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
     isPendingUpdateDayTextOrIcon = true;
     ++simulatedHoursStarted;
-    // The hour's block of incoming people is created here once visitors exist.
+    hourlyTally.OnNewSimHour(currentRealHourIndex, simulationInfo.currentHourOfDay, GetRunningTotals());
+    if (simulationInfo.currentSimulationHourData != nullptr &&
+        simulationInfo.currentSimulationHourData->shouldReleaseChars) {
+        CreateHourlyIncomingPeopleBlockNow(false);
+    }
 }
 
 void TowerCurrentMatch::TickOnNewSimulationQuarterHour() {
     ++simulatedQuarterHourReadings;
-    // Each building with reporting records its occupancy and rating here once buildings exist.
+    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithReporting()) {
+        b->RefreshObservedRating();
+    }
+    // Each building with reporting records its occupancy and rating here once reporting exists.
 }
 
 void TowerCurrentMatch::TickGiveFreeBaseMoney() {

@@ -12,6 +12,8 @@
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "model/TowerElevatorCarRaw.h"
+#include "model/TowerPathfindingManager.h"
+#include "model/TowerPathfindingVerticalTransportation.h"
 
 namespace {
 
@@ -30,9 +32,8 @@ std::string Id(const TowerCharacterRaw& person) {
 }  // namespace
 
 TowerCharacterRaw& TowerCurrentMatch::AddNewCharacterInsideTower(TowerPeopleSourceType sourceType) {
-    allCharsInsideTowerList.push_back(
-        TowerCharacterRaw::GenerateNewChar(IncrementAndGetCharacterId(), sourceType,
-                                           simulationInfo.currentHourOfDay, *this));
+    allCharsInsideTowerList.push_back(TowerCharacterRaw::GenerateNewChar(
+        IncrementAndGetCharacterId(), sourceType, simulationInfo.currentHourOfDay, *this));
     isPendingCreateWorldChars = true;
     return *allCharsInsideTowerList.back();
 }
@@ -84,6 +85,42 @@ void TowerCurrentMatch::ExecuteCharExitQueue(TowerBuildingBaseRaw& building, Tow
         }
     }
     c.OnExitedQueue();
+}
+
+void TowerCurrentMatch::ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building,
+                                                          TowerCharacterRaw& c) {
+    if (building.charsOnQueue.empty()) {
+        throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR queue empty");
+    }
+    if (static_cast<int>(building.charsInsideNow.size()) >= building.currentMaxPeopleInsideBuilding) {
+        throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR building full");
+    }
+    if (Holds(building.charsInsideNow, c)) {
+        throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR char already inside??");
+    }
+    if (!Holds(building.charsOnQueue, c)) {
+        throw TowerError(
+            "ExecuteCharEnterBuildingFromQueue ERROR char not in QUEUE and tried to enter building!!");
+    }
+    if (!c.IsCharStillOnQueueAndOnBuildingEntrance(building)) {
+        throw TowerError(
+            "ExecuteCharEnterBuildingFromQueue ERROR char not in front of building or not ON_QUEUE "
+            "anymore!!");
+    }
+    building.InvalidateCanCharacterJoinQueue();
+    building.charsInsideNow.push_back(&c);
+    Remove(building.charsOnQueue, c);
+    building.OnCharEntered(c);
+    c.OnEnteredBuilding(building, true);
+}
+
+void TowerCurrentMatch::ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building) {
+    for (TowerCharacterRaw* person : std::vector<TowerCharacterRaw*>(building.charsInsideNow)) {
+        ExecuteCharExitBuilding(building, *person);
+    }
+    for (TowerCharacterRaw* person : std::vector<TowerCharacterRaw*>(building.charsOnQueue)) {
+        ExecuteCharExitQueue(building, *person);
+    }
 }
 
 void TowerCurrentMatch::ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
@@ -143,16 +180,10 @@ void TowerCurrentMatch::ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw
 
 void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
     hasCharDeleted = true;
+    // Leaves any queue as well.
     c.ResetCurrentGoalTarget();
     c.isCharDeleted = true;
-    if (c.moveState == TowerCharacterMoveState::ON_QUEUE) {
-        if (TowerBuildingBaseRaw* queue = c.GetLastBuildingOnQueue();
-            queue && Holds(queue->charsOnQueue, c)) {
-            ExecuteCharExitQueue(*queue, c);
-        } else {
-            c.OnExitedQueue();
-        }
-    }
+    c.DeallocateFromAll();
     if (c.moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
         return;
     }
@@ -172,4 +203,185 @@ void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
     } else {
         c.OnExitedBuilding();
     }
+}
+
+TowerMatchRunningTotals TowerCurrentMatch::GetRunningTotals() const {
+    TowerMatchRunningTotals totals;
+    for (const auto& c : allCharsInsideTowerList) {
+        totals.peopleInside += c->isCharDeleted ? 0 : 1;
+    }
+    totals.totalReleased = totalReleasedPeopleCount;
+    totals.totalExited = totalExitedPeopleCount;
+    totals.totalRevenue = totalBuildingRevenueEarned;
+    return totals;
+}
+
+int TowerCurrentMatch::PurgeDeletedCharacters() {
+    hasCharDeleted = false;
+    const auto before = allCharsInsideTowerList.size();
+    std::erase_if(allCharsInsideTowerList,
+                  [](const std::unique_ptr<TowerCharacterRaw>& c) { return c->isCharDeleted; });
+    return static_cast<int>(before - allCharsInsideTowerList.size());
+}
+
+void TowerCurrentMatch::TickCharactersSimulation() {
+    // By index and up to today's count: nobody joins the list during the step, and deleted people stay
+    // in it until the next frame.
+    const std::size_t count = allCharsInsideTowerList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        allCharsInsideTowerList[i]->TickSimulation();
+    }
+}
+
+TowerCharacterRaw* TowerCurrentMatch::FindCharacterById(int characterId) const {
+    if (characterId == 0) {
+        return nullptr;
+    }
+    for (const auto& c : allCharsInsideTowerList) {
+        if (c->characterId == characterId) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TowerCurrentMatch::IsParkingSpotHeld(const TowerBuildingBaseRaw& slot) const {
+    const TowerCharacterRaw* holder = FindCharacterById(slot.lastCachedAllocatedCharId);
+    return holder != nullptr && !holder->isCharDeleted && holder->allocatedParkingSpotId == slot.buildingId;
+}
+
+void TowerCurrentMatch::ExecuteCharParkingAtSlot(TowerCharacterRaw& c, TowerBuildingBaseRaw& slot) {
+    if (slot.lastCachedAllocatedCharId != c.characterId && IsParkingSpotHeld(slot)) {
+        throw TowerError("ExecuteCharParkingAtSlot ERROR parking slot already occupied!!");
+    }
+    c.allocatedParkingSpotId = slot.buildingId;
+    slot.lastCachedAllocatedCharId = c.characterId;
+    c.moveState = TowerCharacterMoveState::IDLE;
+    c.currentPos = slot.positionCoords;
+    c.currentGoalTarget.SetFinalTargetPos(GetRandomInitialDestForChar(), 0);
+    c.AddRatingToAllocatedParkingSpot();
+    for (int i = 1; i < slot.currentMaxPeopleInsideBuilding; ++i) {
+        listExtraFakeCarSlots.push_back(slot.positionCoords);
+    }
+}
+
+void TowerCurrentMatch::ExecuteDeallocateCharParking(TowerCharacterRaw& c) {
+    if (c.allocatedParkingSpotId == 0) {
+        return;
+    }
+    if (TowerBuildingBaseRaw* slot = GetBuildingById(c.allocatedParkingSpotId);
+        slot != nullptr && slot->lastCachedAllocatedCharId == c.characterId) {
+        slot->lastCachedAllocatedCharId = 0;
+    }
+    c.allocatedParkingSpotId = 0;
+}
+
+namespace {
+
+bool IsStairsOrEscalator(const TowerPathfindingVerticalTransportation& t) {
+    return t.verticalType == TowerVerticalTransportationType::VERT_STAIRS ||
+           t.verticalType == TowerVerticalTransportationType::VERT_ESCALATOR;
+}
+
+}  // namespace
+
+TowerCharacterMovementStepDataShared::Ptr TowerCurrentMatch::GetWalkLeg(int floorIndex, int tileIndex,
+                                                                        TowerBuildingBaseRaw* building) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(floorIndex)) << 48) |
+                              (static_cast<std::uint64_t>(static_cast<std::uint16_t>(tileIndex)) << 32) |
+                              static_cast<std::uint32_t>(building != nullptr ? building->buildingId : 0);
+    TowerCharacterMovementStepDataShared::Ptr& leg = walkLegsByKey[key];
+    if (!leg || leg->baseFloorIndex != floorIndex || leg->moveToTile != tileIndex) {
+        leg = TowerCharacterMovementStepDataShared::BuildMoveToSameFloor(floorIndex, tileIndex, building);
+    }
+    return leg;
+}
+
+void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& c, bool isLastTryToReachTarget) {
+    TowerCharacterTarget& target = c.currentGoalTarget;
+    if (!target.isInitialized) {
+        TowerDevelopmentCheckFailed(towerGame.Platform().log, "RebuildMovementSteps null target!");
+        return;
+    }
+    const int now = simulationInfo.totalSecondsPlayed;
+    ++target.totalPathfindingAttempts;
+    target.lastPathfindingAttemptTime = now;
+    target.lastPathfindingAttemptCoords = target.finalTargetCoords;
+    c.lastPathfindingExecutedTime = now;
+    if (c.currentPos == TowerCoordsFloorTile::NULL_COORDS ||
+        target.finalTargetCoords == TowerCoordsFloorTile::NULL_COORDS) {
+        throw TowerError("RebuildMovementSteps - initial[" + c.currentPos.ToString() + "] or final[" +
+                         target.finalTargetCoords.ToString() + "] pos is NULL!! charState[" +
+                         TowerCharacterStateTypeMethods::GetStringOfType(c.currentMajorState) +
+                         "] MoveState[" + TowerCharacterMoveStateMethods::GetStringOfType(c.moveState) + "]");
+    }
+    const int from = c.currentPos.floorIndex;
+    const int to = target.finalTargetCoords.floorIndex;
+    TowerBuildingBaseRaw* finalBuilding =
+        target.finalTargetBuildingId != 0 ? GetBuildingById(target.finalTargetBuildingId) : nullptr;
+    const auto finalWalk = [&] { return GetWalkLeg(to, target.finalTargetCoords.tileIndex, finalBuilding); };
+    if (from == to) {
+        target.ClearMovementSteps();
+        target.AddMovementStep(finalWalk());
+        target.isPendingRebuildMovements = false;
+        return;
+    }
+    const auto giveUp = [&] {
+        if (isLastTryToReachTarget && c.IsCurrentGoalCompletable()) {
+            c.AbortCurrentGoalDueToUnreachableBuildingPathfindingError();
+        } else {
+            c.ResetCurrentGoalTarget();
+        }
+        c.lastPathfindingExecutedTime = now;
+    };
+    constexpr TowerElevatorUserPersonType REGULAR = TowerElevatorUserPersonType::REGULAR_PERSON;
+    std::optional<TowerVerticalPathLegs> path =
+        verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, nullptr);
+    if (!path || path->empty()) {
+        giveUp();
+        return;
+    }
+    for (const auto& leg : *path) {
+        TowerBuildingBaseRaw* shaft = leg->buildingToEnterRaw;
+        if (shaft == nullptr || !shaft->Template().IsElevatorShaft() || shaft->CanCharacterJoinQueue()) {
+            continue;
+        }
+        // The elevator's queue is full here: one floor by stairs the right way, else another way round.
+        const bool goingUp = to > from;
+        std::optional<TowerVerticalPathLegs> replacement;
+        if (const auto* transports = GetAllFloorTransportations(from)) {
+            for (const TowerPathfindingVerticalTransportation& t : *transports) {
+                if (!IsStairsOrEscalator(t) || (t.baseFloorIndex == from) != goingUp) {
+                    continue;
+                }
+                auto stairs = verticalPathfinding->BuildPathFromToFloorsOnlyStairs(
+                    REGULAR, from, goingUp ? from + 1 : from - 1);
+                if (stairs && !stairs->empty()) {
+                    replacement = std::move(stairs);
+                }
+            }
+        }
+        if (!replacement) {
+            auto around = verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, shaft);
+            if (around && !around->empty()) {
+                replacement = std::move(around);
+            }
+        }
+        if (!replacement) {
+            giveUp();
+            return;
+        }
+        path = std::move(replacement);
+        break;
+    }
+    target.ClearMovementSteps();
+    for (const auto& leg : *path) {
+        target.AddMovementStep(leg);
+    }
+    // A path that stops short of the target floor gets no walk there: the person chooses again from
+    // where the path ends.
+    if (path->back()->verticalMoveToFloorIndex == to) {
+        target.AddMovementStep(finalWalk());
+    }
+    target.isPendingRebuildMovements = false;
 }

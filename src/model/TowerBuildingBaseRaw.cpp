@@ -1,13 +1,21 @@
 #include "model/TowerBuildingBaseRaw.h"
 
+#include <algorithm>
+
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
+#include "core/TowerGameManager.h"
 #include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerBuildingMechanicsFactory.h"
+#include "model/TowerCharacterRaw.h"
 
 namespace {
 constexpr float RATING_WITHOUT_COMPLETED_REPORT_HOUR = 0.7f;
+// The queue-front anomaly is logged on its 4th, 34th, 64th... occurrence per building.
+constexpr int RARE_CASE_LOG_PERIOD = 30;
+constexpr int RARE_CASE_LOG_AT = 3;
 }  // namespace
 
 TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerCurrentMatch& m, int id, const TowerBuildingTemplate& t,
@@ -22,7 +30,7 @@ TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerCurrentMatch& m, int id, const T
     if (constructionTimeSeconds >= MIN_CONSTRUCTION_TIME_FOR_PROGRESS) {
         totalConstructionTimeSecs = constructionTimeSeconds;
     }
-    // Kind-specific mechanics (rating, revenue, stairs traversal) join here with their feature.
+    innerMechanics = TowerBuildingMechanicsFactory::Build(match, *this);
     RecalculateAllCachedVars();
 }
 
@@ -79,10 +87,18 @@ void TowerBuildingBaseRaw::RecalculateAllCachedVars() {
     MarkElevatorBlockForResynch();
 }
 
+void TowerBuildingBaseRaw::TellMechanicsModulesChanged() {
+    if (innerMechanics) {
+        innerMechanics->OnModulesChanged();
+        innerMechanics->ClearRevenuePerPersonCache();
+    }
+}
+
 void TowerBuildingBaseRaw::OnConstructionFinished() {
     TellElevatorBlockFloorsChanged();
     match.BuildingsCache().RemoveFromUnderConstruction(*this);
     match.OnConstructionFinished(*buildingTemplate);
+    TellMechanicsModulesChanged();
     RecalculateAllCachedVars();
 }
 
@@ -96,8 +112,10 @@ void TowerBuildingBaseRaw::OnModuleUpgradeStarted() {
     }
     if (elevatorBlockId > 0) {
         TellElevatorBlockFloorsChanged();
+    } else {
+        match.ExecuteRemoveAllCharsFromBuilding(*this);
     }
-    // Otherwise the people inside and queuing are sent away here once visitors exist.
+    TellMechanicsModulesChanged();
     RecalculateAllCachedVars();
 }
 
@@ -112,6 +130,7 @@ void TowerBuildingBaseRaw::OnModuleUpgradeFinished(int moduleIndex) {
         }
     }
     TellElevatorBlockFloorsChanged();
+    TellMechanicsModulesChanged();
     RecalculateAllCachedVars();
 }
 
@@ -166,8 +185,13 @@ int TowerBuildingBaseRaw::GetCurrentAccumulatedBonusPercentForBonusType(
 }
 
 double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerSimHour() const {
-    // Revenue is the inner mechanics' to compute; without mechanics a building earns nothing.
-    return 0.0;
+    return innerMechanics ? innerMechanics->GetCurrentRevenuePerPersonPerSimHour() : 0.0;
+}
+
+void TowerBuildingBaseRaw::RefreshObservedRating() {
+    if (innerMechanics) {
+        innerMechanics->RefreshObservedRating();
+    }
 }
 
 double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerRealMinute() const {
@@ -214,6 +238,75 @@ bool TowerBuildingBaseRaw::RebuildCanCharacterJoinQueue() const {
     return queued < buildingTemplate->baseMaxCharsOnQueue;
 }
 
+void TowerBuildingBaseRaw::OnCharEntered(TowerCharacterRaw&) {
+    cachedCanCharacterJoinQueue.reset();
+    isPendingUpdateSillhouettes = true;
+}
+
+bool TowerBuildingBaseRaw::IsLastAllocatedCharStillHoldingSpot() const {
+    if (lastCachedAllocatedCharId == 0) {
+        return false;
+    }
+    for (const auto& person : match.allCharsInsideTowerList) {
+        if (person->characterId == lastCachedAllocatedCharId) {
+            return !person->isCharDeleted && person->allocatedParkingSpotId == buildingId;
+        }
+    }
+    return false;
+}
+
+void TowerBuildingBaseRaw::ClearAllocatedParkingIfApplicable() {
+    if (lastCachedAllocatedCharId != 0 && !IsLastAllocatedCharStillHoldingSpot()) {
+        lastCachedAllocatedCharId = 0;
+    }
+}
+
 void TowerBuildingBaseRaw::TickBuildingBaseSimulation() {
-    // Buildings act per second through their inner mechanics, which arrive with visitors and revenue.
+    if (!innerMechanics) {
+        return;
+    }
+    if (isPendingRecalculateCachedVars) {
+        RecalculateAllCachedVars();
+    }
+    const auto inside = static_cast<int>(charsInsideNow.size());
+    if (InnerType() == TowerBuildingInnerMechanicsType::INNER_HOTEL &&
+        inside >= currentMaxPeopleInsideBuilding && !charsOnQueue.empty()) {
+        SendWholeQueueAway();
+    }
+    // Elevator passengers wait on the shafts' queues for the cars, never to be let in here.
+    if (InnerType() != TowerBuildingInnerMechanicsType::INNER_ELEVATOR && !charsOnQueue.empty() &&
+        inside < currentMaxPeopleInsideBuilding) {
+        AdmitOrDropQueueFront();
+    }
+    innerMechanics->TickMechanicsSimulationOuter();
+}
+
+void TowerBuildingBaseRaw::SendWholeQueueAway() {
+    // Leaving the queue changes it: walk a copy.
+    const std::vector<TowerCharacterRaw*> queued = charsOnQueue;
+    for (TowerCharacterRaw* person : queued) {
+        if (std::find(charsOnQueue.begin(), charsOnQueue.end(), person) == charsOnQueue.end()) {
+            continue;
+        }
+        match.ExecuteCharExitQueue(*this, *person);
+        // A full hotel: look for another room.
+        person->ResetCurrentGoalTarget();
+    }
+}
+
+void TowerBuildingBaseRaw::AdmitOrDropQueueFront() {
+    TowerCharacterRaw& front = *charsOnQueue.front();
+    if (front.IsCharStillOnQueueAndOnBuildingEntrance(*this)) {
+        match.ExecuteCharEnterBuildingFromQueue(*this, front);
+        return;
+    }
+    if (numRareCaseLogMessages % RARE_CASE_LOG_PERIOD == RARE_CASE_LOG_AT) {
+        TowerLogDevelopment(match.GetGame().Platform().log,
+                            "RARE case: char ENTER QUEUE but not in front - building[" + ToString() +
+                                "] charPos[" + front.currentPos.ToString() + "] buildPos[" +
+                                positionCoords.ToString() + "] state[" +
+                                TowerCharacterMoveStateMethods::GetStringOfType(front.moveState) + "]");
+    }
+    ++numRareCaseLogMessages;
+    match.ExecuteCharExitQueue(*this, front);
 }

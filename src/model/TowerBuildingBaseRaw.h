@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/TowerConstants.h"
 #include "core/TowerCoordsFloorTile.h"
 #include "core/TowerSharedEnums.h"
+#include "model/TowerBuildingMechanicsBase.h"
 
 class TowerBuildingTemplate;
 class TowerCharacterRaw;
@@ -52,6 +54,8 @@ class TowerBuildingBaseRaw {
     double GetCurrentRevenuePerPersonPerRealMinute() const;
     float GetCachedLastDayRating();
     void SetLastRatingFactor(float value) { lastRatingFactor = value; }
+    // The match asks for it at every new sim quarter hour.
+    void RefreshObservedRating();
     std::string ToString() const;  // "TYPE[..]_ID[..]_POS[..]"
     const TowerBuildingTemplate& Template() const { return *buildingTemplate; }
     const std::string& TypeCode() const;
@@ -61,6 +65,12 @@ class TowerBuildingBaseRaw {
     // --- Queue and occupancy ---
     bool CanCharacterJoinQueue();
     void InvalidateCanCharacterJoinQueue() { cachedCanCharacterJoinQueue.reset(); }
+    // Somebody just came in (the match's entering operation calls it).
+    void OnCharEntered(TowerCharacterRaw& refChar);
+    // Parking spots: whether the person who parked here last is still in the tower holding this spot.
+    bool IsLastAllocatedCharStillHoldingSpot() const;
+    // Forgets the last parked person once it no longer holds this spot (the match asks daily).
+    void ClearAllocatedParkingIfApplicable();
 
     // The per-second step; nothing for a building without inner mechanics.
     void TickBuildingBaseSimulation();
@@ -72,6 +82,8 @@ class TowerBuildingBaseRaw {
     std::vector<TowerCharacterRaw*> charsOnQueue;
     // In the order people entered, so every run walks them alike.
     std::vector<TowerCharacterRaw*> charsInsideNow;
+    // Kind-specific behaviour; none for a template without inner mechanics.
+    std::unique_ptr<TowerBuildingMechanicsBase> innerMechanics;
     int moduleBeingUpgradedIndex = -1;
     float moduleBeingUpgradedTimeLeftSecs = -1.0f;
     float baseConstructionTimeLeftSecs = 0.0f;
@@ -91,6 +103,8 @@ class TowerBuildingBaseRaw {
     bool isPendingUpdateSillhouettes = true;
     std::optional<bool> cachedCanCharacterJoinQueue;
     int numRareCaseLogMessages = 0;
+    // All revenue this building has earned in the match.
+    double totalRevenueEarned = 0.0;
 
   protected:
     TowerCurrentMatch& match;
@@ -100,6 +114,9 @@ class TowerBuildingBaseRaw {
     const TowerModuleLevelTemplate* CurrentLevelOfBonus(TowerModuleBonusType bonusType) const;
     void MarkElevatorBlockForResynch();
     void TellElevatorBlockFloorsChanged();
+    void TellMechanicsModulesChanged();
+    void SendWholeQueueAway();
+    void AdmitOrDropQueueFront();
 
     const TowerBuildingTemplate* buildingTemplate;
     bool isDeleted = false;

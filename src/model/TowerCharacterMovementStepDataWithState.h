@@ -7,15 +7,16 @@ TOWER_ENUM(TowerCharacterMovementStepStateType, NOT_STARTED = 0, MOVING_TO_TARGE
 
 struct TowerCharacterMovementStepStateTypeMethods : TowerEnumMethods<TowerCharacterMovementStepStateType> {};
 
-// One person's progress along a shared leg. Pooled by the match: take one, then ResetState.
+// One person's progress along a shared leg. The two leg values read every second are copied in, so
+// walking does not follow the leg's pointer.
 struct TowerCharacterMovementStepDataWithState {
-    void ResetState(TowerCharacterMovementStepDataShared::Ptr leg) {
-        sharedData = std::move(leg);
-        movementStepState = TowerCharacterMovementStepStateType::NOT_STARTED;
-        arrivedAtDestinationAtTime = -99;
-        enteredToBuilding = false;
-    }
+    explicit TowerCharacterMovementStepDataWithState(TowerCharacterMovementStepDataShared::Ptr leg)
+        : moveToTile(leg->moveToTile),
+          buildingToEnterId(leg->buildingToEnterId),
+          sharedData(std::move(leg)) {}
 
+    int moveToTile;
+    int buildingToEnterId;
     TowerCharacterMovementStepDataShared::Ptr sharedData;
     TowerCharacterMovementStepStateType movementStepState = TowerCharacterMovementStepStateType::NOT_STARTED;
     int arrivedAtDestinationAtTime = -99;

@@ -19,7 +19,7 @@ constexpr float GOAL_MAX_TIME_MODIFIER_MAX = 1.4f;
 
 TowerCharacterRaw::TowerCharacterRaw(TowerCurrentMatch& m, int id, TowerCharacterType type,
                                      TowerPeopleSourceType source)
-    : characterId(id), charType(type), sourceType(source), currentGoalTarget(m.CharMoveStepPool()), match(m) {
+    : characterId(id), charType(type), sourceType(source), match(m) {
     TowerRandom& random = m.GetGame().Platform().random;
     CONST_WAKEUP_TIME_FOR_HOTEL = random.Range(WAKEUP_TIME_FOR_HOTEL_MIN, WAKEUP_TIME_FOR_HOTEL_MAX);
     goalMaxTimeCharModifier = random.Range(GOAL_MAX_TIME_MODIFIER_MIN, GOAL_MAX_TIME_MODIFIER_MAX);
@@ -90,6 +90,8 @@ void TowerCharacterRaw::OnExitedBuilding() {
 }
 
 void TowerCharacterRaw::ResetCurrentGoalTarget() {
+    // A person without a target has no business waiting on a queue.
+    LeaveQueueIfOnOne();
     currentGoalTarget.ResetGoalTargetState();
     animCurrentFloorTargetTile = NOT_SET_TIME;
 }

@@ -54,6 +54,8 @@ class TowerCharacterRaw {
     // Frees the parking spot, if one is held.
     void DeallocateFromAll();
     float GetMaxTimeForGoalInRealSeconds(TowerCharacterObjectiveType type) const;
+    static float GetBaseMaxTimeForGoalInRealSeconds(TowerCharacterObjectiveType type);
+    static float GetCompatibilityFactor(TowerTimeCompatibilityWithGoal compatibility);
 
     // --- Movement ---
     void ExecutePathfindingRebuildMovementsNow();
@@ -124,10 +126,13 @@ class TowerCharacterRaw {
     void ExitGoalBuildingAndFinishGoal();
     void GiveBadRatingOnceAndReset(bool addToOutcomeStats);
     void LeaveQueueIfOnOne();
-    bool IsInsideAnyBuilding() const;
+    bool IsRidingTransport() const;
+    bool IsInsideGoalBuilding() const;
+    int Now() const;
     // Movement (TowerCharacterRawMovement.cpp).
     void MovementExecuteCurrentStepClosure(TowerCharacterMovementStepDataWithState& step);
     void RecomputeVerticalDestCoordsFromCurrentStep();
+    void RunDevelopmentConsistencyCheck();
 
     TowerCurrentMatch& match;
 };

@@ -9,7 +9,7 @@ void TowerCharacterTarget::InitializeWithGoalType(TowerCharacterObjectiveType ty
 void TowerCharacterTarget::ResetGoalTargetState() {
     isInitialized = false;
     goalData.ResetState();
-    ReleaseMovementStepsToPool();
+    ClearMovementSteps();
     finalTargetCoords = TowerCoordsFloorTile::NULL_COORDS;
     finalTargetBuildingId = 0;
     currentGoalTimeStarted = -99;
@@ -28,46 +28,42 @@ void TowerCharacterTarget::SetFinalTargetPos(TowerCoordsFloorTile coords, int bu
 }
 
 void TowerCharacterTarget::AddMovementStep(TowerCharacterMovementStepDataShared::Ptr leg) {
-    std::unique_ptr<TowerCharacterMovementStepDataWithState> step = stepPool->GetPoolObject();
-    step->ResetState(std::move(leg));
-    movementSteps.push_back(std::move(step));
-    cachedLastMoveStep = nullptr;
+    movementSteps.emplace_back(std::move(leg));
+    cachedLastMoveStep = NO_STEP;
     isPendingRebuildMovements = true;
 }
 
-void TowerCharacterTarget::ReleaseMovementStepsToPool() {
-    for (auto& step : movementSteps) {
-        step->sharedData.reset();
-        stepPool->PutPoolObject(std::move(step));
-    }
+void TowerCharacterTarget::ClearMovementSteps() {
+    // clear() keeps the storage for the next path.
     movementSteps.clear();
-    cachedLastMoveStep = nullptr;
+    cachedLastMoveStep = NO_STEP;
 }
 
 TowerCharacterMovementStepDataWithState* TowerCharacterTarget::GetCurrentMovementStep() {
-    if (cachedLastMoveStep != nullptr) {
-        return cachedLastMoveStep;
+    if (cachedLastMoveStep != NO_STEP) {
+        return &movementSteps[cachedLastMoveStep];
     }
-    for (auto& step : movementSteps) {
-        if (step->movementStepState == TowerCharacterMovementStepStateType::FINISHED) {
+    for (std::size_t i = 0; i < movementSteps.size(); ++i) {
+        TowerCharacterMovementStepDataWithState& step = movementSteps[i];
+        if (step.movementStepState == TowerCharacterMovementStepStateType::FINISHED) {
             continue;
         }
-        if (step->movementStepState == TowerCharacterMovementStepStateType::NOT_STARTED) {
-            step->movementStepState = TowerCharacterMovementStepStateType::MOVING_TO_TARGET;
+        if (step.movementStepState == TowerCharacterMovementStepStateType::NOT_STARTED) {
+            step.movementStepState = TowerCharacterMovementStepStateType::MOVING_TO_TARGET;
         }
-        cachedLastMoveStep = step.get();
-        return cachedLastMoveStep;
+        cachedLastMoveStep = i;
+        return &step;
     }
     return nullptr;
 }
 
 const TowerCharacterMovementStepDataWithState* TowerCharacterTarget::PeekCurrentMovementStep() const {
-    if (cachedLastMoveStep != nullptr) {
-        return cachedLastMoveStep;
+    if (cachedLastMoveStep != NO_STEP) {
+        return &movementSteps[cachedLastMoveStep];
     }
     for (const auto& step : movementSteps) {
-        if (step->movementStepState != TowerCharacterMovementStepStateType::FINISHED) {
-            return step.get();
+        if (step.movementStepState != TowerCharacterMovementStepStateType::FINISHED) {
+            return &step;
         }
     }
     return nullptr;
@@ -77,5 +73,5 @@ void TowerCharacterTarget::MoveToNextStep() {
     if (TowerCharacterMovementStepDataWithState* step = GetCurrentMovementStep()) {
         step->movementStepState = TowerCharacterMovementStepStateType::FINISHED;
     }
-    cachedLastMoveStep = nullptr;
+    cachedLastMoveStep = NO_STEP;
 }

@@ -1,38 +1,35 @@
 #pragma once
 
-#include <memory>
+#include <limits>
 #include <vector>
 
 #include "core/TowerCoordsFloorTile.h"
-#include "core/TowerObjectPool.h"
 #include "core/TowerSharedEnums.h"
 #include "model/TowerCharacterMovementStepDataWithState.h"
 #include "model/TowerCharacterObjectiveData.h"
 
-using TowerMoveStepPool = TowerObjectPool<TowerCharacterMovementStepDataWithState>;
-
-// A person's current objective, where it ends and the legs walked to get there.
+// A person's current objective, where it ends and the legs walked to get there. The step states
+// live in the target's own list, whose storage is kept from one path to the next.
 class TowerCharacterTarget {
   public:
-    explicit TowerCharacterTarget(TowerMoveStepPool& pool) : stepPool(&pool) {}
+    TowerCharacterTarget() = default;
     TowerCharacterTarget(const TowerCharacterTarget&) = delete;
     TowerCharacterTarget& operator=(const TowerCharacterTarget&) = delete;
-    ~TowerCharacterTarget() { ReleaseMovementStepsToPool(); }
 
     void InitializeWithGoalType(TowerCharacterObjectiveType type);
-    // Everything back to "no target"; the steps go back to the pool.
+    // Everything back to "no target".
     void ResetGoalTargetState();
     void SetFinalTargetPos(TowerCoordsFloorTile coords, int buildingId);
 
-    // Takes a step from the pool for the leg, appends it and marks the path pending.
+    // Appends a step along the leg and marks the path pending.
     void AddMovementStep(TowerCharacterMovementStepDataShared::Ptr leg);
-    void ReleaseMovementStepsToPool();
+    void ClearMovementSteps();
     // The first step not finished (a not-started one starts now); nullptr when all are done.
     TowerCharacterMovementStepDataWithState* GetCurrentMovementStep();
     const TowerCharacterMovementStepDataWithState* PeekCurrentMovementStep() const;
     void MoveToNextStep();
     std::size_t CountMovementSteps() const { return movementSteps.size(); }
-    const std::vector<std::unique_ptr<TowerCharacterMovementStepDataWithState>>& MovementSteps() const {
+    const std::vector<TowerCharacterMovementStepDataWithState>& MovementSteps() const {
         return movementSteps;
     }
 
@@ -51,7 +48,8 @@ class TowerCharacterTarget {
     TowerCoordsFloorTile lastPathfindingAttemptCoords = TowerCoordsFloorTile::NULL_COORDS;
 
   private:
-    TowerMoveStepPool* stepPool;
-    std::vector<std::unique_ptr<TowerCharacterMovementStepDataWithState>> movementSteps;
-    TowerCharacterMovementStepDataWithState* cachedLastMoveStep = nullptr;
+    static constexpr std::size_t NO_STEP = std::numeric_limits<std::size_t>::max();
+
+    std::vector<TowerCharacterMovementStepDataWithState> movementSteps;
+    std::size_t cachedLastMoveStep = NO_STEP;
 };

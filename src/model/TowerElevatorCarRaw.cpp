@@ -302,8 +302,8 @@ void TowerElevatorCarRaw::EmbarkPeopleToMoveToTarget() {
             continue;
         }
         if (!refElevatorBlock.IsFloorReachable(*destination)) {
-            person.ResetCurrentGoalTarget();
             currentMatch.ExecuteCharExitQueue(*shaft, person);
+            person.ResetCurrentGoalTarget();
             continue;
         }
         const int d = *destination;

@@ -11,6 +11,7 @@
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerCharacterRaw.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -103,7 +104,9 @@ TEST(TowerInitialization, IdentifierCountersOfANewMatchStartAtEleven) {
     EXPECT_EQ(m.lastUsedElevatorBlockId, 10);
     m.StartFloorConstruction(m.GroundFloorIndex(), true);
     EXPECT_EQ(m.GetFloor(m.GroundFloorIndex())->GetBuildingOnTile(L::LAYER_0_BUILDINGS, 0)->buildingId, 11);
-    EXPECT_EQ(m.IncrementAndGetCharacterId(), 11);
+    // The first person is the first hour's visitor, waiting outside since the start.
+    ASSERT_FALSE(m.incomingPeopleByFoot.empty());
+    EXPECT_EQ(m.incomingPeopleByFoot.front()->characterId, 11);
 }
 
 TEST(TowerInitialization, FreePiecesFinishAtOnceAndCostNothingAlsoInARunningMatch) {

@@ -9,8 +9,6 @@ namespace {
 using K = TowerSimArgKind;
 
 constexpr std::string_view SAVES = "save files";
-constexpr std::string_view VISITORS = "visitors";
-constexpr std::string_view REPORTING = "match reporting";
 constexpr std::string_view GEM_SHOP = "the gem shop";
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -87,13 +85,16 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for gems", GEM_SHOP},
         {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", SAVES},
         {"gems", {K::NON_NEGATIVE_INT}, "gems N", "give the player N gems, as a gift", ""},
-        {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive now", VISITORS},
+        {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive on foot now, on top of the tower's own visitors", ""},
         {"advance", {K::NON_NEGATIVE_INT}, "advance SECONDS", "let time pass with the game open: one-second steps, one frame each", ""},
         {"away", {K::INT}, "away SECONDS",
          "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames and "
          "the wall time they took (a negative SECONDS sets the device clock back)", ""},
         {"dump", {}, "dump", "print the state of the game and the open tower", ""},
-        {"report", {}, "report", "print the tower's revenue and occupancy report", REPORTING},
+        {"report", {}, "report",
+         "per simulated hour of the last two days: people inside, arrivals, departures, revenue, and the "
+         "objectives visitors completed or found no building for",
+         ""},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
     };

@@ -123,6 +123,8 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"sell-floor", &TowerSimSession::SellFloor},
             {"sell-elevator", &TowerSimSession::SellElevator},
             {"route", &TowerSimSession::Route},
+            {"visitors", &TowerSimSession::Visitors},
+            {"report", &TowerSimSession::Report},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -406,6 +408,7 @@ TowerSimResult TowerSimSession::Dump() {
         addLines(j["match"], "  ");
         DumpFloorsAndBuildings(*m, result);
         DumpElevatorBlocks(*m, result);
+        DumpPeople(*m, result);
     }
     return result;
 }

@@ -72,6 +72,10 @@ class TowerSimSession {
     TowerBuildingElevatorBlockRaw* RequireCommandBlock(const TowerSimCommand& command,
                                                        TowerSimResult& result);
     void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
+    // People, in TowerSimPeopleCommands.cpp.
+    TowerSimResult Visitors(const TowerSimCommand& command);
+    TowerSimResult Report(const TowerSimCommand& command);
+    void DumpPeople(TowerCurrentMatch& match, TowerSimResult& result);
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);

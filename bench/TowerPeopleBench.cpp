@@ -1,0 +1,82 @@
+// What the people simulation costs on the largest shipped tower, fully built and kept at its
+// maximum of people inside (and at ten times that): one tick, and the 1,400 ticks one frame may run
+// while catching up.
+
+#include <benchmark/benchmark.h>
+
+#include "TowerTallTower.h"
+#include "core/TowerCurrentMatch.h"
+#include "model/TowerCharacterRaw.h"
+
+namespace {
+
+constexpr int CATCH_UP_TICKS_PER_FRAME = 1'400;
+constexpr int WARM_UP_TICKS = 3'600;
+
+// The tall tower with its own visitors coming and going, topped up on foot to `peopleInside`.
+class BusyTower {
+  public:
+    explicit BusyTower(int peopleFactor) {
+        match.isVisitorArrivalEnabled = true;
+        target = match.GetCurrentMaxPeopleInsideTower() * peopleFactor;
+        TopUp();
+        // Spread them over the tower: a simulated day's first hours.
+        Run(WARM_UP_TICKS);
+        TopUp();
+    }
+
+    void TopUp() {
+        const int missing = target - static_cast<int>(match.allCharsInsideTowerList.size());
+        if (missing <= 0) {
+            return;
+        }
+        for (auto& person : match.GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, missing)) {
+            match.incomingPeopleByFoot.push_front(std::move(person));
+            match.ReleaseSinglePeopleFromList(match.incomingPeopleByFoot);
+        }
+    }
+
+    // Ticks as a catching-up frame runs them, the world's housekeeping first.
+    void Run(int ticks) {
+        match.RunFrameStartHousekeeping();
+        for (int i = 0; i < ticks; ++i) {
+            match.AdvanceLastProcessedTimeSeconds(1);
+            match.TickMatchTimeOneSecond();
+        }
+    }
+
+    TallTower tower;
+    TowerCurrentMatch& match = tower.match;
+    int target = 0;
+};
+
+void BM_PeopleOneTick(benchmark::State& state) {
+    BusyTower busy(static_cast<int>(state.range(0)));
+    int sinceTopUp = 0;
+    for (auto _ : state) {
+        busy.Run(1);
+        if (++sinceTopUp == CATCH_UP_TICKS_PER_FRAME) {
+            state.PauseTiming();
+            busy.TopUp();
+            sinceTopUp = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["people"] = static_cast<double>(busy.match.allCharsInsideTowerList.size());
+}
+BENCHMARK(BM_PeopleOneTick)->Arg(1)->Arg(10);
+
+void BM_PeopleCatchUpFrame(benchmark::State& state) {
+    BusyTower busy(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        busy.Run(CATCH_UP_TICKS_PER_FRAME);
+        state.PauseTiming();
+        busy.TopUp();
+        state.ResumeTiming();
+    }
+    state.counters["people"] = static_cast<double>(busy.match.allCharsInsideTowerList.size());
+    state.SetItemsProcessed(state.iterations() * CATCH_UP_TICKS_PER_FRAME);
+}
+BENCHMARK(BM_PeopleCatchUpFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

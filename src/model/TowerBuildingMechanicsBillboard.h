@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/TowerBuildingMechanicsBase.h"
+
+class TowerGameManager;
+
+// Billboards earn through the ad logic, not from people; stairs may not stand under them, so a
+// billboard clears the stairs under it now and then.
+class TowerBuildingMechanicsBillboard final : public TowerBuildingMechanicsBase {
+  public:
+    TowerBuildingMechanicsBillboard(TowerCurrentMatch& match, TowerBuildingBaseRaw& building);
+
+    // Marks the stairs under it for removal, at most once per interval of real time.
+    void TickMechanicsSimulationInner() override;
+    void TickRevenueIfApplicable() override {}
+    // Sells the stairs under it (or cancels them with a refund while they are being built). The match
+    // runs it after every building's step: a removal frees a building of the list that step walks.
+    void RemoveStairsUnderBillboardIfPending();
+
+    float lastCheckRemoveStairsFromBillboardTime = -99.0f;
+    bool isPendingRemoveStairsUnderBillboard = false;
+
+  private:
+    TowerGameManager& towerGame;
+};
