@@ -77,8 +77,7 @@ void TowerCurrentMatch::ExecuteCharExitQueue(TowerBuildingBaseRaw& building, Tow
     if (!Holds(building.charsOnQueue, c)) {
         throw TowerError("ExecuteCharExitQueue ERROR char is NOT on queue");
     }
-    building.InvalidateCanCharacterJoinQueue();
-    Remove(building.charsOnQueue, c);
+    building.RemovePeopleFromBuildingQueue(c);
     if (building.Template().IsElevatorShaft()) {
         if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(building.ElevatorBlockId())) {
             block->OnShaftQueueLeft(building.positionCoords.floorIndex);
@@ -130,7 +129,7 @@ void TowerCurrentMatch::ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, 
     if (building.ElevatorBlockId() > 0) {
         throw TowerError("ExecuteCharExitBuilding ERROR trying to EXIT ELEVATOR using wrong method!!");
     }
-    Remove(building.charsInsideNow, c);
+    building.RemovePeopleFromBuildingInside(c);
     c.OnExitedBuilding();
 }
 
@@ -171,7 +170,7 @@ void TowerCurrentMatch::ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw
     }
     // The base building may already be gone while a removed elevator sets its riders down.
     if (TowerBuildingBaseRaw* base = block.BaseBuilding()) {
-        Remove(base->charsInsideNow, c);
+        base->RemovePeopleFromBuildingInside(c);
     }
     car.RemoveCharFromCar(c);
     c.currentPos = TowerCoordsFloorTile{disembarkAtFloorIndex, block.elevatorTilePos};
@@ -196,7 +195,7 @@ void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
                 return;
             }
         }
-        Remove(inside->charsInsideNow, c);
+        inside->RemovePeopleFromBuildingInside(c);
         c.OnExitedBuilding();
     } else if (inside != nullptr && Holds(inside->charsInsideNow, c)) {
         ExecuteCharExitBuilding(*inside, c);

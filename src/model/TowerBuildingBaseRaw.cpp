@@ -238,6 +238,28 @@ bool TowerBuildingBaseRaw::RebuildCanCharacterJoinQueue() const {
     return queued < buildingTemplate->baseMaxCharsOnQueue;
 }
 
+void TowerBuildingBaseRaw::RemovePeopleFromBuildingInside(TowerCharacterRaw& refChar) {
+    cachedCanCharacterJoinQueue.reset();
+    if (std::find(charsOnQueue.begin(), charsOnQueue.end(), &refChar) != charsOnQueue.end()) {
+        throw TowerError("ERROR removing char[" + std::to_string(refChar.characterId) +
+                         "] from INSIDE but char was on QUEUE (?"
+                         "?)");
+    }
+    charsInsideNow.erase(std::remove(charsInsideNow.begin(), charsInsideNow.end(), &refChar),
+                         charsInsideNow.end());
+    isPendingUpdateSillhouettes = true;
+}
+
+void TowerBuildingBaseRaw::RemovePeopleFromBuildingQueue(TowerCharacterRaw& refChar) {
+    cachedCanCharacterJoinQueue.reset();
+    if (std::find(charsInsideNow.begin(), charsInsideNow.end(), &refChar) != charsInsideNow.end()) {
+        throw TowerError("ERROR removing char[" + std::to_string(refChar.characterId) +
+                         "] from QUEUE but char was INSIDE (?"
+                         "?)");
+    }
+    charsOnQueue.erase(std::remove(charsOnQueue.begin(), charsOnQueue.end(), &refChar), charsOnQueue.end());
+}
+
 void TowerBuildingBaseRaw::OnCharEntered(TowerCharacterRaw&) {
     cachedCanCharacterJoinQueue.reset();
     isPendingUpdateSillhouettes = true;

@@ -67,6 +67,10 @@ class TowerBuildingBaseRaw {
     void InvalidateCanCharacterJoinQueue() { cachedCanCharacterJoinQueue.reset(); }
     // Somebody just came in (the match's entering operation calls it).
     void OnCharEntered(TowerCharacterRaw& refChar);
+    // The match's leaving operations: the person goes from the inside or the queue, and the queue
+    // answer is asked again. Someone on the other list is an error and nothing changes.
+    void RemovePeopleFromBuildingInside(TowerCharacterRaw& refChar);
+    void RemovePeopleFromBuildingQueue(TowerCharacterRaw& refChar);
     // Parking spots: whether the person who parked here last is still in the tower holding this spot.
     bool IsLastAllocatedCharStillHoldingSpot() const;
     // Forgets the last parked person once it no longer holds this spot (the match asks daily).

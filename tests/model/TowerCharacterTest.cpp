@@ -538,6 +538,25 @@ TEST_F(PeopleTest, EveryOperationRefusesABrokenPreconditionWithItsMessageAndChan
     EXPECT_EQ(walker.allocatedParkingSpotId, 0);
 }
 
+TEST_F(PeopleTest, AFullOfficeTakesPeopleAgainOnceSomebodyLeaves) {
+    TowerBuildingBaseRaw& office = Place(OFFICE, g, 10);
+    std::vector<TowerCharacterRaw*> workers;
+    while (office.CanCharacterJoinQueue()) {
+        TowerCharacterRaw& p = Visitor(g, 10);
+        m->ExecuteCharEnterQueue(office, p);
+        m->ExecuteCharEnterBuildingFromQueue(office, p);
+        workers.push_back(&p);
+    }
+    ASSERT_EQ(static_cast<int>(workers.size()), office.currentMaxPeopleInsideBuilding);
+    m->ExecuteCharExitBuilding(office, *workers.back());
+    EXPECT_TRUE(office.CanCharacterJoinQueue()) << "leaving the inside asks the queue answer again";
+    TowerCharacterRaw& next = Visitor(g, 10);
+    m->ExecuteCharEnterQueue(office, next);
+    EXPECT_FALSE(office.CanCharacterJoinQueue());
+    m->ExecuteCharExitQueue(office, next);
+    EXPECT_TRUE(office.CanCharacterJoinQueue()) << "and so does leaving the queue";
+}
+
 TEST_F(PeopleTest, RemovingEveryoneFromABuildingEmptiesItsInsideAndItsQueue) {
     TowerBuildingBaseRaw& cafe = Place(CAFE, g, 10);
     std::vector<TowerCharacterRaw*> people;

@@ -312,6 +312,9 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         entry["baseConstructionTimeLeftSecs"] = b->baseConstructionTimeLeftSecs;
         entry["elevatorBlockId"] = b->ElevatorBlockId();
         entry["isDeleted"] = b->Deleted();
+        entry["peopleInside"] = b->charsInsideNow.size();
+        entry["peopleOnQueue"] = b->charsOnQueue.size();
+        entry["totalRevenueEarned"] = b->totalRevenueEarned;
         buildings.push_back(entry);
     }
     // The text form lists the floors, and the buildings other than the tile pieces that fill every
@@ -352,7 +355,10 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         result.lines.push_back("  building " + b["buildingId"].dump() + " " + type + " at " +
                                b["positionCoords"].get<std::string>() + ", construction left " +
                                TowerSimNumberText(b["baseConstructionTimeLeftSecs"].get<float>()) +
-                               " s, modules " + b["moduleLevelIndexArray"].dump() +
+                               " s, modules " + b["moduleLevelIndexArray"].dump() + ", " +
+                               b["peopleInside"].dump() + " inside, " + b["peopleOnQueue"].dump() +
+                               " queuing, earned " +
+                               TowerSimNumberText(b["totalRevenueEarned"].get<double>()) +
                                (b["isDeleted"].get<bool>() ? ", deleted" : ""));
     }
 }
