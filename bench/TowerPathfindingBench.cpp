@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "TowerTallTower.h"
+#include "support/TowerTallTower.h"
 #include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGhostBuildInvalidReason.h"

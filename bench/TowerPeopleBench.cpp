@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "TowerTallTower.h"
+#include "support/TowerTallTower.h"
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerCharacterRaw.h"
 
