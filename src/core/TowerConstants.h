@@ -224,5 +224,19 @@ struct TowerConstants {
     static constexpr float BASE_TIME_TRAVESE_ESCALATOR_REAL_SECONDS = 6.0f;
     static constexpr float BILLBOARD_REMOVE_STAIRS_INTERVAL_REAL_SECONDS = 10.0f;
 
+    // Match reporting: complete periods (one per simulated day) kept per tower and building and
+    // written per report line, the rating of a period without readings, and the text buffer of a line.
+    static constexpr int MAX_HOURS_REVENUE_REPORT = 12;
+    static constexpr int MAX_REPORT_SIM_DAYS = 12;
+    static constexpr float REPORT_RATING_WITHOUT_READINGS = 0.7f;
+    static constexpr int REPORT_LINE_TEXT_CAPACITY = 500;
+
+    // Save files: the automatic save interval and the shortest gap between two saves (real seconds),
+    // and the text buffers of the header and of the other saved lines.
+    static constexpr float SAVE_AUTOMATIC_INTERVAL_REAL_SECONDS = 35.1f;
+    static constexpr float SAVE_MIN_INTERVAL_REAL_SECONDS = 10.1f;
+    static constexpr int SAVE_HEADER_LINE_TEXT_CAPACITY = 500;
+    static constexpr int SAVE_RECORD_LINE_TEXT_CAPACITY = 300;
+
     // Constants added by later features go below, one block per feature.
 };

@@ -6,6 +6,7 @@
 #include "core/TowerConstants.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "data/TowerMatchReportingManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
@@ -24,7 +25,8 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       floors(static_cast<std::size_t>(std::max(newTowerDef.totalFloors, 0))),
       buildingsCache(std::make_unique<TowerBuildingCacheManager>(*this)),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
-      verticalPathfinding(std::make_unique<TowerPathfindingManager>(*this)) {
+      verticalPathfinding(std::make_unique<TowerPathfindingManager>(*this)),
+      matchReporting(std::make_unique<TowerMatchReportingManager>(*this)) {
     buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
     simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
     simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
@@ -72,18 +74,27 @@ bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType, double 
     return true;
 }
 
-void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType) {
+namespace {
+void CheckEarningNotNegative(double cashEarned) {
     if (cashEarned < 0.0 || std::isnan(cashEarned)) {
         throw TowerError("ERRO chamando EarnMoney com valor negativo!! corrigir!!");
     }
+}
+}  // namespace
+
+void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
+                                                TowerMoneyTransactionType refTransactionType) {
+    CheckEarningNotNegative(cashEarned);
+    matchReporting->AddRevenueOrExpense(cashEarned, refTransactionType, nullptr);
     currentMoney += cashEarned;
-    // The match reporting records the amount by type and building once reporting exists.
 }
 
 void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
                                                 TowerMoneyTransactionType refTransactionType,
                                                 TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile) {
-    IncreaseCashFromRevenue(cashEarned, refTransactionType);
+    CheckEarningNotNegative(cashEarned);
+    matchReporting->AddRevenueOrExpense(cashEarned, refTransactionType, &refBuilding);
+    currentMoney += cashEarned;
     refBuilding.totalRevenueEarned += cashEarned;
     totalBuildingRevenueEarned += cashEarned;
 }

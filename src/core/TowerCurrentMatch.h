@@ -17,6 +17,7 @@
 #include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchSimulationInfo.h"
 #include "core/TowerSharedEnums.h"
+#include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerCharacterTarget.h"
 #include "platform/TowerDateTime.h"
 
@@ -28,6 +29,7 @@ class TowerBuildingTemplate;
 struct TowerCanBuildBuildingData;
 struct TowerFullTowerLayout;
 class TowerGameManager;
+class TowerMatchReportingManager;
 class TowerPathfindingManager;
 class TowerTowerDefsRaw;
 
@@ -306,6 +308,10 @@ class TowerCurrentMatch {
     TowerCoordsFloorTile GetRandomInitialDestForChar();
     const TowerMatchHourlyTally& HourlyTally() const { return hourlyTally; }
     TowerMatchRunningTotals GetRunningTotals() const;
+    // People inside the tower, without those deleted and waiting to be freed at the next frame.
+    int CountPeopleInsideTower() const {
+        return static_cast<int>(allCharsInsideTowerList.size()) - deletedPeopleAwaitingPurge;
+    }
     int CountPeopleWaitingToEnter() const {
         return static_cast<int>(incomingPeopleByFoot.size() + incomingPeopleByCar.size() +
                                 incomingPeopleByMetro.size());
@@ -329,6 +335,16 @@ class TowerCurrentMatch {
     void CalculateAllParkingBuildingsDistancesToRamp(int floorIndex,
                                                      TowerBuildingBaseRaw* bestCarRampOnFloor);
 
+    // --- Match reporting: the report questions about one building, answered by the reporting ---
+    TowerMatchReportingManager& MatchReporting() { return *matchReporting; }
+    double GetReportAverage12hBuildingRevenue(const TowerBuildingBaseRaw& refBuilding) const;
+    float GetReportAverage12hBuildingPeopleInsideCount(const TowerBuildingBaseRaw& refBuilding) const;
+    float GetReportAverage12hBuildingRatingFactor(const TowerBuildingBaseRaw& refBuilding) const;
+    std::vector<TowerReportDataBuildingPreviousHour> GetBuildingReportPreviousDays(
+        const TowerBuildingBaseRaw& refBuilding) const;
+    float GetRatingForLastCompleteGameDay(const TowerBuildingBaseRaw& refBuilding) const;
+    double GetBuildingLastCompleteDayRevenue(const TowerBuildingBaseRaw& refBuilding) const;
+
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
@@ -347,6 +363,7 @@ class TowerCurrentMatch {
     // Parked cars whose other passengers are still to appear on foot, oldest first.
     std::deque<TowerCoordsFloorTile> listExtraFakeCarSlots;
     bool hasCharDeleted = false;
+    int deletedPeopleAwaitingPurge = 0;
     std::map<std::uint64_t, TowerCharacterObjectiveOutcome> mapOutcomesByKey;
     // The same entries as the map, in order of creation (keys into the map).
     std::vector<std::uint64_t> listOutcomesOfMap;
@@ -463,4 +480,6 @@ class TowerCurrentMatch {
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
     // Its cached paths point at transport buildings: it is destroyed before the cache that owns them.
     std::unique_ptr<TowerPathfindingManager> verticalPathfinding;
+    // Holds pointers to buildings and drops them before they are freed; it goes first.
+    std::unique_ptr<TowerMatchReportingManager> matchReporting;
 };

@@ -5,6 +5,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
+#include "data/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingMechanicsBillboard.h"
 #include "model/TowerPathfindingManager.h"
@@ -132,6 +133,8 @@ void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& ref
     refBuildingRaw.SetDeleted(true);
     const TowerBuildingTemplate& buildingTemplate = refBuildingRaw.Template();
     walkLegsByKey.clear();
+    // The report holds the building: it lets go before the cache frees it.
+    matchReporting->RemoveBuildingFromReport(&refBuildingRaw);
     // Frees the building: from here on only its template may be used.
     buildingsCache->RemoveBuildingFromContainers(refBuildingRaw);
     OnConstructionDeleted(buildingTemplate);

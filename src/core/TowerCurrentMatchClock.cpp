@@ -8,6 +8,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "data/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingManager.h"
 
@@ -197,7 +198,7 @@ void TowerCurrentMatch::TickOnSimulationDayStarted() {
          buildingsCache->GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_PARKING)) {
         b->ClearAllocatedParkingIfApplicable();
     }
-    // The reporting day joins here with reporting.
+    matchReporting->ProcessNewSimDay(currentRealHourIndex);
     isPendingSaveNow = true;
 }
 
@@ -263,8 +264,13 @@ void TowerCurrentMatch::TickOnNewSimulationQuarterHour() {
     ++simulatedQuarterHourReadings;
     for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithReporting()) {
         b->RefreshObservedRating();
+        // A held parking spot counts as full, as it is paid for.
+        const bool isHeldParking =
+            b->InnerType() == TowerBuildingInnerMechanicsType::INNER_PARKING && IsParkingSpotHeld(*b);
+        const int peopleInside =
+            isHeldParking ? b->currentMaxPeopleInsideBuilding : static_cast<int>(b->charsInsideNow.size());
+        matchReporting->AddReadingForCurrentSimDay(*b, peopleInside, b->lastRatingFactor);
     }
-    // Each building with reporting records its occupancy and rating here once reporting exists.
 }
 
 void TowerCurrentMatch::TickGiveFreeBaseMoney() {

@@ -25,6 +25,16 @@ void Remove(std::vector<TowerCharacterRaw*>& list, const TowerCharacterRaw& pers
     list.erase(std::remove(list.begin(), list.end(), &person), list.end());
 }
 
+// Offices and hotels let people queue up to their free places, the others up to the queue length.
+int NonElevatorQueueLimit(const TowerBuildingBaseRaw& building) {
+    const TowerBuildingInnerMechanicsType inner = building.InnerType();
+    if (inner == TowerBuildingInnerMechanicsType::INNER_HOTEL ||
+        inner == TowerBuildingInnerMechanicsType::INNER_OFFICE) {
+        return building.currentMaxPeopleInsideBuilding - static_cast<int>(building.charsInsideNow.size());
+    }
+    return building.Template().baseMaxCharsOnQueue;
+}
+
 std::string Id(const TowerCharacterRaw& person) {
     return std::to_string(person.characterId);
 }
@@ -52,7 +62,7 @@ void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, To
     if (block != nullptr && queued >= block->GetMaxCharsOnQueuePerFloor()) {
         log.Log("(NonExcep) ExecuteCharEnterQueue ERROR elevator queue already full");
         towerGame.ReportError("REPORT_CHAR_ENTER_ELEV_QUEUE_BUT_WAS_FULL");
-    } else if (block == nullptr && queued >= building.Template().baseMaxCharsOnQueue) {
+    } else if (block == nullptr && queued >= NonElevatorQueueLimit(building)) {
         log.Log("(NonExcep) ExecuteCharEnterQueue ERROR non-elev queue already full");
         if constexpr (!TOWER_IS_DEVELOPMENT_BUILD) {
             towerGame.ReportError("REPORT_CHAR_ENTER_NONELEV_QUEUE_BUT_WAS_FULL");
@@ -179,6 +189,9 @@ void TowerCurrentMatch::ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw
 
 void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
     hasCharDeleted = true;
+    if (!c.isCharDeleted) {
+        ++deletedPeopleAwaitingPurge;
+    }
     // Leaves any queue as well.
     c.ResetCurrentGoalTarget();
     c.isCharDeleted = true;
@@ -217,6 +230,7 @@ TowerMatchRunningTotals TowerCurrentMatch::GetRunningTotals() const {
 
 int TowerCurrentMatch::PurgeDeletedCharacters() {
     hasCharDeleted = false;
+    deletedPeopleAwaitingPurge = 0;
     const auto before = allCharsInsideTowerList.size();
     std::erase_if(allCharsInsideTowerList,
                   [](const std::unique_ptr<TowerCharacterRaw>& c) { return c->isCharDeleted; });

@@ -132,7 +132,7 @@ void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
         dailyFlow(car + WholePart(CAR_SHARE_OF_THEATRE_BONUS * static_cast<float>(theatreBonus)));
     cacheIncomingPeopleDailyFlowByMetro = dailyFlow(metro + theatreBonus);
 
-    const auto inside = static_cast<float>(allCharsInsideTowerList.size());
+    const auto inside = static_cast<float>(CountPeopleInsideTower());
     if (inside >= OVERCROWDED_CAPACITY_FACTOR * static_cast<float>(GetCurrentMaxPeopleInsideTower())) {
         for (int* flow : {&cacheIncomingPeopleDailyFlowByFoot, &cacheIncomingPeopleDailyFlowByCar,
                           &cacheIncomingPeopleDailyFlowByMetro}) {
@@ -145,7 +145,7 @@ void TowerCurrentMatch::CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad) {
     if (!isVisitorArrivalEnabled) {
         return;
     }
-    const int everybody = static_cast<int>(allCharsInsideTowerList.size()) + CountPeopleWaitingToEnter();
+    const int everybody = CountPeopleInsideTower() + CountPeopleWaitingToEnter();
     if (WAITING_STOP_CAPACITY_FACTOR * static_cast<float>(GetCurrentMaxPeopleInsideTower()) <=
         static_cast<float>(everybody)) {
         return;
@@ -232,7 +232,7 @@ void TowerCurrentMatch::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomi
     }
     isPendingCreateWorldChars = true;
     releaseCount = std::min(releaseCount, waiting);
-    const int inside = static_cast<int>(allCharsInsideTowerList.size());
+    const int inside = CountPeopleInsideTower();
     if (GetCurrentMaxPeopleInsideTower() < releaseCount + inside) {
         releaseCount = WholePart(OVER_CAPACITY_RELEASE_SHARE * static_cast<float>(releaseCount));
     }

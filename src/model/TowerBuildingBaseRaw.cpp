@@ -200,8 +200,10 @@ double TowerBuildingBaseRaw::GetCurrentRevenuePerPersonPerRealMinute() const {
 
 float TowerBuildingBaseRaw::GetCachedLastDayRating() {
     if (cachedLastDayRating < 0.0f) {
-        // The reporting's last complete day; a building with no completed report hour rates 0.7.
-        cachedLastDayRating = RATING_WITHOUT_COMPLETED_REPORT_HOUR;
+        // The reporting's last complete day (0.7 before the first). A building without reporting never
+        // completes one, and the reporting refuses to be asked about it.
+        cachedLastDayRating = buildingTemplate->hasReporting ? match.GetRatingForLastCompleteGameDay(*this)
+                                                             : RATING_WITHOUT_COMPLETED_REPORT_HOUR;
     }
     return cachedLastDayRating;
 }

@@ -12,6 +12,7 @@
 
 class TowerBuildingBaseRaw;
 class TowerCurrentMatch;
+class TowerSaveDataCharacterRaw;
 
 // One simulated person: where it stands, what it is doing and where it is heading. Buildings it
 // queues at, stays in or parks at are kept by id, so a building freed under it leaves nothing
@@ -29,6 +30,12 @@ class TowerCharacterRaw {
 
     static std::unique_ptr<TowerCharacterRaw> GenerateNewChar(int newCharId, TowerPeopleSourceType sourceType,
                                                               int hourOfDay, TowerCurrentMatch& match);
+
+    // --- Saving: only people inside the tower (not entering or leaving) are kept ---
+    std::optional<TowerSaveDataCharacterRaw> BuildSaveDataChar(int matchId) const;
+    // Its buildings and parking spot are linked by the match loader.
+    static std::unique_ptr<TowerCharacterRaw> BuildCharFromSaveData(TowerCurrentMatch& match,
+                                                                    const TowerSaveDataCharacterRaw& record);
 
     // --- The per-second step: time inside, the major state, then walking ---
     void TickSimulation();
@@ -105,6 +112,9 @@ class TowerCharacterRaw {
     int lastAttemptToSetNextGoalTime = NOT_SET_TIME;
     int lastCheckFinishGoalDueToTimeElapsedRealSeconds = NOT_SET_TIME;
     TowerCoordsFloorTile fakeEnterByCarPosition = TowerCoordsFloorTile::NULL_COORDS;
+    // A car's passenger or driver: how often its way in from the car was planned.
+    bool arrivedByCar = false;
+    int totalWaysInFromTheCar = 0;
     bool animIsCurrentMoveDirRight = true;
     int animCurrentFloorTargetTile = NOT_SET_TIME;
 
@@ -116,6 +126,8 @@ class TowerCharacterRaw {
     void TickStateExitingTower();
     void TickStateExitedTower();
     void EnterTowerNowByCar();
+    // Counts a way in from the car; true (and leaving) when there were too many.
+    bool GiveUpEnteringFromTheCarIfItKeepsFailing();
     void StartExitingTower();
     void SetStateExitedTower();
     void TickStateInsideTowerDecideNextGoal();

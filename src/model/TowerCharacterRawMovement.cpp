@@ -164,6 +164,13 @@ void TowerCharacterRaw::MovementExecuteCurrentStepClosure(TowerCharacterMovement
                             moveState == TowerCharacterMoveState::INSIDE_BUILDING)) {
         return;
     }
+    // Taken off a ride before its end (the stairs or the elevator went): the rest of the path starts
+    // from another floor, so the person plans again from where it is.
+    const int rideTo = step.sharedData->verticalMoveToFloorIndex;
+    if (rideTo >= 0 && currentPos.floorIndex != rideTo) {
+        ResetCurrentGoalTarget();
+        return;
+    }
     currentGoalTarget.MoveToNextStep();
 }
 

@@ -172,13 +172,20 @@ void TowerCharacterRaw::TickStateEnteringTower() {
             if (fakeEnterByCarPosition != TowerCoordsFloorTile::NULL_COORDS) {
                 currentPos = fakeEnterByCarPosition;
                 moveState = TowerCharacterMoveState::IDLE;
+                fakeEnterByCarPosition = TowerCoordsFloorTile::NULL_COORDS;
+                arrivedByCar = true;
+            }
+            if (arrivedByCar && GiveUpEnteringFromTheCarIfItKeepsFailing()) {
+                break;
             }
             target.SetFinalTargetPos(match.GetRandomInitialDestForChar(), 0);
             break;
         case TowerPeopleSourceType::CAR:
             // A driver already parked whose way in failed looks for another destination, not another spot.
             if (allocatedParkingSpotId != 0) {
-                target.SetFinalTargetPos(match.GetRandomInitialDestForChar(), 0);
+                if (!GiveUpEnteringFromTheCarIfItKeepsFailing()) {
+                    target.SetFinalTargetPos(match.GetRandomInitialDestForChar(), 0);
+                }
             } else {
                 EnterTowerNowByCar();
             }
@@ -186,6 +193,18 @@ void TowerCharacterRaw::TickStateEnteringTower() {
         case TowerPeopleSourceType::METRO:
             throw TowerError("EnterTowerNowByMetro - NOT IMPLEMENTED!!");
     }
+}
+
+bool TowerCharacterRaw::GiveUpEnteringFromTheCarIfItKeepsFailing() {
+    // From a parking floor that no stairs or elevator joins to the floors above, every way in fails:
+    // after as many tries as a driver makes for a spot, the person leaves instead of trying forever.
+    if (++totalWaysInFromTheCar <= MAX_PARKING_ATTEMPTS) {
+        return false;
+    }
+    ResetCurrentGoalTarget();
+    currentMajorState = TowerCharacterStateType::EXITING_TOWER;
+    exitingTowerAtTime = Now();
+    return true;
 }
 
 void TowerCharacterRaw::EnterTowerNowByCar() {
@@ -287,10 +306,13 @@ void TowerCharacterRaw::TickStateExitingTower() {
 
 void TowerCharacterRaw::SetStateExitedTower() {
     DeallocateFromAll();
+    // Off any queue now, so no car boards somebody who has already left.
+    ResetCurrentGoalTarget();
     if (moveState == TowerCharacterMoveState::INSIDE_BUILDING) {
-        TowerLogDevelopment(match.GetGame().Platform().log,
-                            "Char state changed to EXITED_TOWER but char is INSIDE_BUILDING! Building: " +
-                                std::to_string(cacheCurrentBuildingInsideId));
+        TowerDevelopmentCheckFailed(
+            match.GetGame().Platform().log,
+            "Char state changed to EXITED_TOWER but char is INSIDE_BUILDING! Building: " +
+                std::to_string(cacheCurrentBuildingInsideId));
     }
     currentMajorState = TowerCharacterStateType::EXITED_TOWER;
     currentPos = TowerCoordsFloorTile{match.GroundFloorIndex(), CHAR_SPAWN_TILE_POS};
@@ -352,8 +374,9 @@ void TowerCharacterRaw::SetCurrentGoalByType(TowerCharacterObjectiveType type) {
     ResetCurrentGoalTarget();
     currentGoalTarget.InitializeWithGoalType(type);
     LeaveQueueIfOnOne();
+    // A rider stays on: the stairs set it down upstairs as the elevator does, not at the floor it left.
     TowerBuildingBaseRaw* inside = GetInsideOfBuilding();
-    if (inside != nullptr && inside->InnerType() != TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
+    if (inside != nullptr && !IsTransportInner(inside->InnerType())) {
         match.ExecuteCharExitBuilding(*inside, *this);
     }
 }

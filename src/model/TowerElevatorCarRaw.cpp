@@ -91,14 +91,15 @@ void TowerElevatorCarRaw::ClampToActiveRange(int bottomFloorIndex, int topFloorI
         return;
     }
     const int before = currentFloorIndex;
+    const int stopBefore = nextStopFloorIndex;
     currentFloorIndex = std::clamp(currentFloorIndex, bottomFloorIndex, topFloorIndex);
     if (nextStopFloorIndex >= 0) {
         nextStopFloorIndex = std::clamp(nextStopFloorIndex, bottomFloorIndex, topFloorIndex);
     }
-    AfterClamp(before);
+    AfterClamp(before, stopBefore);
 }
 
-void TowerElevatorCarRaw::AfterClamp(int floorBefore) {
+void TowerElevatorCarRaw::AfterClamp(int floorBefore, int stopBefore) {
     using S = TowerElevatorCarMovementState;
     // The riders are where the car is, and a car that reached or passed its stop stops there, so a
     // shrinking range never carries anybody onto a floor that is no longer served.
@@ -106,6 +107,11 @@ void TowerElevatorCarRaw::AfterClamp(int floorBefore) {
         for (TowerCharacterRaw* person : charsInsideCar) {
             person->OnElevatorFloorChanged(currentFloorIndex);
         }
+    }
+    // Only a clamp that moved something stops the car: a car just sent off to serve its own floor
+    // (its next stop is where it stands) must keep going.
+    if (currentFloorIndex == floorBefore && nextStopFloorIndex == stopBefore) {
+        return;
     }
     if ((currentMovement == S::MOVING_UP && currentFloorIndex >= nextStopFloorIndex) ||
         (currentMovement == S::MOVING_DOWN && currentFloorIndex <= nextStopFloorIndex)) {
@@ -120,12 +126,13 @@ void TowerElevatorCarRaw::ClampAllToActiveRange(bool onlyValidNextStop) {
     const int bottom = refElevatorBlock.GetActiveBottomFloorIndex();
     const int top = refElevatorBlock.GetActiveTopFloorIndex();
     const int before = currentFloorIndex;
+    const int stopBefore = nextStopFloorIndex;
     majorTargetFloorIndex = std::clamp(majorTargetFloorIndex, bottom, top);
     currentFloorIndex = std::clamp(currentFloorIndex, bottom, top);
     if (!onlyValidNextStop || nextStopFloorIndex >= 0) {
         nextStopFloorIndex = std::clamp(nextStopFloorIndex, bottom, top);
     }
-    AfterClamp(before);
+    AfterClamp(before, stopBefore);
 }
 
 void TowerElevatorCarRaw::TickSimulationSecond() {

@@ -44,7 +44,7 @@ class TowerElevatorCarRaw {
     int lastMovedTimeSeconds = -99;
 
   private:
-    void AfterClamp(int floorBefore);
+    void AfterClamp(int floorBefore, int stopBefore);
     void InitializeCar();
     int Now() const;
     // The next stop too, unless `onlyValidNextStop` and it is not set.

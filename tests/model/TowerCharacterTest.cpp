@@ -10,7 +10,9 @@
 #include "core/TowerError.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerElevatorCarRaw.h"
 #include "model/TowerPathfindingManager.h"
 #include "support/TowerTestGame.h"
 
@@ -483,6 +485,81 @@ TEST_F(PeopleTest, AFinishedObjectiveRatesTheBuildingAndLeavesIt) {
     EXPECT_EQ(OutcomeCount(O::COFFEE_BREAK, true), 1);
     const float expected = (1.0f + cafe.lastCachedObservedRatingFactor) / 2.0f;
     EXPECT_NEAR(cafe.lastRatingFactor, expected, 1e-5) << "stayed its whole time: (1 + observed) / 2";
+}
+
+// --- Found by a second read ---
+
+TEST_F(PeopleTest, AFullCarLeavesWithItsRidersWhileOneMoreWaitsToGoTheSameWay) {
+    m->AddInitialFreeElevatorShaft(TowerConstants::BUILD_ELEVATOR_REGULAR, g, 20);
+    for (int f = g + 3; f <= g + 6; ++f) {
+        m->AddInitialFreeElevatorShaft(TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL, f, 20);
+    }
+    t.AdvanceSeconds(2);
+    TowerBuildingElevatorBlockRaw& block = *m->BuildingsCache().AllElevatorBlocks().front();
+    for (int i = 0; i < block.maxPeopleInsideCar + 1; ++i) {
+        TowerCharacterRaw& p = Visitor(g, 20);
+        StartPursuing(p, O::COFFEE_BREAK);
+        p.currentGoalTarget.SetFinalTargetPos({g + 6, 5}, 0);
+        m->RebuildMovementSteps(p, false);
+    }
+    const TowerElevatorCarRaw& car = *block.Cars().front();
+    EXPECT_TRUE(RunUntil([&] { return car.currentFloorIndex != g; }, 120))
+        << "a car sent off to serve its own floor was stopped again by every range check";
+}
+
+TEST_F(PeopleTest, ADriverParkedWhereNoWayLeadsUpLeavesAfterTenTries) {
+    TowerBuildingBaseRaw& spot = Place(TowerConstants::BUILD_PARKING_SPOT_REGULAR, g - 1, 7);
+    t.AdvanceSeconds(1);
+    ASSERT_TRUE(spot.isParkingReachable);
+    TowerCharacterRaw& p = m->AddNewCharacterInsideTower(TowerPeopleSourceType::CAR);
+    const int id = p.characterId;
+    t.AdvanceSeconds(3);
+    ASSERT_EQ(p.allocatedParkingSpotId, spot.buildingId);
+    // Each way in is planned, fails (no stairs from the basement) and is planned again 15 s later.
+    EXPECT_TRUE(RunUntil([&] { return m->FindCharacterById(id) == nullptr; }, 400));
+    EXPECT_FALSE(m->IsParkingSpotHeld(spot));
+}
+
+TEST_F(PeopleTest, AStairsRiderChoosingANewObjectiveKeepsClimbing) {
+    TowerBuildingBaseRaw& stairs = Place("BUILD_STAIRS", g, 12);
+    t.AdvanceSeconds(2);
+    TowerCharacterRaw& p = Visitor(g, 12);
+    StartPursuing(p, O::COFFEE_BREAK);
+    p.currentGoalTarget.SetFinalTargetPos({g + 1, 20}, 0);
+    m->RebuildMovementSteps(p, false);
+    p.TickMovement();  // on the stairs' tile: joins their queue
+    ASSERT_EQ(p.moveState, Mv::ON_QUEUE);
+    m->ExecuteCharEnterBuildingFromQueue(stairs, p);
+    p.SetCurrentGoalByType(O::SHOPPING);
+    EXPECT_EQ(p.GetInsideOfBuilding(), &stairs) << "still climbing, set down upstairs as planned";
+}
+
+TEST_F(PeopleTest, APersonThatHasLeftIsOffItsQueueAtOnce) {
+    TowerBuildingBaseRaw& cafe = Place(CAFE, g, 10);
+    TowerCharacterRaw& p = Visitor(g, 10);
+    p.SetCurrentGoalByType(O::COFFEE_BREAK);
+    m->ExecuteCharEnterQueue(cafe, p);
+    p.currentMajorState = St::EXITING_TOWER;
+    p.exitingTowerAtTime = Now() - 100;  // more than 40 s ago: it is gone
+    p.TickCharacterState();
+    EXPECT_EQ(p.currentMajorState, St::EXITED_TOWER);
+    EXPECT_TRUE(cafe.charsOnQueue.empty()) << "nobody boards or admits a person who has left";
+}
+
+TEST_F(PeopleTest, AnOfficeQueueUpToItsFreePlacesIsNotReportedAsOverfull) {
+    TowerBuildingBaseRaw& office = Place(OFFICE, g, 10);
+    // A large office: more free places than an ordinary queue is long.
+    office.currentMaxPeopleInsideBuilding = 14;
+    office.InvalidateCanCharacterJoinQueue();
+    int joined = 0;
+    while (office.CanCharacterJoinQueue()) {
+        m->ExecuteCharEnterQueue(office, Visitor(g, 10));
+        ++joined;
+    }
+    ASSERT_EQ(joined, 14);
+    for (const std::string& line : t.log.lines) {
+        EXPECT_EQ(line.find("queue already full"), std::string::npos) << line;
+    }
 }
 
 // --- The match's operations and their preconditions ---
