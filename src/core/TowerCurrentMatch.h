@@ -32,6 +32,7 @@ class TowerGameManager;
 class TowerMatchReportingManager;
 class TowerPathfindingManager;
 class TowerTowerDefsRaw;
+class TowerSaveDataMainHeaderRaw;
 
 // One open tower: its money, clock and (as the game grows) floors, buildings and people.
 class TowerCurrentMatch {
@@ -375,6 +376,30 @@ class TowerCurrentMatch {
     int currentCountOfGreatWorkToasts = 0;
     int currentCountOfMissingBuildingToasts = 0;
     int totalQuestsComplete = 0;
+    int totalQuestsCreated = 0;
+    // Billboard and native-ad income kept for the ad logic; saved with the match.
+    double bannerAccumulatedMoneyIncome = 0.0;
+    float bannerAccumulatedGemIncome = 0.0f;
+    double nativeAccumulatedMoneyIncome = 0.0;
+    float nativeAccumulatedGemIncome = 0.0f;
+
+    // --- Saving and loading: the match to and from its records ---
+    TowerSaveDataMainHeaderRaw BuildSaveDataMatch();
+    // What a load could not take from the records (the match plays on with the rest).
+    struct TowerLoadProblems {
+        bool header = false;
+        bool buildings = false;
+        bool chars = false;
+        bool report = false;
+        bool Any() const { return header || buildings || chars || report; }
+    };
+    // The match rebuilt from its records; nullptr when the header itself cannot be used (no such tower,
+    // floors outside it). Bad buildings, people and links are skipped, reported and listed.
+    static std::unique_ptr<TowerCurrentMatch> BuildCurrentMatchFromSaveData(
+        TowerGameManager& towerGame, const TowerSaveDataMainHeaderRaw& saveHeaderRaw,
+        TowerLoadProblems& problems);
+    void LoadInitialFloors(int floorIndexMin, int floorIndexMax, int minFloorUnderConstructionSecondsTimeLeft,
+                           int maxFloorUnderConstructionSecondsTimeLeft);
 
     TowerGameManager& GetGame() { return towerGame; }
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }

@@ -236,8 +236,19 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
         throw TowerError("ExecuteTowerRestartOfSlot - restart not available for " +
                          TowerTowerSlotMethods::GetStringOfType(refTowerSlot));
     }
-    prefsManager->IncreaseTowerSlotRestarts(refTowerSlot);
-    CreateNewMatchForSlot(refTowerSlot);
+    // The new tower exists and is saved before the slot points at it with the raised count, both in
+    // one write: a crash at any moment leaves either the old full tower without the bonus or the new one
+    // with it.
+    const int raisedRestarts = prefsManager->GetTowerSlotRestarts(refTowerSlot) + 1;
+    TowerCurrentMatch& restarted = CreateNewMatchForSlot(refTowerSlot);
+    restarted.numRestarts = raisedRestarts;
+    restarted.StartLiveMatch();
+    if (!ports.saves.SaveMatchFilesNow(restarted)) {
+        currentMatch.reset();
+        ports.toasts.ShowErrorToast("Error saving match!");
+        return;
+    }
+    prefsManager->CommitTowerRestart(refTowerSlot, restarted.matchId);
     isPendingStartMatch = true;
     pendingSceneToLoad = std::string(SCENE_MATCH);
 }
@@ -300,6 +311,10 @@ TowerCurrentMatch* TowerGameManager::OpenSelectedTowerOnMatchScreen() {
     }
     isPendingStartMatch = false;
     return currentMatch.get();
+}
+
+void TowerGameManager::AdoptLoadedMatch(std::unique_ptr<TowerCurrentMatch> loadedMatch) {
+    currentMatch = std::move(loadedMatch);
 }
 
 void TowerGameManager::DropCurrentMatch() {

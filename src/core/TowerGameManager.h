@@ -80,6 +80,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
     TowerPrefsManager& PrefsManager() { return *prefsManager; }
     TowerConfigTextFiles& ConfigTextFiles() { return *configTextFiles; }
     TowerCurrentMatch* CurrentMatch() { return currentMatch.get(); }
+    // A match rebuilt from its save files becomes the current one.
+    void AdoptLoadedMatch(std::unique_ptr<TowerCurrentMatch> loadedMatch);
     const std::string& ActiveScreenName() const { return activeScreenName; }
 
     bool isNewExecution = true;

@@ -83,6 +83,9 @@ class ITowerSaveLoadPort {
     virtual std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int matchId) = 0;
     // Reads the saved match and makes it the game's current match; false when it cannot be read.
     virtual bool LoadMatch(int matchId) = 0;
+    // Writes the match's files now without pointing its slot at them (a restart does that itself);
+    // false when they could not be written.
+    virtual bool SaveMatchFilesNow(TowerCurrentMatch& match) = 0;
 };
 
 // Visible texts by key.
@@ -162,6 +165,7 @@ class TowerNoSavesPort final : public ITowerSaveLoadPort {
     void OfferSavePoint(TowerCurrentMatch&) override { ++savePointsOffered; }
     std::optional<TowerShortTowerInfo> ReadShortTowerInfo(int) override { return std::nullopt; }
     bool LoadMatch(int) override { return false; }
+    bool SaveMatchFilesNow(TowerCurrentMatch&) override { return true; }
     int savePointsOffered = 0;
 };
 

@@ -267,6 +267,13 @@ void TowerPrefsManager::IncreaseTowerSlotRestarts(TowerTowerSlot slot) {
     store.Flush();
 }
 
+void TowerPrefsManager::CommitTowerRestart(TowerTowerSlot slot, int newMatchId) {
+    const int restarts = AddToCounter(SlotKey(PREF_TOWER_RESTARTS_SLOT_, slot), 1);
+    store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), newMatchId);
+    log.Log("Tower Restarts Increased: " + std::to_string(restarts));
+    store.Flush();
+}
+
 int TowerPrefsManager::GetTowerSlotRestarts(TowerTowerSlot slot) {
     return store.GetInt(SlotKey(PREF_TOWER_RESTARTS_SLOT_, slot), 0);
 }

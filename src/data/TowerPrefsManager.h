@@ -54,6 +54,8 @@ class TowerPrefsManager {
     bool IsTowerUnlocked(TowerTowerSlot slot);
     void SetTowerUnlocked(TowerTowerSlot slot);
     void IncreaseTowerSlotRestarts(TowerTowerSlot slot);
+    // A restart's two facts in one write: the raised count and the slot naming the new tower.
+    void CommitTowerRestart(TowerTowerSlot slot, int newMatchId);
     int GetTowerSlotRestarts(TowerTowerSlot slot);
     void SetLastPlayedTowerSlot(TowerTowerSlot slot);
     TowerTowerSlot GetLastSelectedTowerSlot();

@@ -15,6 +15,7 @@ class TowerBuildingTemplate;
 class TowerCharacterRaw;
 struct TowerModuleLevelTemplate;
 class TowerCurrentMatch;
+class TowerSaveDataBuildingRaw;
 
 // One placed building of a match. The building cache owns it; others refer to it by id or through
 // the cache, whose containers and floors drop it in the same step that frees it.
@@ -35,6 +36,9 @@ class TowerBuildingBaseRaw {
     void OnModuleUpgradeStarted();
     void OnModuleUpgradeFinished(int moduleIndex);
     void RecalculateAllCachedVars();
+
+    // --- Saving: nothing for a deleted building or a tile piece the match recreates ---
+    std::optional<TowerSaveDataBuildingRaw> BuildSaveDataBuildings(int matchId) const;
 
     // --- Queries ---
     bool IsBuildingOrUpgradingModule() const {

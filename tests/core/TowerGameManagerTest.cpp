@@ -200,9 +200,27 @@ TEST(TowerGameManager, RestartNeedsEveryFloorBuilt) {
     ASSERT_NE(t.game->CurrentMatch(), nullptr);
     EXPECT_EQ(t.game->CurrentMatch()->numRestarts, 1);
     EXPECT_EQ(t.game->CurrentMatch()->matchId, greatestBefore + 1);
-    EXPECT_FALSE(t.game->CurrentMatch()->isMatchLive);
+    // The new tower is started and saved before the slot names it, together with the raised count.
+    EXPECT_TRUE(t.game->CurrentMatch()->isMatchLive);
+    EXPECT_EQ(t.saves.filesSaved, 1);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), greatestBefore + 1);
     EXPECT_TRUE(t.game->isPendingStartMatch);
     EXPECT_EQ(t.game->pendingSceneToLoad, "SceneMatch");
+}
+
+TEST(TowerGameManager, ARestartWhoseNewTowerCannotBeSavedChangesNothing) {
+    TowerTestGame t;
+    TowerPrefsManager& prefs = t.game->PrefsManager();
+    prefs.SetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01, 101);
+    t.saves.towers[101] = TowerShortTowerInfo{12, 20, 20};
+    t.saves.isFailingSaves = true;
+    t.game->ExecuteTowerRestartOfSlot(TowerTowerSlot::TOWER_01);
+    EXPECT_EQ(prefs.GetTowerSlotRestarts(TowerTowerSlot::TOWER_01), 0);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), 101)
+        << "the full tower is still the slot's";
+    EXPECT_EQ(t.game->CurrentMatch(), nullptr);
+    ASSERT_FALSE(t.recording.toasts.toasts.empty());
+    EXPECT_EQ(t.recording.toasts.toasts.back().kind, "error");
 }
 
 TEST(TowerGameManager, NewMatchesTakeTheNextMatchIdentifier) {

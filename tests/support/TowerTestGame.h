@@ -30,6 +30,12 @@ class TowerFakeSavesPort final : public ITowerSaveLoadPort {
         return it == towers.end() ? std::nullopt : std::optional<TowerShortTowerInfo>(it->second);
     }
     bool LoadMatch(int) override { return false; }
+    bool SaveMatchFilesNow(TowerCurrentMatch&) override {
+        filesSaved += isFailingSaves ? 0 : 1;
+        return !isFailingSaves;
+    }
+    int filesSaved = 0;
+    bool isFailingSaves = false;
     std::map<int, TowerShortTowerInfo> towers;
     int savePointsOffered = 0;
 };

@@ -79,13 +79,14 @@ RunOutput RunSim(std::vector<std::string> args, const std::string& script) {
 }  // namespace
 
 TEST(TowerSimRunner, RunsAScriptAndReportsRefusals) {
-    const RunOutput run = RunSim({}, "advance 5\nnew TOWER_01\nadvance 10\nvisitors 3\nsave\n");
+    const RunOutput run =
+        RunSim({}, "advance 5\nnew TOWER_01\nadvance 10\nvisitors 3\nunlock-tower TOWER_02\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("refused: no tower is open"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("new match 101 in TOWER_01"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("advanced 10 s in 10 frames, 11 ticks"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("3 visitors arrive on foot"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("refused: 'save' is not available yet"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused: 'unlock-tower' is not available yet"), std::string::npos) << run.out;
 }
 
 TEST(TowerSimRunner, StrictStopsAtTheFirstRefusal) {

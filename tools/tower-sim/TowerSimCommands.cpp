@@ -68,8 +68,8 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
     // clang-format off
     static const std::vector<TowerSimCommandSpec> commands = {
         {"new", {K::SLOT}, "new SLOT", "start a new tower in the slot, live from now", ""},
-        {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower", SAVES},
-        {"save", {}, "save", "save the open tower now", SAVES},
+        {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower from its files (what was not saved is lost)", ""},
+        {"save", {}, "save", "save the open tower now, as leaving the tower does", ""},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
         {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
         {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ""},

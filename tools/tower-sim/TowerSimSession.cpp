@@ -1,5 +1,7 @@
 #include "TowerSimSession.h"
 
+#include "data/TowerSaveLoadManager.h"
+
 #include "TowerSimText.h"
 
 #include <charconv>
@@ -39,8 +41,13 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{clock, clock, processingTimer, random, cosmeticRandom, resources, dataFolder,
                       *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
-    game = std::make_unique<TowerGameManager>(*platform, recording.Ports());
+    game = std::make_unique<TowerGameManager>(
+        *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
+                              recording.notifications, recording.texts, saves});
+    saves.Attach(*game);
     game->InitializeManagers();
+    // A save the last run left half moved in is finished before anything reads the saves.
+    saves.Manager().CompleteInterruptedSaves();
     TowerPrefsManager& prefs = game->PrefsManager();
     if (!options.tutorial) {
         prefs.SetHasFinishedTutorial();
@@ -125,6 +132,8 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"route", &TowerSimSession::Route},
             {"visitors", &TowerSimSession::Visitors},
             {"report", &TowerSimSession::Report},
+            {"save", &TowerSimSession::Save},
+            {"load", &TowerSimSession::Load},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -159,6 +168,8 @@ TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
     game->DropCurrentMatch();
     game->selectedTowerSlot = slot;
     game->PrefsManager().SetLastSelectedTowerSlot(slot);
+    // A new tower even when the slot has a saved one; the slot names the new one from its first save.
+    game->CreateNewMatchForSlot(slot);
     game->isPendingStartMatch = true;
     TowerCurrentMatch* opened = game->OpenSelectedTowerOnMatchScreen();
     if (opened == nullptr) {

@@ -10,6 +10,7 @@
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerMatchSaves.h"
 #include "core/TowerPorts.h"
 #include "platform/TowerPlatform.h"
 
@@ -76,6 +77,9 @@ class TowerSimSession {
     TowerSimResult Visitors(const TowerSimCommand& command);
     TowerSimResult Report(const TowerSimCommand& command);
     void DumpPeople(TowerCurrentMatch& match, TowerSimResult& result);
+    // Saves, in TowerSimSaveCommands.cpp.
+    TowerSimResult Save(const TowerSimCommand& command);
+    TowerSimResult Load(const TowerSimCommand& command);
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);
@@ -96,6 +100,7 @@ class TowerSimSession {
     TowerRecordingAppServices appServices;
     std::unique_ptr<TowerPlatform> platform;
     TowerRecordingPorts recording;
+    TowerMatchSaves saves;
     std::unique_ptr<TowerGameManager> game;
     std::size_t noticedLogLines = 0;
     std::size_t noticedToasts = 0;

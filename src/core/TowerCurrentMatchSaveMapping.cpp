@@ -1,0 +1,375 @@
+// The match to its save records and back. What a record says is checked before it reaches the
+// match: a bad building, person or link is skipped and reported, never allowed to stop the game.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/TowerBuildingCacheManager.h"
+#include "core/TowerConstants.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerMatchReportingManager.h"
+#include "data/TowerSaveDataMainHeaderRaw.h"
+#include "data/TowerTowerDefsRaw.h"
+#include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerCharacterRaw.h"
+
+namespace {
+
+constexpr float FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS = 10.0f;
+
+bool IsTilePiece(std::string_view code) {
+    return code == TowerConstants::BUILD_GROUND_LOBBY || code == TowerConstants::BUILD_PLACEHOLDER_TILE ||
+           code == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
+}
+
+// Why the record cannot become a building of this match; nothing when it can.
+std::optional<std::string> CheckBuildingRecord(TowerCurrentMatch& match, const TowerSaveDataBuildingRaw& r,
+                                               const TowerBuildingTemplate& t) {
+    if (r.buildingId <= 0) {
+        return "invalid id";
+    }
+    const bool isElevatorBase = r.elevatorBlockId > 0 && !t.IsElevatorShaft();
+    if (!(isElevatorBase && r.positionCoords == TowerCoordsFloorTile::NULL_COORDS)) {
+        const TowerTowerDefsRaw& def = match.GetTowerDef();
+        const TowerCoordsFloorTile& p = r.positionCoords;
+        if (p.tileIndex < 0 || p.tileIndex + t.tilesWidth > def.numTilesPerFloor) {
+            return "tiles outside the tower";
+        }
+        for (int f = p.floorIndex; f < p.floorIndex + t.tilesHeight; ++f) {
+            if (match.GetFloor(f) == nullptr) {
+                return "floor " + std::to_string(f) + " not built";
+            }
+        }
+    }
+    for (std::size_t m = 0; m < r.moduleLevelIndexArray.size(); ++m) {
+        const int level = r.moduleLevelIndexArray[m];
+        const int levels =
+            m < t.moduleTemplates.size() ? static_cast<int>(t.moduleTemplates[m]->moduleLevels.size()) : 0;
+        if (level < -1 || level >= levels) {
+            return "module level out of range";
+        }
+    }
+    if (r.moduleBeingUpgradedIndex >= 0) {
+        const auto m = static_cast<std::size_t>(r.moduleBeingUpgradedIndex);
+        const int level = m < r.moduleLevelIndexArray.size() ? r.moduleLevelIndexArray[m] : -1;
+        if (m >= t.moduleTemplates.size() ||
+            level + 1 >= static_cast<int>(t.moduleTemplates[m]->moduleLevels.size())) {
+            return "module upgrade out of range";
+        }
+    } else if (r.moduleBeingUpgradedIndex != -1) {
+        return "module upgrade out of range";
+    }
+    if (r.baseConstructionTimeLeftSecs < 0 || r.moduleBeingUpgradedTimeLeftSecs < 0) {
+        return "negative time left";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
+    TowerSaveDataMainHeaderRaw h;
+    for (const TowerBuildingBaseRaw* b : buildingsCache->AllBuildings()) {
+        if (auto record = b->BuildSaveDataBuildings(matchId)) {
+            h.allBuildingsSaveRaw.push_back(std::move(*record));
+        }
+    }
+    for (const auto& c : allCharsInsideTowerList) {
+        if (auto record = c->BuildSaveDataChar(matchId)) {
+            h.allCharsSaveRaw.push_back(std::move(*record));
+        }
+    }
+    h.allReportDataSaveRaw = matchReporting->BuildSaveDataReportLines(matchId);
+    h.minFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(true);
+    h.maxFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(false);
+    // No quest is active until quests exist.
+    h.currentQuestSaveDataRaw.reset();
+    h.towerId = towerDef->towerId;
+    h.towerSlot = towerDef->towerSlot;
+    h.matchId = matchId;
+    h.lastUsedBuildingId = lastUsedBuildingId;
+    h.lastUsedCharacterId = lastUsedCharacterId;
+    h.lastUsedElevatorBlockId = lastUsedElevatorBlockId;
+    h.matchStartDateTime = matchStartDateTime;
+    h.currentMoney = currentMoney;
+    h.bannerAccumulatedMoneyIncome = bannerAccumulatedMoneyIncome;
+    h.bannerAccumulatedGemIncome = bannerAccumulatedGemIncome;
+    h.nativeAccumulatedMoneyIncome = nativeAccumulatedMoneyIncome;
+    h.nativeAccumulatedGemIncome = nativeAccumulatedGemIncome;
+    h.lastProcessedDateTime = lastProcessedDateTime;
+    h.totalPlayedRealSeconds = totalPlayedRealSeconds;
+    h.currentRealHourIndex = currentRealHourIndex;
+    h.currentRealDayIndex = currentRealDayIndex;
+    h.unlockedFloorIndexMin = unlockedFloorIndexMin;
+    h.unlockedFloorIndexMax = unlockedFloorIndexMax;
+    h.currentSimDayStartedAtRealSeconds = currentSimDayStartedAtRealSeconds;
+    h.totalReleasedPeopleCount = totalReleasedPeopleCount;
+    h.hasGivenBonusTodayForNotMissingBuildings = hasGivenBonusTodayForNotMissingBuildings;
+    h.purchasedUnlockedBuildings = purchasedUnlockedBuildings;
+    h.prizeDoubleIncomeSeconds = prizeDoubleIncomeSeconds;
+    h.prizeDoubleIncomeStartTick = prizeDoubleIncomeStartTick;
+    h.currentCountOfGreatWorkToasts = currentCountOfGreatWorkToasts;
+    h.currentCountOfMissingBuildingToasts = currentCountOfMissingBuildingToasts;
+    return h;
+}
+
+void TowerCurrentMatch::LoadInitialFloors(int floorIndexMin, int floorIndexMax, int minSecondsLeft,
+                                          int maxSecondsLeft) {
+    unlockedFloorIndexMin = floorIndexMin;
+    unlockedFloorIndexMax = floorIndexMax;
+    isPendingBuildPlaceholdersOnEmptyTiles = true;
+    for (int f = floorIndexMin; f <= floorIndexMax; ++f) {
+        floors[static_cast<std::size_t>(f)] =
+            std::make_unique<TowerFloorRaw>(*this, f, towerDef->numTilesPerFloor);
+    }
+    const auto underConstruction = [this](int f, int secondsLeft) {
+        for (int t = 0; t < towerDef->numTilesPerFloor; ++t) {
+            CreateFloorConstructionOnTile({f, t}, static_cast<float>(secondsLeft));
+        }
+    };
+    if (minSecondsLeft > 0) {
+        underConstruction(floorIndexMin, minSecondsLeft);
+    }
+    if (maxSecondsLeft > 0 && (floorIndexMax != floorIndexMin || minSecondsLeft <= 0)) {
+        underConstruction(floorIndexMax, maxSecondsLeft);
+    }
+}
+
+std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveData(
+    TowerGameManager& game, const TowerSaveDataMainHeaderRaw& h, TowerLoadProblems& problems) {
+    TowerConfigTextFiles& config = game.ConfigTextFiles();
+    ITowerDebugLog& log = game.Platform().log;
+    const auto& defs = config.GetTowerDefs();
+    const auto defIt = defs.find(h.towerId);
+    if (defIt == defs.end()) {
+        log.Log("ERROR - loading match of unknown tower: " + std::to_string(h.towerId));
+        problems.header = true;
+        return nullptr;
+    }
+    const TowerTowerDefsRaw& def = defIt->second;
+    const bool hasFloors = h.unlockedFloorIndexMin <= h.unlockedFloorIndexMax;
+    if (!hasFloors || h.unlockedFloorIndexMin < 0 || h.unlockedFloorIndexMax >= def.totalFloors ||
+        !std::isfinite(h.currentMoney)) {
+        log.Log("ERROR - loading match with floors outside its tower: " +
+                std::to_string(h.unlockedFloorIndexMin) + " to " + std::to_string(h.unlockedFloorIndexMax));
+        problems.header = true;
+        return nullptr;
+    }
+    auto match = std::make_unique<TowerCurrentMatch>(game, def, h.matchId);
+    TowerCurrentMatch& m = *match;
+    m.isMatchLive = true;
+    m.cacheIsMatchStartAnim = false;
+    m.currentMoney = h.currentMoney;
+    m.lastUsedBuildingId = h.lastUsedBuildingId;
+    m.lastUsedCharacterId = h.lastUsedCharacterId;
+    m.lastUsedElevatorBlockId = h.lastUsedElevatorBlockId;
+    m.matchStartDateTime = h.matchStartDateTime;
+    m.lastProcessedDateTime = h.lastProcessedDateTime;
+    m.currentNowDateTime = h.lastProcessedDateTime;
+    m.totalPlayedRealSeconds = std::max(0, h.totalPlayedRealSeconds);
+    m.currentRealHourIndex = h.currentRealHourIndex;
+    m.currentRealDayIndex = h.currentRealDayIndex;
+    m.currentSimDayStartedAtRealSeconds = h.currentSimDayStartedAtRealSeconds;
+    m.bannerAccumulatedMoneyIncome = h.bannerAccumulatedMoneyIncome;
+    m.bannerAccumulatedGemIncome = h.bannerAccumulatedGemIncome;
+    m.nativeAccumulatedMoneyIncome = h.nativeAccumulatedMoneyIncome;
+    m.nativeAccumulatedGemIncome = h.nativeAccumulatedGemIncome;
+    m.totalReleasedPeopleCount = h.totalReleasedPeopleCount;
+    m.hasGivenBonusTodayForNotMissingBuildings = h.hasGivenBonusTodayForNotMissingBuildings;
+    for (const std::string& code : h.purchasedUnlockedBuildings) {
+        if (config.HasBuildingTemplate(code)) {
+            m.purchasedUnlockedBuildings.push_back(code);
+        }
+    }
+    m.prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
+    m.prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
+    m.currentCountOfGreatWorkToasts = h.currentCountOfGreatWorkToasts;
+    m.currentCountOfMissingBuildingToasts = h.currentCountOfMissingBuildingToasts;
+    const float now = game.Platform().realTime.GetRealtimeSinceStartup();
+    m.lastSaveTime = now + FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS;
+    m.lastMatchLoadedTimePlayedSeconds = m.totalPlayedRealSeconds;
+    m.lastMatchLoadedAtTime = now;
+    m.simulationInfo.UpdateData(m.totalPlayedRealSeconds, m.currentSimDayStartedAtRealSeconds, false);
+    m.LoadInitialFloors(h.unlockedFloorIndexMin, h.unlockedFloorIndexMax,
+                        std::max(0, h.minFloorUnderConstructionSecondsTimeLeft),
+                        std::max(0, h.maxFloorUnderConstructionSecondsTimeLeft));
+
+    // People first, indexed by id, as their records name them.
+    std::map<int, TowerCharacterRaw*> peopleById;
+    int highestCharId = 0;
+    for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
+        // On a built floor, on its tiles or at the street beside them.
+        const TowerCoordsFloorTile& p = r.currentPos;
+        const bool isPlaced =
+            p == TowerCoordsFloorTile::NULL_COORDS ||
+            (p.floorIndex >= m.unlockedFloorIndexMin && p.floorIndex <= m.unlockedFloorIndexMax &&
+             p.tileIndex >= TowerCharacterRaw::CHAR_SPAWN_TILE_POS &&
+             p.tileIndex <= m.simulationInfo.maxTileIndex);
+        if (r.characterId <= 0 || peopleById.count(r.characterId) != 0 || !isPlaced) {
+            log.Log("(NonExcep) skipped saved person " + std::to_string(r.characterId));
+            problems.chars = true;
+            continue;
+        }
+        m.allCharsInsideTowerList.push_back(TowerCharacterRaw::BuildCharFromSaveData(m, r));
+        peopleById[r.characterId] = m.allCharsInsideTowerList.back().get();
+        highestCharId = std::max(highestCharId, r.characterId);
+    }
+    if (problems.chars) {
+        game.ReportError("LOAD_ERROR_CHARS_A");
+    }
+
+    // Buildings; an elevator's base building brings its block.
+    std::map<int, const TowerSaveDataBuildingRaw*> loadedRecords;
+    int highestBuildingId = 0;
+    int highestBlockId = 0;
+    for (const TowerSaveDataBuildingRaw& r : h.allBuildingsSaveRaw) {
+        if (r.buildingTypeCode == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION) {
+            log.Log("ERROR - saving FLOOR UNDER CONSTR? WTF");
+            continue;
+        }
+        std::optional<std::string> refusal;
+        if (!config.HasBuildingTemplate(r.buildingTypeCode) || IsTilePiece(r.buildingTypeCode)) {
+            refusal = "unknown building code " + r.buildingTypeCode;
+        }
+        const TowerBuildingTemplate* t = refusal ? nullptr : &config.GetBuildingTemplate(r.buildingTypeCode);
+        if (!refusal) {
+            refusal = CheckBuildingRecord(m, r, *t);
+        }
+        const bool isElevatorBase = !refusal && r.elevatorBlockId > 0 && !t->IsElevatorShaft();
+        if (isElevatorBase && m.GetElevatorBlockById(r.elevatorBlockId) != nullptr) {
+            refusal = "elevator block used twice";
+        }
+        if (!refusal) {
+            try {
+                auto owned = std::make_unique<TowerBuildingBaseRaw>(
+                    m, r.buildingId, *t, r.positionCoords, static_cast<float>(r.baseConstructionTimeLeftSecs),
+                    r.buildingCreationHourIndex);
+                for (std::size_t k = 0; k < r.moduleLevelIndexArray.size(); ++k) {
+                    owned->moduleLevelIndexArray[k] = r.moduleLevelIndexArray[k];
+                }
+                owned->moduleBeingUpgradedIndex = r.moduleBeingUpgradedIndex;
+                owned->moduleBeingUpgradedTimeLeftSecs =
+                    r.moduleBeingUpgradedIndex >= 0 ? static_cast<float>(r.moduleBeingUpgradedTimeLeftSecs)
+                                                    : -1.0f;
+                if (owned->moduleBeingUpgradedTimeLeftSecs > 0.0f) {
+                    owned->totalConstructionTimeSecs = owned->moduleBeingUpgradedTimeLeftSecs;
+                }
+                owned->isPendingRecalculateCachedVars = true;
+                TowerBuildingBaseRaw& b = m.buildingsCache->AddBuildingToContainers(std::move(owned));
+                if (isElevatorBase) {
+                    auto block = std::make_unique<TowerBuildingElevatorBlockRaw>(m, r.elevatorBlockId, b);
+                    m.buildingsCache->AddElevatorBlock(std::move(block));
+                    b.SetElevatorBlockId(r.elevatorBlockId);
+                    highestBlockId = std::max(highestBlockId, r.elevatorBlockId);
+                }
+            } catch (const TowerError& e) {
+                // Another building on its tiles, or its id already taken.
+                refusal = e.what();
+            }
+        }
+        if (refusal) {
+            log.Log("(NonExcep) skipped saved building " + std::to_string(r.buildingId) + ": " + *refusal);
+            problems.buildings = true;
+            continue;
+        }
+        loadedRecords[r.buildingId] = &r;
+        highestBuildingId = std::max(highestBuildingId, r.buildingId);
+    }
+
+    if (!m.matchReporting->LoadFromSaveDataReportLines(h.allReportDataSaveRaw)) {
+        problems.report = true;
+    }
+
+    // Shafts join their blocks; a shaft whose block did not load goes.
+    for (const auto& [id, r] : loadedRecords) {
+        TowerBuildingBaseRaw* b = m.GetBuildingById(id);
+        if (b == nullptr || r->elevatorBlockId <= 0 || !b->Template().IsElevatorShaft()) {
+            continue;
+        }
+        if (m.GetElevatorBlockById(r->elevatorBlockId) == nullptr) {
+            log.Log("(NonExcep) removed saved elevator floor " + std::to_string(id) +
+                    " without its elevator");
+            problems.buildings = true;
+            m.DeleteConstructionImmediatelly(*b);
+            continue;
+        }
+        b->SetElevatorBlockId(r->elevatorBlockId);
+    }
+    for (TowerBuildingElevatorBlockRaw* block : m.buildingsCache->AllElevatorBlocks()) {
+        block->OnFloorsStructureChanged();
+    }
+    if (problems.buildings) {
+        game.ReportError("LOAD_ERROR_BUILDINGS_A");
+    }
+
+    // Parking spots and the people inside buildings.
+    bool linksFailed = false;
+    for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
+        const auto person = peopleById.find(r.characterId);
+        if (r.allocatedParkingSpotId <= 0 || person == peopleById.end()) {
+            continue;
+        }
+        TowerBuildingBaseRaw* spot = m.GetBuildingById(r.allocatedParkingSpotId);
+        if (spot == nullptr || spot->InnerType() != TowerBuildingInnerMechanicsType::INNER_PARKING ||
+            m.IsParkingSpotHeld(*spot)) {
+            linksFailed = true;
+            continue;
+        }
+        person->second->allocatedParkingSpotId = spot->buildingId;
+        spot->lastCachedAllocatedCharId = r.characterId;
+    }
+    if (linksFailed) {
+        game.ReportError("LOAD_ERROR_CHARS_LINKS_B");
+    }
+    std::map<int, int> timeOnBuildingById;
+    for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
+        timeOnBuildingById[r.characterId] = r.timeSpentOnCurrentBuilding;
+    }
+    bool insideFailed = false;
+    for (const auto& [id, r] : loadedRecords) {
+        TowerBuildingBaseRaw* b = m.GetBuildingById(id);
+        if (b == nullptr || b->ElevatorBlockId() != 0) {
+            continue;
+        }
+        b->RecalculateAllCachedVars();
+        for (int personId : r->charsInsideNowIds) {
+            const auto person = peopleById.find(personId);
+            if (person == peopleById.end()) {
+                continue;
+            }
+            TowerCharacterRaw& c = *person->second;
+            const bool isFull =
+                static_cast<int>(b->charsInsideNow.size()) >= b->currentMaxPeopleInsideBuilding;
+            if (c.moveState == TowerCharacterMoveState::INSIDE_BUILDING || isFull) {
+                insideFailed = true;
+                continue;
+            }
+            c.moveState = TowerCharacterMoveState::INSIDE_BUILDING;
+            c.cacheCurrentBuildingInsideId = b->buildingId;
+            c.cacheLastBuildingInsideId = b->buildingId;
+            c.timeOnCurrentBuilding = static_cast<float>(std::max(0, timeOnBuildingById[personId]));
+            b->charsInsideNow.push_back(&c);
+            b->InvalidateCanCharacterJoinQueue();
+        }
+    }
+    if (insideFailed) {
+        problems.chars = true;
+        game.ReportError("LOAD_ERROR_CHARS_INSIDE_C");
+    }
+    m.buildingsCache->MarkCountsStale();
+    // New ids never repeat a loaded one, whatever the counters said.
+    m.lastUsedBuildingId = std::max(m.lastUsedBuildingId, highestBuildingId);
+    m.lastUsedCharacterId = std::max(m.lastUsedCharacterId, highestCharId);
+    m.lastUsedElevatorBlockId = std::max(m.lastUsedElevatorBlockId, highestBlockId);
+    m.isPendingInitializeLoadedMatch = true;
+    m.simulationInfo.isCurrentTickMatchLoad = true;
+    return match;
+}

@@ -1,0 +1,88 @@
+#include "core/TowerMatchSaves.h"
+
+#include <vector>
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
+#include "core/TowerGameManager.h"
+#include "data/TowerSaveLoadManager.h"
+
+TowerMatchSaves::TowerMatchSaves() = default;
+TowerMatchSaves::~TowerMatchSaves() = default;
+
+void TowerMatchSaves::Attach(TowerGameManager& attachedGame) {
+    game = &attachedGame;
+    manager = std::make_unique<TowerSaveLoadManager>(
+        attachedGame, [](TowerCurrentMatch& match) { return match.BuildSaveDataMatch(); });
+}
+
+TowerSaveLoadManager& TowerMatchSaves::Manager() {
+    if (!manager) {
+        throw TowerError("TowerMatchSaves used before it was attached to the game");
+    }
+    return *manager;
+}
+
+void TowerMatchSaves::OfferSavePoint(TowerCurrentMatch& match) {
+    const TowerSaveResult result = Manager().OnTickStartPossibleSavePoint(&match);
+    if (result.IsFailed()) {
+        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+    }
+}
+
+TowerSaveResult TowerMatchSaves::OfferForcedSavePoint(TowerCurrentMatch& match, TowerSavePointReason reason) {
+    const TowerSaveResult result = Manager().OnForceSavePoint(&match, reason);
+    if (result.IsFailed()) {
+        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+    }
+    return result;
+}
+
+bool TowerMatchSaves::SaveMatchFilesNow(TowerCurrentMatch& match) {
+    const TowerSaveResult result = Manager().SaveMatchFiles(match.BuildSaveDataMatch());
+    if (!result.IsDone()) {
+        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+        return false;
+    }
+    match.isPendingSaveNow = false;
+    return true;
+}
+
+std::optional<TowerShortTowerInfo> TowerMatchSaves::ReadShortTowerInfo(int matchId) {
+    return Manager().ReadShortTowerInfo(matchId);
+}
+
+bool TowerMatchSaves::LoadMatch(int matchId) {
+    TowerSaveLoadManager& saves = Manager();
+    const TowerSaveReadResult read = saves.ReadSavedMatch(matchId);
+    if (!read.IsOk()) {
+        game->Platform().log.Log("ERROR - loading match " + std::to_string(matchId) + ": " +
+                                 read.failureMessage);
+        return false;
+    }
+    TowerCurrentMatch::TowerLoadProblems problems;
+    std::unique_ptr<TowerCurrentMatch> match =
+        TowerCurrentMatch::BuildCurrentMatchFromSaveData(*game, *read.match, problems);
+    if (!match) {
+        return false;
+    }
+    if (problems.Any()) {
+        // What did not load stays on the disk, under a name no read opens, before a save replaces it.
+        std::vector<TowerSaveFileType> failed;
+        if (problems.header) {
+            failed.push_back(TowerSaveFileType::FILE_HEADER);
+        }
+        if (problems.buildings) {
+            failed.push_back(TowerSaveFileType::FILE_BUILDINGS);
+        }
+        if (problems.report) {
+            failed.push_back(TowerSaveFileType::FILE_REPORT);
+        }
+        if (problems.chars) {
+            failed.push_back(TowerSaveFileType::FILE_CHARS);
+        }
+        saves.SetAsideFailedSaveFiles(matchId, failed);
+    }
+    game->AdoptLoadedMatch(std::move(match));
+    return true;
+}

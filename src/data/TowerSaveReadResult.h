@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/TowerEnum.h"
+#include "data/TowerSaveDataMainHeaderRaw.h"
+
+TOWER_ENUM(TowerSaveReadStatus, READ_OK,
+           // No header file, or one too short to be a header: there is no saved match to read.
+           READ_MISSING,
+           // The files are there but a line or a file could not be read; failureMessage tells which.
+           READ_FAILED);
+
+// The records of a saved match, or why there are none.
+struct TowerSaveReadResult {
+    TowerSaveReadStatus status = TowerSaveReadStatus::READ_MISSING;
+    // Set only when status is READ_OK.
+    std::optional<TowerSaveDataMainHeaderRaw> match;
+    std::string failureMessage;
+
+    bool IsOk() const { return status == TowerSaveReadStatus::READ_OK; }
+};

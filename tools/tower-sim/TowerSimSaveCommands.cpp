@@ -1,0 +1,64 @@
+// The simulator's saves: the open tower written to its five files now, and a slot's tower read back.
+
+#include <string>
+
+#include "TowerSimSession.h"
+#include "TowerSimText.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerSharedEnumMethods.h"
+#include "data/TowerPrefsManager.h"
+#include "data/TowerSaveDataMainHeaderRaw.h"
+#include "data/TowerSaveLoadManager.h"
+#include "data/TowerTowerDefsRaw.h"
+
+namespace {
+
+std::string Summary(TowerCurrentMatch& match) {
+    const TowerSaveDataMainHeaderRaw records = match.BuildSaveDataMatch();
+    return std::to_string(records.allBuildingsSaveRaw.size()) + " buildings, " +
+           std::to_string(records.allCharsSaveRaw.size()) + " people, " +
+           std::to_string(records.allReportDataSaveRaw.size()) + " report lines, money " +
+           TowerSimNumberText(match.currentMoney) + ", floors " +
+           std::to_string(match.unlockedFloorIndexMin) + " to " + std::to_string(match.unlockedFloorIndexMax);
+}
+
+}  // namespace
+
+TowerSimResult TowerSimSession::Save(const TowerSimCommand&) {
+    TowerSimResult result;
+    TowerCurrentMatch* match = RequireMatch(result);
+    if (match == nullptr) {
+        return result;
+    }
+    const TowerSaveResult saved =
+        saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
+    if (saved.outcome == TowerSaveOutcome::SAVE_SKIPPED_TUTORIAL) {
+        return Refuse("nothing is saved while the tutorial runs");
+    }
+    if (!saved.IsDone()) {
+        return Refuse("the save failed: " + saved.failureMessage + " (it stays pending)");
+    }
+    result.lines.push_back("saved match " + std::to_string(match->matchId) + ": " + Summary(*match));
+    result.json["matchId"] = match->matchId;
+    return result;
+}
+
+TowerSimResult TowerSimSession::Load(const TowerSimCommand& command) {
+    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
+    const int matchId = game->PrefsManager().GetCurrentMatchIdForSlot(slot);
+    if (matchId <= 0) {
+        return Refuse(command.args[0] + " has no saved tower");
+    }
+    game->DropCurrentMatch();
+    game->selectedTowerSlot = slot;
+    game->isPendingStartMatch = true;
+    TowerCurrentMatch* opened = game->OpenSelectedTowerOnMatchScreen();
+    if (opened == nullptr) {
+        return Refuse(command.args[0] + "'s saved tower could not be read");
+    }
+    TowerSimResult result;
+    result.lines.push_back("loaded match " + std::to_string(opened->matchId) + " in " + command.args[0] +
+                           ": " + Summary(*opened));
+    result.json["matchId"] = opened->matchId;
+    return result;
+}
