@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resourceFolders)
+TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resourceFolders,
+                             bool isSavingToFiles)
     : clock(start),
       resources(std::vector<std::filesystem::path>(resourceFolders.begin(), resourceFolders.end())),
       platform{clock,      clock,         processingTimer, random, cosmeticRandom, resources,
@@ -13,8 +14,10 @@ TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resou
             recording.quests,
             recording.notifications,
             recording.texts,
-            saves} {
+            isSavingToFiles ? static_cast<ITowerSaveLoadPort&>(fileSaves)
+                            : static_cast<ITowerSaveLoadPort&>(saves)} {
     game = std::make_unique<TowerGameManager>(platform, ports);
+    fileSaves.Attach(*game);
     game->InitializeManagers();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerMatchSaves.h"
 #include "core/TowerPorts.h"
 #include "platform/TowerPlatform.h"
 
@@ -48,8 +49,11 @@ class TowerFakeSavesPort final : public ITowerSaveLoadPort {
 // ShippedConfigFolder() starts every new tower with its script, as the game does.
 class TowerTestGame {
   public:
+    // Saves go to the fake port, or with `isSavingToFiles` through the game's own saves into the memory
+    // data folder.
     explicit TowerTestGame(TowerDateTime start = DefaultStart(),
-                           std::vector<std::string> resourceFolders = FixtureFoldersWithoutStartingPieces());
+                           std::vector<std::string> resourceFolders = FixtureFoldersWithoutStartingPieces(),
+                           bool isSavingToFiles = false);
     TowerTestGame(TowerDateTime start, const std::string& configFolder)
         : TowerTestGame(start, std::vector<std::string>{configFolder}) {}
 
@@ -86,6 +90,7 @@ class TowerTestGame {
     TowerPlatform platform;
     TowerRecordingPorts recording;
     TowerFakeSavesPort saves;
+    TowerMatchSaves fileSaves;
     TowerPorts ports;
     std::unique_ptr<TowerGameManager> game;
 };
