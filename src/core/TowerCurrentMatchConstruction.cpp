@@ -461,6 +461,8 @@ bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& b) {
     prefs.SpendPremiumCurrency(gems, isConstruction
                                          ? TowerPurchasableItemWithGems::ACCELERATE_BASE_BUILDING
                                          : TowerPurchasableItemWithGems::ACCELERATE_MODULE_UPGRADE);
+    // Gems live in the preferences: the tower that got them for its building is saved soon too.
+    isPendingSaveNow = true;
     const float reduction =
         static_cast<float>(gems) * TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS;
     if (b.baseConstructionTimeLeftSecs >= 1.0f) {

@@ -127,6 +127,8 @@ bool TowerCurrentMatch::UnlockBuildingWithGems(std::string_view code) {
         return false;
     }
     prefs.SpendPremiumCurrency(price, TowerPurchasableItemWithGems::UNLOCK_BUILDING);
+    // Gems live in the preferences: the tower that got the unlock for them is saved soon too.
+    isPendingSaveNow = true;
     towerGame.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::UNLOCKED_BUILDING_USING_GEMS);
     AddPurchasedUnlockedBuilding(code);
     return true;

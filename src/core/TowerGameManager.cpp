@@ -223,6 +223,35 @@ bool TowerGameManager::UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerT
     return true;
 }
 
+std::optional<std::string> TowerGameManager::GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot) {
+    if (prefsManager->IsTowerUnlocked(slot)) {
+        return std::string("already unlocked");
+    }
+    const auto& slotInfo = configTextFiles->GetTowerSlotInfo(slot);
+    if (!slotInfo) {
+        return std::string("no tower stands in this slot");
+    }
+    if (prefsManager->GetPremiumCurrency() < slotInfo->unlockPriceGems) {
+        return "it costs " + std::to_string(slotInfo->unlockPriceGems) + " gems, " +
+               std::to_string(prefsManager->GetPremiumCurrency()) + " held";
+    }
+    return std::nullopt;
+}
+
+bool TowerGameManager::UnlockTowerWithGems(TowerTowerSlot slot) {
+    if (GetTowerUnlockWithGemsRefusal(slot)) {
+        return false;
+    }
+    prefsManager->SpendPremiumCurrency(configTextFiles->GetTowerSlotInfo(slot)->unlockPriceGems,
+                                       TowerPurchasableItemWithGems::UNLOCK_NEW_TOWER);
+    prefsManager->SetTowerUnlocked(slot);
+    // The gems are gone from the preferences: the open tower is saved with them.
+    if (currentMatch) {
+        currentMatch->isPendingSaveNow = true;
+    }
+    return true;
+}
+
 bool TowerGameManager::IsRestartTowerAvailableForSlot(TowerTowerSlot refTowerSlot) {
     if (!prefsManager->IsTowerUnlocked(refTowerSlot)) {
         return false;

@@ -56,6 +56,10 @@ class TowerGameManager final : public ITowerPrefsOwner {
 
     void CheckTowersUnlocked();
     bool UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerType);
+    // Why the slot cannot be bought with gems now; nothing when it can.
+    std::optional<std::string> GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot);
+    // Pays the slot's gem price and unlocks it; false with nothing spent when refused.
+    bool UnlockTowerWithGems(TowerTowerSlot slot);
     bool IsRestartTowerAvailableForSlot(TowerTowerSlot refTowerSlot);
     void ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot);
 

@@ -86,7 +86,7 @@ TEST(TowerSimRunner, RunsAScriptAndReportsRefusals) {
     EXPECT_NE(run.out.find("new match 101 in TOWER_01"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("advanced 10 s in 10 frames, 11 ticks"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("3 visitors arrive on foot"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("refused: 'unlock-tower' is not available yet"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused: TOWER_02 cannot be unlocked: it costs"), std::string::npos) << run.out;
 }
 
 TEST(TowerSimRunner, StrictStopsAtTheFirstRefusal) {

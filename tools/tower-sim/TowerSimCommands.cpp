@@ -8,9 +8,6 @@ namespace {
 
 using K = TowerSimArgKind;
 
-constexpr std::string_view SAVES = "save files";
-constexpr std::string_view GEM_SHOP = "the gem shop";
-
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -82,8 +79,8 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"sell-floor", {K::INT, K::TOP_BOTTOM}, "sell-floor BLOCK_ID top|bottom", "sell an elevator's top or bottom floor", ""},
         {"sell-elevator", {K::INT}, "sell-elevator BLOCK_ID", "sell a whole elevator", ""},
         {"unlock", {K::CODE}, "unlock CODE", "unlock a building type in this tower, for gems", ""},
-        {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for gems", GEM_SHOP},
-        {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", SAVES},
+        {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for its price in gems", ""},
+        {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", ""},
         {"gems", {K::NON_NEGATIVE_INT}, "gems N", "give the player N gems, as a gift", ""},
         {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive on foot now, on top of the tower's own visitors", ""},
         {"advance", {K::NON_NEGATIVE_INT}, "advance SECONDS", "let time pass with the game open: one-second steps, one frame each", ""},

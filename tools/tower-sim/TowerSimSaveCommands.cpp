@@ -62,3 +62,19 @@ TowerSimResult TowerSimSession::Load(const TowerSimCommand& command) {
     result.json["matchId"] = opened->matchId;
     return result;
 }
+
+TowerSimResult TowerSimSession::UnlockTower(const TowerSimCommand& command) {
+    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
+    if (const auto refusal = game->GetTowerUnlockWithGemsRefusal(slot)) {
+        return Refuse(command.args[0] + " cannot be unlocked: " + *refusal);
+    }
+    game->UnlockTowerWithGems(slot);
+    if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_UNLOCK_NEXT_TOWER);
+    }
+    TowerSimResult result;
+    result.lines.push_back("unlocked " + command.args[0] + ", " +
+                           std::to_string(game->PrefsManager().GetPremiumCurrency()) + " gems left");
+    result.json["premiumCurrency"] = game->PrefsManager().GetPremiumCurrency();
+    return result;
+}

@@ -134,6 +134,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"report", &TowerSimSession::Report},
             {"save", &TowerSimSession::Save},
             {"load", &TowerSimSession::Load},
+            {"unlock-tower", &TowerSimSession::UnlockTower},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {

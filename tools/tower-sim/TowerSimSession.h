@@ -80,6 +80,7 @@ class TowerSimSession {
     // Saves, in TowerSimSaveCommands.cpp.
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
+    TowerSimResult UnlockTower(const TowerSimCommand& command);
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);
