@@ -24,6 +24,9 @@
 namespace {
 
 constexpr float FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS = 10.0f;
+// Far beyond any real tower, far below where the counters and clocks would overflow.
+constexpr int MAX_LOADED_ID = 100'000'000;
+constexpr int MAX_LOADED_SECONDS = 1'000'000'000;
 
 bool IsTilePiece(std::string_view code) {
     return code == TowerConstants::BUILD_GROUND_LOBBY || code == TowerConstants::BUILD_PLACEHOLDER_TILE ||
@@ -33,7 +36,8 @@ bool IsTilePiece(std::string_view code) {
 // Why the record cannot become a building of this match; nothing when it can.
 std::optional<std::string> CheckBuildingRecord(TowerCurrentMatch& match, const TowerSaveDataBuildingRaw& r,
                                                const TowerBuildingTemplate& t) {
-    if (r.buildingId <= 0) {
+    if (r.buildingId <= 0 || r.buildingId > MAX_LOADED_ID || r.elevatorBlockId < 0 ||
+        r.elevatorBlockId > MAX_LOADED_ID) {
         return "invalid id";
     }
     const bool isElevatorBase = r.elevatorBlockId > 0 && !t.IsElevatorShaft();
@@ -67,8 +71,10 @@ std::optional<std::string> CheckBuildingRecord(TowerCurrentMatch& match, const T
     } else if (r.moduleBeingUpgradedIndex != -1) {
         return "module upgrade out of range";
     }
-    if (r.baseConstructionTimeLeftSecs < 0 || r.moduleBeingUpgradedTimeLeftSecs < 0) {
-        return "negative time left";
+    if (r.baseConstructionTimeLeftSecs < 0 || r.moduleBeingUpgradedTimeLeftSecs < 0 ||
+        r.baseConstructionTimeLeftSecs > MAX_LOADED_SECONDS ||
+        r.moduleBeingUpgradedTimeLeftSecs > MAX_LOADED_SECONDS) {
+        return "time left out of range";
     }
     return std::nullopt;
 }
@@ -90,8 +96,14 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.allReportDataSaveRaw = matchReporting->BuildSaveDataReportLines(matchId);
     h.minFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(true);
     h.maxFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(false);
-    // No quest is active until quests exist.
-    h.currentQuestSaveDataRaw.reset();
+    // The quest counters; no quest is active until quests exist.
+    TowerSaveDataQuestRaw quest;
+    quest.matchId = matchId;
+    quest.lastQuestCreatedAtRealSecond = lastQuestCreatedAtRealSecond;
+    quest.lastQuestFinishedAtRealSecond = lastQuestFinishedAtRealSecond;
+    quest.totalQuestsCreated = totalQuestsCreated;
+    quest.totalQuestsComplete = totalQuestsComplete;
+    h.currentQuestSaveDataRaw = quest;
     h.towerId = towerDef->towerId;
     h.towerSlot = towerDef->towerSlot;
     h.matchId = matchId;
@@ -156,9 +168,18 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     }
     const TowerTowerDefsRaw& def = defIt->second;
     const bool hasFloors = h.unlockedFloorIndexMin <= h.unlockedFloorIndexMax;
+    const bool isClockSane = h.totalPlayedRealSeconds >= 0 &&
+                             h.totalPlayedRealSeconds <= MAX_LOADED_SECONDS && h.currentRealHourIndex >= 0 &&
+                             h.currentRealHourIndex <= MAX_LOADED_SECONDS &&
+                             std::abs(h.currentSimDayStartedAtRealSeconds) <= MAX_LOADED_SECONDS &&
+                             std::abs(h.prizeDoubleIncomeSeconds) <= MAX_LOADED_SECONDS &&
+                             std::abs(h.prizeDoubleIncomeStartTick) <= MAX_LOADED_SECONDS;
+    const bool areCountersSane = h.lastUsedBuildingId >= 0 && h.lastUsedBuildingId <= MAX_LOADED_ID &&
+                                 h.lastUsedCharacterId >= 0 && h.lastUsedCharacterId <= MAX_LOADED_ID &&
+                                 h.lastUsedElevatorBlockId >= 0 && h.lastUsedElevatorBlockId <= MAX_LOADED_ID;
     if (!hasFloors || h.unlockedFloorIndexMin < 0 || h.unlockedFloorIndexMax >= def.totalFloors ||
-        !std::isfinite(h.currentMoney)) {
-        log.Log("ERROR - loading match with floors outside its tower: " +
+        !std::isfinite(h.currentMoney) || !isClockSane || !areCountersSane) {
+        log.Log("ERROR - loading match whose header is out of range: floors " +
                 std::to_string(h.unlockedFloorIndexMin) + " to " + std::to_string(h.unlockedFloorIndexMax));
         problems.header = true;
         return nullptr;
@@ -168,13 +189,27 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     m.isMatchLive = true;
     m.cacheIsMatchStartAnim = false;
     m.currentMoney = h.currentMoney;
+    // Counters never below a loaded id, before anything new (the floors' pieces) takes one.
     m.lastUsedBuildingId = h.lastUsedBuildingId;
     m.lastUsedCharacterId = h.lastUsedCharacterId;
     m.lastUsedElevatorBlockId = h.lastUsedElevatorBlockId;
+    for (const TowerSaveDataBuildingRaw& r : h.allBuildingsSaveRaw) {
+        if (r.buildingId > 0 && r.buildingId <= MAX_LOADED_ID) {
+            m.lastUsedBuildingId = std::max(m.lastUsedBuildingId, r.buildingId);
+        }
+        if (r.elevatorBlockId > 0 && r.elevatorBlockId <= MAX_LOADED_ID) {
+            m.lastUsedElevatorBlockId = std::max(m.lastUsedElevatorBlockId, r.elevatorBlockId);
+        }
+    }
+    for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
+        if (r.characterId > 0 && r.characterId <= MAX_LOADED_ID) {
+            m.lastUsedCharacterId = std::max(m.lastUsedCharacterId, r.characterId);
+        }
+    }
     m.matchStartDateTime = h.matchStartDateTime;
     m.lastProcessedDateTime = h.lastProcessedDateTime;
     m.currentNowDateTime = h.lastProcessedDateTime;
-    m.totalPlayedRealSeconds = std::max(0, h.totalPlayedRealSeconds);
+    m.totalPlayedRealSeconds = h.totalPlayedRealSeconds;
     m.currentRealHourIndex = h.currentRealHourIndex;
     m.currentRealDayIndex = h.currentRealDayIndex;
     m.currentSimDayStartedAtRealSeconds = h.currentSimDayStartedAtRealSeconds;
@@ -187,7 +222,17 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     for (const std::string& code : h.purchasedUnlockedBuildings) {
         if (config.HasBuildingTemplate(code)) {
             m.purchasedUnlockedBuildings.push_back(code);
+        } else {
+            log.Log("(NonExcep) skipped saved unlock of unknown building " + code);
+            problems.header = true;
         }
+    }
+    if (h.currentQuestSaveDataRaw) {
+        const TowerSaveDataQuestRaw& q = *h.currentQuestSaveDataRaw;
+        m.lastQuestCreatedAtRealSecond = q.lastQuestCreatedAtRealSecond;
+        m.lastQuestFinishedAtRealSecond = q.lastQuestFinishedAtRealSecond;
+        m.totalQuestsCreated = q.totalQuestsCreated;
+        m.totalQuestsComplete = q.totalQuestsComplete;
     }
     m.prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
     m.prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
@@ -199,12 +244,13 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     m.lastMatchLoadedAtTime = now;
     m.simulationInfo.UpdateData(m.totalPlayedRealSeconds, m.currentSimDayStartedAtRealSeconds, false);
     m.LoadInitialFloors(h.unlockedFloorIndexMin, h.unlockedFloorIndexMax,
-                        std::max(0, h.minFloorUnderConstructionSecondsTimeLeft),
-                        std::max(0, h.maxFloorUnderConstructionSecondsTimeLeft));
+                        std::clamp(h.minFloorUnderConstructionSecondsTimeLeft, 0, MAX_LOADED_SECONDS),
+                        std::clamp(h.maxFloorUnderConstructionSecondsTimeLeft, 0, MAX_LOADED_SECONDS));
 
-    // People first, indexed by id, as their records name them.
+    // People first, indexed by id, as their records name them. Only people inside the tower are
+    // saved, on foot or by car.
     std::map<int, TowerCharacterRaw*> peopleById;
-    int highestCharId = 0;
+    std::map<int, int> timeOnBuildingById;
     for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
         // On a built floor, on its tiles or at the street beside them.
         const TowerCoordsFloorTile& p = r.currentPos;
@@ -213,23 +259,29 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             (p.floorIndex >= m.unlockedFloorIndexMin && p.floorIndex <= m.unlockedFloorIndexMax &&
              p.tileIndex >= TowerCharacterRaw::CHAR_SPAWN_TILE_POS &&
              p.tileIndex <= m.simulationInfo.maxTileIndex);
-        if (r.characterId <= 0 || peopleById.count(r.characterId) != 0 || !isPlaced) {
+        const bool isKnownKind = r.charType == TowerCharacterType::REGULAR_VISITOR &&
+                                 r.sourceType != TowerPeopleSourceType::METRO &&
+                                 r.currentMajorState == TowerCharacterStateType::INSIDE_TOWER;
+        const bool isTimeSane = r.enteredTowerAtTime >= TowerCharacterRaw::NOT_SET_TIME &&
+                                r.enteredTowerAtTime <= m.totalPlayedRealSeconds &&
+                                r.timeSpentOnCurrentBuilding >= 0 &&
+                                r.timeSpentOnCurrentBuilding <= MAX_LOADED_SECONDS;
+        if (r.characterId <= 0 || r.characterId > MAX_LOADED_ID || peopleById.count(r.characterId) != 0 ||
+            !isPlaced || !isKnownKind || !isTimeSane) {
             log.Log("(NonExcep) skipped saved person " + std::to_string(r.characterId));
             problems.chars = true;
             continue;
         }
         m.allCharsInsideTowerList.push_back(TowerCharacterRaw::BuildCharFromSaveData(m, r));
         peopleById[r.characterId] = m.allCharsInsideTowerList.back().get();
-        highestCharId = std::max(highestCharId, r.characterId);
+        timeOnBuildingById[r.characterId] = r.timeSpentOnCurrentBuilding;
     }
     if (problems.chars) {
         game.ReportError("LOAD_ERROR_CHARS_A");
     }
 
-    // Buildings; an elevator's base building brings its block.
+    // Buildings; an elevator's base building (no place) brings its block.
     std::map<int, const TowerSaveDataBuildingRaw*> loadedRecords;
-    int highestBuildingId = 0;
-    int highestBlockId = 0;
     for (const TowerSaveDataBuildingRaw& r : h.allBuildingsSaveRaw) {
         if (r.buildingTypeCode == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION) {
             log.Log("ERROR - saving FLOOR UNDER CONSTR? WTF");
@@ -243,8 +295,14 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
         if (!refusal) {
             refusal = CheckBuildingRecord(m, r, *t);
         }
-        const bool isElevatorBase = !refusal && r.elevatorBlockId > 0 && !t->IsElevatorShaft();
-        if (isElevatorBase && m.GetElevatorBlockById(r.elevatorBlockId) != nullptr) {
+        const bool isElevator =
+            t != nullptr && t->innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR;
+        const bool isElevatorBase = isElevator && !t->IsElevatorShaft();
+        if (!refusal && (r.elevatorBlockId != 0) != isElevator) {
+            refusal = "elevator block of a building that is no elevator, or an elevator without one";
+        } else if (!refusal && isElevatorBase && r.positionCoords != TowerCoordsFloorTile::NULL_COORDS) {
+            refusal = "elevator base with a place";
+        } else if (!refusal && isElevatorBase && m.GetElevatorBlockById(r.elevatorBlockId) != nullptr) {
             refusal = "elevator block used twice";
         }
         if (!refusal) {
@@ -268,7 +326,6 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
                     auto block = std::make_unique<TowerBuildingElevatorBlockRaw>(m, r.elevatorBlockId, b);
                     m.buildingsCache->AddElevatorBlock(std::move(block));
                     b.SetElevatorBlockId(r.elevatorBlockId);
-                    highestBlockId = std::max(highestBlockId, r.elevatorBlockId);
                 }
             } catch (const TowerError& e) {
                 // Another building on its tiles, or its id already taken.
@@ -281,29 +338,55 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             continue;
         }
         loadedRecords[r.buildingId] = &r;
-        highestBuildingId = std::max(highestBuildingId, r.buildingId);
     }
 
-    if (!m.matchReporting->LoadFromSaveDataReportLines(h.allReportDataSaveRaw)) {
+    // Report lines of buildings that did not load go with them.
+    std::vector<TowerSaveDataReportLineRaw> reportLines;
+    for (const TowerSaveDataReportLineRaw& line : h.allReportDataSaveRaw) {
+        if (line.buildingId > 0 && loadedRecords.count(line.buildingId) == 0) {
+            problems.report = true;
+            continue;
+        }
+        reportLines.push_back(line);
+    }
+    if (!m.matchReporting->LoadFromSaveDataReportLines(reportLines)) {
         problems.report = true;
     }
 
-    // Shafts join their blocks; a shaft whose block did not load goes.
+    // Shafts join their blocks, each block one column of shafts of its own code; anything else goes.
+    std::map<int, int> columnOfBlock;
     for (const auto& [id, r] : loadedRecords) {
         TowerBuildingBaseRaw* b = m.GetBuildingById(id);
-        if (b == nullptr || r->elevatorBlockId <= 0 || !b->Template().IsElevatorShaft()) {
+        if (b == nullptr || !b->Template().IsElevatorShaft()) {
             continue;
         }
-        if (m.GetElevatorBlockById(r->elevatorBlockId) == nullptr) {
+        TowerBuildingElevatorBlockRaw* block = m.GetElevatorBlockById(r->elevatorBlockId);
+        const int tile = b->positionCoords.tileIndex;
+        const auto column = columnOfBlock.find(r->elevatorBlockId);
+        const bool fits = block != nullptr && block->GetShaftBuildingCode() == b->TypeCode() &&
+                          (column == columnOfBlock.end() || column->second == tile);
+        if (!fits) {
             log.Log("(NonExcep) removed saved elevator floor " + std::to_string(id) +
-                    " without its elevator");
+                    " that fits no elevator");
             problems.buildings = true;
             m.DeleteConstructionImmediatelly(*b);
             continue;
         }
+        columnOfBlock.emplace(r->elevatorBlockId, tile);
         b->SetElevatorBlockId(r->elevatorBlockId);
     }
-    for (TowerBuildingElevatorBlockRaw* block : m.buildingsCache->AllElevatorBlocks()) {
+    for (TowerBuildingElevatorBlockRaw* block :
+         std::vector<TowerBuildingElevatorBlockRaw*>(m.buildingsCache->AllElevatorBlocks())) {
+        if (columnOfBlock.count(block->elevatorBlockId) == 0) {
+            log.Log("(NonExcep) removed saved elevator " + std::to_string(block->elevatorBlockId) +
+                    " without floors");
+            problems.buildings = true;
+            if (TowerBuildingBaseRaw* base = block->BaseBuilding()) {
+                m.DeleteConstructionImmediatelly(*base);
+            }
+            m.DeleteElevatorBlock(*block);
+            continue;
+        }
         block->OnFloorsStructureChanged();
     }
     if (problems.buildings) {
@@ -314,7 +397,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     bool linksFailed = false;
     for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
         const auto person = peopleById.find(r.characterId);
-        if (r.allocatedParkingSpotId <= 0 || person == peopleById.end()) {
+        if (r.allocatedParkingSpotId == 0 || person == peopleById.end()) {
             continue;
         }
         TowerBuildingBaseRaw* spot = m.GetBuildingById(r.allocatedParkingSpotId);
@@ -327,11 +410,8 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
         spot->lastCachedAllocatedCharId = r.characterId;
     }
     if (linksFailed) {
+        problems.chars = true;
         game.ReportError("LOAD_ERROR_CHARS_LINKS_B");
-    }
-    std::map<int, int> timeOnBuildingById;
-    for (const TowerSaveDataCharacterRaw& r : h.allCharsSaveRaw) {
-        timeOnBuildingById[r.characterId] = r.timeSpentOnCurrentBuilding;
     }
     bool insideFailed = false;
     for (const auto& [id, r] : loadedRecords) {
@@ -340,6 +420,9 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             continue;
         }
         b->RecalculateAllCachedVars();
+        // Stairs and buildings being built or upgraded hold nobody.
+        const bool takesPeople = b->InnerType() != TowerBuildingInnerMechanicsType::INNER_STAIRS &&
+                                 !b->IsBuildingOrUpgradingModule();
         for (int personId : r->charsInsideNowIds) {
             const auto person = peopleById.find(personId);
             if (person == peopleById.end()) {
@@ -348,27 +431,25 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             TowerCharacterRaw& c = *person->second;
             const bool isFull =
                 static_cast<int>(b->charsInsideNow.size()) >= b->currentMaxPeopleInsideBuilding;
-            if (c.moveState == TowerCharacterMoveState::INSIDE_BUILDING || isFull) {
+            if (c.moveState == TowerCharacterMoveState::INSIDE_BUILDING || isFull || !takesPeople) {
                 insideFailed = true;
                 continue;
             }
             c.moveState = TowerCharacterMoveState::INSIDE_BUILDING;
             c.cacheCurrentBuildingInsideId = b->buildingId;
             c.cacheLastBuildingInsideId = b->buildingId;
-            c.timeOnCurrentBuilding = static_cast<float>(std::max(0, timeOnBuildingById[personId]));
+            c.timeOnCurrentBuilding = static_cast<float>(timeOnBuildingById[personId]);
             b->charsInsideNow.push_back(&c);
             b->InvalidateCanCharacterJoinQueue();
         }
     }
     if (insideFailed) {
+        // Who is inside is kept in the buildings file, the people in theirs.
+        problems.buildings = true;
         problems.chars = true;
         game.ReportError("LOAD_ERROR_CHARS_INSIDE_C");
     }
     m.buildingsCache->MarkCountsStale();
-    // New ids never repeat a loaded one, whatever the counters said.
-    m.lastUsedBuildingId = std::max(m.lastUsedBuildingId, highestBuildingId);
-    m.lastUsedCharacterId = std::max(m.lastUsedCharacterId, highestCharId);
-    m.lastUsedElevatorBlockId = std::max(m.lastUsedElevatorBlockId, highestBlockId);
     m.isPendingInitializeLoadedMatch = true;
     m.simulationInfo.isCurrentTickMatchLoad = true;
     return match;

@@ -278,6 +278,7 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
         return;
     }
     prefsManager->CommitTowerRestart(refTowerSlot, restarted.matchId);
+    selectedTowerSlot = refTowerSlot;
     isPendingStartMatch = true;
     pendingSceneToLoad = std::string(SCENE_MATCH);
 }

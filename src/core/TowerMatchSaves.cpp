@@ -81,7 +81,12 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
         if (problems.chars) {
             failed.push_back(TowerSaveFileType::FILE_CHARS);
         }
-        saves.SetAsideFailedSaveFiles(matchId, failed);
+        // Without that copy the next save would replace what failed to load: the tower is not opened.
+        if (!saves.SetAsideFailedSaveFiles(matchId, failed).IsDone()) {
+            game->Platform().log.Log("ERROR - could not keep aside what failed to load of match " +
+                                     std::to_string(matchId));
+            return false;
+        }
     }
     game->AdoptLoadedMatch(std::move(match));
     return true;

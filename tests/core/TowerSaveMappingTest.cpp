@@ -199,6 +199,30 @@ TEST_F(SaveMappingTest, BadRecordsAreSkippedAndReportedWhileTheRestLoads) {
          [](auto& r) {
              r.moduleLevelIndexArray = {50, -1, -1};
          }},
+        {"id beyond any counter", [](auto& r) { r.buildingId = 2'147'483'647; }},
+        {"an elevator block on an office",
+         [&](auto& r) {
+             r.positionCoords = {g + 4, 20};
+             r.elevatorBlockId = 900;
+         }},
+        {"an elevator base with a place",
+         [&](auto& r) {
+             r.buildingTypeCode = TowerConstants::BUILD_ELEVATOR_REGULAR;
+             r.positionCoords = {g + 4, 25};
+             r.elevatorBlockId = 901;
+         }},
+        {"an elevator base without floors",
+         [&](auto& r) {
+             r.buildingTypeCode = TowerConstants::BUILD_ELEVATOR_REGULAR;
+             r.positionCoords = TowerCoordsFloorTile::NULL_COORDS;
+             r.elevatorBlockId = 902;
+         }},
+        {"an elevator floor without an elevator",
+         [&](auto& r) {
+             r.buildingTypeCode = TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL;
+             r.positionCoords = {g + 4, 26};
+             r.elevatorBlockId = 0;
+         }},
     };
     for (const Case& c : cases) {
         TowerSaveDataMainHeaderRaw spoiled = records;
@@ -215,6 +239,8 @@ TEST_F(SaveMappingTest, BadRecordsAreSkippedAndReportedWhileTheRestLoads) {
             loadedBuildings += r.buildingId != 0 ? 1 : 0;
         }
         EXPECT_EQ(loadedBuildings, static_cast<int>(buildings)) << c.name << ": the good ones all load";
+        EXPECT_EQ(loaded->BuildingsCache().AllElevatorBlocks().size(), 1u) << c.name;
+        EXPECT_LE(loaded->lastUsedBuildingId, 100'000'000) << c.name;
     }
     // A header naming another tower or floors outside it gives no match at all.
     TowerSaveDataMainHeaderRaw unknownTower = records;
@@ -224,6 +250,76 @@ TEST_F(SaveMappingTest, BadRecordsAreSkippedAndReportedWhileTheRestLoads) {
     TowerSaveDataMainHeaderRaw floorsOutside = records;
     floorsOutside.unlockedFloorIndexMax = 5'000;
     EXPECT_EQ(TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, floorsOutside, problems), nullptr);
+}
+
+TEST_F(SaveMappingTest, PeopleOutsideWhatASaveHoldsAreSkippedAndTheTowerPlaysOn) {
+    const TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
+    struct Case {
+        std::string name;
+        std::function<void(TowerSaveDataCharacterRaw&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"arriving by metro", [](auto& r) { r.sourceType = TowerPeopleSourceType::METRO; }},
+        {"still entering", [](auto& r) { r.currentMajorState = TowerCharacterStateType::ENTERING_TOWER; }},
+        {"a kind never created", [](auto& r) { r.charType = TowerCharacterType::VIP_TYPE_A; }},
+        {"entered in the future", [](auto& r) { r.enteredTowerAtTime = 2'000'000'000; }},
+        {"on a floor not built",
+         [&](auto& r) {
+             r.currentPos = {m->unlockedFloorIndexMax + 2, 3};
+         }},
+    };
+    for (const Case& c : cases) {
+        TowerSaveDataMainHeaderRaw spoiled = records;
+        c.spoil(spoiled.allCharsSaveRaw.front());
+        TowerCurrentMatch::TowerLoadProblems problems;
+        auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, spoiled, problems);
+        ASSERT_NE(loaded, nullptr) << c.name;
+        EXPECT_TRUE(problems.chars) << c.name;
+        EXPECT_EQ(loaded->allCharsInsideTowerList.size(), records.allCharsSaveRaw.size() - 1) << c.name;
+    }
+}
+
+TEST_F(SaveMappingTest, ALowIdCounterInTheHeaderCostsNoSavedBuilding) {
+    TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
+    records.lastUsedBuildingId = 11;
+    TowerCurrentMatch::TowerLoadProblems problems;
+    auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, records, problems);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(problems.buildings) << "the floors' new pieces took ids the saved buildings hold";
+    EXPECT_EQ(loaded->BuildSaveDataMatch().allBuildingsSaveRaw.size(), records.allBuildingsSaveRaw.size());
+}
+
+TEST_F(SaveMappingTest, ASkippedBuildingTakesOnlyItsOwnReportAlong) {
+    TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
+    const auto officeRecord =
+        std::find_if(records.allBuildingsSaveRaw.begin(), records.allBuildingsSaveRaw.end(),
+                     [&](const auto& r) { return r.buildingId == office->buildingId; });
+    ASSERT_NE(officeRecord, records.allBuildingsSaveRaw.end());
+    officeRecord->buildingTypeCode = "BUILD_NOT_A_THING";
+    TowerCurrentMatch::TowerLoadProblems problems;
+    auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, records, problems);
+    ASSERT_NE(loaded, nullptr);
+    int reportLinesOfOthers = 0;
+    for (const auto& line : records.allReportDataSaveRaw) {
+        reportLinesOfOthers += line.buildingId != office->buildingId ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int>(loaded->BuildSaveDataMatch().allReportDataSaveRaw.size()),
+              reportLinesOfOthers);
+}
+
+TEST_F(SaveMappingTest, TheQuestLineKeepsTheQuestCounters) {
+    m->totalQuestsCreated = 7;
+    m->totalQuestsComplete = 5;
+    m->lastQuestCreatedAtRealSecond = 1'234;
+    const TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
+    ASSERT_TRUE(records.currentQuestSaveDataRaw.has_value());
+    EXPECT_FALSE(records.currentQuestSaveDataRaw->hasActiveQuest);
+    TowerCurrentMatch::TowerLoadProblems problems;
+    auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, records, problems);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->totalQuestsCreated, 7);
+    EXPECT_EQ(loaded->totalQuestsComplete, 5);
+    EXPECT_EQ(loaded->lastQuestCreatedAtRealSecond, 1'234);
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ TowerSimResult TowerSimSession::Restart(const TowerSimCommand& command) {
                       "floor built");
     }
     game->ExecuteTowerRestartOfSlot(slot);
+    if (game->CurrentMatch() == nullptr) {
+        return Refuse(command.args[0] + "'s new tower could not be saved; the full tower stays");
+    }
     TowerCurrentMatch& match = *game->OpenSelectedTowerOnMatchScreen();
     TowerSimResult result;
     result.lines.push_back("restarted " + command.args[0] + " as match " + std::to_string(match.matchId) +
