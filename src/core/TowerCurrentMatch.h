@@ -171,6 +171,8 @@ class TowerCurrentMatch {
     // price.
     double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor);
     double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding);
+    // Buildings of the same type placed before this one and still standing.
+    int CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding);
     static int GetFinishNowGemsPrice(float constructionTimeLeftSeconds);
     bool AccelerateBuildingWithGems(TowerBuildingBaseRaw& refBuildingRaw);
 

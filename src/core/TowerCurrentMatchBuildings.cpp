@@ -8,6 +8,7 @@
 #include "data/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingMechanicsBillboard.h"
+#include "model/TowerCharacterRaw.h"
 #include "model/TowerPathfindingManager.h"
 
 namespace {
@@ -118,6 +119,13 @@ void TowerCurrentMatch::SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRa
     // Elevators let their riders and waiting people go through their block.
     if (refBuildingRaw.ElevatorBlockId() == 0) {
         ExecuteRemoveAllCharsFromBuilding(refBuildingRaw);
+    }
+    // A parked driver no longer holds a spot that goes.
+    if (refBuildingRaw.InnerType() == TowerBuildingInnerMechanicsType::INNER_PARKING) {
+        if (TowerCharacterRaw* holder = FindCharacterById(refBuildingRaw.lastCachedAllocatedCharId);
+            holder != nullptr && holder->allocatedParkingSpotId == refBuildingRaw.buildingId) {
+            ExecuteDeallocateCharParking(*holder);
+        }
     }
 }
 

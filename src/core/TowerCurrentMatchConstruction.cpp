@@ -310,6 +310,17 @@ int TowerCurrentMatch::GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::st
     return count;
 }
 
+int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& b) {
+    // Prices grow with the count of a type. Priced with the older ones still standing, a building is
+    // never refunded or sold above what it cost, however many of its type came after it; with every
+    // other one counted, the first of many sold for more than it cost.
+    int older = 0;
+    for (const TowerBuildingBaseRaw* other : buildingsCache->GetAllBuildingsOfCode(b.TypeCode())) {
+        older += !other->Deleted() && other->buildingId < b.buildingId ? 1 : 0;
+    }
+    return older;
+}
+
 double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& b, bool isFactor) {
     if (b.Deleted() || !b.IsBuildingOrUpgradingModule()) {
         return 0.0;
@@ -330,9 +341,9 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
             total = GetConstructionTimeNewBuildingAtLocation_CarRamp(b.positionCoords);
             price = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
         } else {
-            const int othersOfCode = buildingsCache->GetBuildingCount(b.TypeCode(), false) - 1;
-            total = GetConstructionTimeOfTemplateWithCount(b.TypeCode(), othersOfCode);
-            price = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), othersOfCode);
+            const int olderOfCode = CountOlderBuildingsOfCode(b);
+            total = GetConstructionTimeOfTemplateWithCount(b.TypeCode(), olderOfCode);
+            price = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), olderOfCode);
         }
         left = b.baseConstructionTimeLeftSecs;
     } else {
@@ -356,8 +367,7 @@ double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) {
     if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
         value = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
     } else {
-        value = GetConstructionPriceOfTemplateWithCount(
-            b.TypeCode(), buildingsCache->GetBuildingCount(b.TypeCode(), false) - 1);
+        value = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), CountOlderBuildingsOfCode(b));
     }
     const auto& modules = b.Template().moduleTemplates;
     for (std::size_t m = 0; m < modules.size() && m < b.moduleLevelIndexArray.size(); ++m) {
