@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "support/TowerTallTower.h"
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerCharacterRaw.h"
+#include "support/TowerTallTower.h"
 
 namespace {
 
@@ -30,10 +30,7 @@ class BusyTower {
         if (missing <= 0) {
             return;
         }
-        for (auto& person : match.GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, missing)) {
-            match.incomingPeopleByFoot.push_front(std::move(person));
-            match.ReleaseSinglePeopleFromList(match.incomingPeopleByFoot);
-        }
+        match.ReleaseNewVisitorsNow(missing);
     }
 
     // Ticks as a catching-up frame runs them, the world's housekeeping first.

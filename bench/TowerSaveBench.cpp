@@ -37,10 +37,7 @@ class FullTallTower {
     void TopUp() {
         TowerCurrentMatch& m = tower.match;
         const int missing = m.GetCurrentMaxPeopleInsideTower() - m.CountPeopleInsideTower();
-        for (auto& person : m.GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, missing)) {
-            m.incomingPeopleByFoot.push_front(std::move(person));
-            m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
-        }
+        m.ReleaseNewVisitorsNow(missing);
     }
 
     TallTower tower;

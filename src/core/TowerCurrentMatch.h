@@ -306,6 +306,8 @@ class TowerCurrentMatch {
     void ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
     // The released person, or nullptr for an empty list.
     TowerCharacterRaw* ReleaseSinglePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
+    // New visitors on foot let in at once, counted as released (the simulator's and tests' visitors).
+    void ReleaseNewVisitorsNow(int count);
     int GetCurrentMaxPeopleInsideTower() const;
     int GetCountOfFloorsForPeopleReleaseFormula() const;
     TowerCoordsFloorTile GetRandomInitialDestForChar();

@@ -262,3 +262,11 @@ TowerCoordsFloorTile TowerCurrentMatch::GetRandomInitialDestForChar() {
     const int tileIndex = random.Range(0, towerDef->numTilesPerFloor);
     return TowerCoordsFloorTile{floorIndex, tileIndex};
 }
+
+void TowerCurrentMatch::ReleaseNewVisitorsNow(int count) {
+    for (auto& person : GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, count)) {
+        incomingPeopleByFoot.push_front(std::move(person));
+        ReleaseSinglePeopleFromList(incomingPeopleByFoot);
+    }
+    isPendingCreateWorldChars = true;
+}

@@ -267,20 +267,8 @@ void TowerBuildingBaseRaw::OnCharEntered(TowerCharacterRaw&) {
     isPendingUpdateSillhouettes = true;
 }
 
-bool TowerBuildingBaseRaw::IsLastAllocatedCharStillHoldingSpot() const {
-    if (lastCachedAllocatedCharId == 0) {
-        return false;
-    }
-    for (const auto& person : match.allCharsInsideTowerList) {
-        if (person->characterId == lastCachedAllocatedCharId) {
-            return !person->isCharDeleted && person->allocatedParkingSpotId == buildingId;
-        }
-    }
-    return false;
-}
-
 void TowerBuildingBaseRaw::ClearAllocatedParkingIfApplicable() {
-    if (lastCachedAllocatedCharId != 0 && !IsLastAllocatedCharStillHoldingSpot()) {
+    if (lastCachedAllocatedCharId != 0 && !match.IsParkingSpotHeld(*this)) {
         lastCachedAllocatedCharId = 0;
     }
 }

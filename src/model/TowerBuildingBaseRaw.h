@@ -75,8 +75,6 @@ class TowerBuildingBaseRaw {
     // answer is asked again. Someone on the other list is an error and nothing changes.
     void RemovePeopleFromBuildingInside(TowerCharacterRaw& refChar);
     void RemovePeopleFromBuildingQueue(TowerCharacterRaw& refChar);
-    // Parking spots: whether the person who parked here last is still in the tower holding this spot.
-    bool IsLastAllocatedCharStillHoldingSpot() const;
     // Forgets the last parked person once it no longer holds this spot (the match asks daily).
     void ClearAllocatedParkingIfApplicable();
 

@@ -122,7 +122,7 @@ double TowerBuildingMechanicsBase::GetCurrentRevenuePerPersonPerSimHour() {
 double TowerBuildingMechanicsBase::GetSimHourRevenueFromCurrentFill() {
     if (buildingRaw.InnerType() == Inner::INNER_PARKING) {
         // A parked car pays for the whole spot while its owner keeps it.
-        return buildingRaw.IsLastAllocatedCharStillHoldingSpot()
+        return currentMatch.IsParkingSpotHeld(buildingRaw)
                    ? buildingRaw.currentMaxPeopleInsideBuilding * GetCurrentRevenuePerPersonPerSimHour()
                    : 0.0;
     }

@@ -19,10 +19,7 @@ TEST(TowerPeopleSoak, PeopleAndBuildingsAgreeAfterEveryFrameOfABusyTower) {
     const auto topUp = [&m] {
         const int missing =
             m.GetCurrentMaxPeopleInsideTower() - static_cast<int>(m.allCharsInsideTowerList.size());
-        for (auto& person : m.GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, missing)) {
-            m.incomingPeopleByFoot.push_front(std::move(person));
-            m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
-        }
+        m.ReleaseNewVisitorsNow(missing);
     };
     topUp();
     int sold = 0;

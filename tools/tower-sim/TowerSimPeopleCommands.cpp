@@ -64,11 +64,7 @@ TowerSimResult TowerSimSession::Visitors(const TowerSimCommand& command) {
     }
     const int count = static_cast<int>(requested);
     const int firstId = match->lastUsedCharacterId + 1;
-    for (auto& person : match->GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, count)) {
-        match->incomingPeopleByFoot.push_front(std::move(person));
-        match->ReleaseSinglePeopleFromList(match->incomingPeopleByFoot);
-    }
-    match->isPendingCreateWorldChars = true;
+    match->ReleaseNewVisitorsNow(count);
     result.lines.push_back(std::to_string(count) + " visitor" + (count == 1 ? "" : "s") + " arrive on foot" +
                            (count > 0 ? " (ids " + std::to_string(firstId) + " to " +
                                             std::to_string(match->lastUsedCharacterId) + ")"
