@@ -176,11 +176,11 @@ building("BUILD_HOTEL_SMALL", 1, 1, ["MOD_HOTEL_SMALL_INCOME", "MOD_HOTEL_SMALL_
 building("BUILD_HOTEL_LARGE", 2, 1, ["MOD_HOTEL_LARGE_INCOME", "MOD_HOTEL_LARGE_DESIRE", "MOD_HOTEL_LARGE_SPACE"],
          220000, 900, "worldbuilding_hotel_large", "ONLY_OVERGROUND", "INNER_HOTEL", "BGROUP_HOTELOFFICE", 4, 600,
          goal="HOTEL_SLEEP", noise="NOISE_NONE")
-# The penthouse: only on the tower's topmost floor, so it crowns a finished tower.
+# The penthouse: only on the tower's topmost floor, so it crowns a finished tower; one per tower.
 building("BUILD_HOTEL_PRESIDENTIAL", 3, 1,
          ["MOD_HOTEL_PRESIDENTIAL_INCOME", "MOD_HOTEL_PRESIDENTIAL_DESIRE", "MOD_HOTEL_PRESIDENTIAL_SPACE"],
          2500000, 3600, "worldbuilding_hotel_presidential", "ONLY_TOPMOST_FLOOR", "INNER_HOTEL",
-         "BGROUP_HOTELOFFICE", 4, 2000, goal="HOTEL_SLEEP", noise="NOISE_NONE")
+         "BGROUP_HOTELOFFICE", 4, 2000, goal="HOTEL_SLEEP", max_count=1, noise="NOISE_NONE")
 
 # Restaurants and shops
 building("BUILD_CAFE_SMALL", 1, 1, ["MOD_CAFE_SMALL_INCOME", "MOD_CAFE_SMALL_DESIRE", "MOD_CAFE_SMALL_SPACE"],
