@@ -74,6 +74,13 @@ void BM_PeopleCatchUpFrame(benchmark::State& state) {
     state.counters["people"] = static_cast<double>(busy.match.allCharsInsideTowerList.size());
     state.SetItemsProcessed(state.iterations() * CATCH_UP_TICKS_PER_FRAME);
 }
-BENCHMARK(BM_PeopleCatchUpFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// A fixed count of frames covering whole simulated days (18 × 1,400 ticks = 7 days), so that every
+// run measures the same hours of the day whatever the speed of the machine.
+constexpr int FRAMES_OVER_WHOLE_DAYS = 18;
+BENCHMARK(BM_PeopleCatchUpFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(FRAMES_OVER_WHOLE_DAYS)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

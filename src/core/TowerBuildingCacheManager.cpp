@@ -100,7 +100,8 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
         allBuildingsUnderConstruction.push_back(&b);
     }
     if (t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_NONE) {
-        allBuildingsWithInner.push_back(&b);
+        allBuildingsWithInner.push_back({&b, b.buildingId});
+        MarkInnerTickBusy(b.buildingId);
     }
     if (!t.moduleTemplates.empty()) {
         allBuildingsWithModules.push_back(&b);
@@ -144,7 +145,8 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
         EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &b);
     }
     EraseFrom(allBuildingsUnderConstruction, &b);
-    EraseFrom(allBuildingsWithInner, &b);
+    std::erase_if(allBuildingsWithInner, [&b](const InnerTickEntry& e) { return e.building == &b; });
+    MarkInnerTickBusy(b.buildingId);
     EraseFrom(allBuildingsWithModules, &b);
     EraseFrom(allBuildingsWithReporting, &b);
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
@@ -170,6 +172,20 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
         currentMatch.isPendingBuildPlaceholdersOnEmptyTiles = true;
     }
     return static_cast<int>(marked.size());
+}
+
+void TowerBuildingCacheManager::SetInnerTickIdle(int buildingId, bool isIdle) {
+    if (buildingId < 0 || buildingId >= MAX_ID_INDEXED_BY_ARRAY) {
+        return;  // Never marked idle, so always ticked.
+    }
+    const auto index = static_cast<std::size_t>(buildingId);
+    if (index >= isInnerTickIdleById.size()) {
+        if (!isIdle) {
+            return;
+        }
+        isInnerTickIdleById.resize(index + 1, 0);
+    }
+    isInnerTickIdleById[index] = isIdle ? 1 : 0;
 }
 
 void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {

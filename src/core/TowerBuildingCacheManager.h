@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,12 @@ class TowerBuildingCacheManager {
     static constexpr std::size_t OBJECTIVE_COUNT = 9;
     static constexpr int MAX_ID_INDEXED_BY_ARRAY = 1'000'000;
     using BuildingList = std::vector<TowerBuildingBaseRaw*>;
+    // A building that ticks each second, with its id beside it so that the tick can skip it
+    // without reading the building.
+    struct InnerTickEntry {
+        TowerBuildingBaseRaw* building;
+        int buildingId;
+    };
 
     explicit TowerBuildingCacheManager(TowerCurrentMatch& currentMatch);
     ~TowerBuildingCacheManager();
@@ -61,7 +68,17 @@ class TowerBuildingCacheManager {
 
     const BuildingList& AllBuildings() const { return allBuildingsList; }
     const BuildingList& AllBuildingsUnderConstruction() const { return allBuildingsUnderConstruction; }
-    const BuildingList& AllBuildingsWithInner() const { return allBuildingsWithInner; }
+    // In the order they were added, which is the order they tick.
+    const std::vector<InnerTickEntry>& AllBuildingsWithInner() const { return allBuildingsWithInner; }
+    // Between quarter hours most buildings' per-second step does nothing. A building whose step
+    // found nothing left to do is skipped then, until something gives it work again (a queue to
+    // admit, people on its stairs, cached values to recalculate).
+    bool IsInnerTickIdle(int buildingId) const {
+        return buildingId >= 0 && static_cast<std::size_t>(buildingId) < isInnerTickIdleById.size() &&
+               isInnerTickIdleById[static_cast<std::size_t>(buildingId)] != 0;
+    }
+    void SetInnerTickIdle(int buildingId, bool isIdle);
+    void MarkInnerTickBusy(int buildingId) { SetInnerTickIdle(buildingId, false); }
     const BuildingList& AllBuildingsWithModules() const { return allBuildingsWithModules; }
     const BuildingList& AllBuildingsWithReporting() const { return allBuildingsWithReporting; }
     bool IsPendingRebuildBuildingCountCache() const { return isPendingRebuildBuildingCountCache; }
@@ -78,7 +95,8 @@ class TowerBuildingCacheManager {
     std::vector<TowerBuildingElevatorBlockRaw*> allElevatorBlocksList;
     BuildingList allBuildingsList;
     BuildingList allBuildingsUnderConstruction;
-    BuildingList allBuildingsWithInner;
+    std::vector<InnerTickEntry> allBuildingsWithInner;
+    std::vector<std::uint8_t> isInnerTickIdleById;
     BuildingList allBuildingsWithModules;
     BuildingList allBuildingsWithReporting;
     std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;

@@ -275,6 +275,8 @@ class TowerCurrentMatch {
     bool IsParkingSpotHeld(const TowerBuildingBaseRaw& parkingSlot) const;
     // A person inside the tower by id, or nullptr.
     TowerCharacterRaw* FindCharacterById(int characterId) const;
+    // The one way into the list of people inside, so that finding them by id stays right.
+    TowerCharacterRaw& AddCharacterToInsideList(std::unique_ptr<TowerCharacterRaw> person);
     // Marks the person deleted and takes it off every queue, building, car and parking spot first.
     void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
     // What the world view does at the start of a frame: frees every person marked deleted.
@@ -295,6 +297,9 @@ class TowerCurrentMatch {
     TowerBuildingBaseRaw* GetEmptyBuildingForGoalOnFloorIndex(int floorIndex,
                                                               TowerCharacterObjectiveType objective,
                                                               TowerCoordsFloorTile avoidCoords);
+
+    // Every building's per-second step (one step of the tick).
+    void TickBuildingInnerMechanics();
 
     // --- Visitor flow: who comes, when, and how they are let in ---
     using TowerIncomingPeopleList = std::deque<std::unique_ptr<TowerCharacterRaw>>;
@@ -350,7 +355,10 @@ class TowerCurrentMatch {
     float GetRatingForLastCompleteGameDay(const TowerBuildingBaseRaw& refBuilding) const;
     double GetBuildingLastCompleteDayRevenue(const TowerBuildingBaseRaw& refBuilding) const;
 
+    // Add through AddCharacterToInsideList and remove through PurgeDeletedCharacters only.
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
+    // The same people by id: parking checks ask for a spot's driver many times a second.
+    std::unordered_map<int, TowerCharacterRaw*> charactersInsideById;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     TowerIncomingPeopleList incomingPeopleByFoot;
@@ -452,6 +460,9 @@ class TowerCurrentMatch {
 
     // --- Lifecycle and pending work ---
     bool isPendingBuildPlaceholdersOnEmptyTiles = false;
+    // Set wherever an upgrade begins and cleared by the tick that finds none running, so the tick
+    // need not walk every building while no upgrade runs.
+    bool mayHaveModuleUpgradeRunning = true;
     bool hasBuildingDeleted = false;
     bool isMatchLive = false;
     bool isExecutingInitScript = false;
@@ -490,7 +501,6 @@ class TowerCurrentMatch {
     void TickRefreshFloorGoalsCache();
     void TickBuildingConstructionTime();
     void TickBuildingModuleUpgradeTime();
-    void TickBuildingInnerMechanics();
     void TickElevatorSimulation();
     // Sums or pays the sale of a whole elevator, one walk for both so the price shown is the price paid.
     double SellOrPriceWholeElevator(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isExecuting);

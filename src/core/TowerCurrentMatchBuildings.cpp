@@ -1,6 +1,8 @@
 // The match's side of a building's life: construction and upgrade countdowns, the reactions to a
 // finished or removed building, and deletion.
 
+#include <algorithm>
+
 #include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
@@ -44,13 +46,27 @@ void TowerCurrentMatch::TickBuildingConstructionTime() {
 }
 
 void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
+    const auto& withModules = buildingsCache->AllBuildingsWithModules();
+    if (!mayHaveModuleUpgradeRunning) {
+        if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+            if (std::any_of(withModules.begin(), withModules.end(), [](const TowerBuildingBaseRaw* b) {
+                    return !b->Deleted() && b->moduleBeingUpgradedIndex >= 0;
+                })) {
+                TowerDevelopmentCheckFailed(towerGame.Platform().log, "an upgrade runs unseen");
+            }
+        }
+        return;
+    }
+    // Set again below by an upgrade still running, or by one begun meanwhile.
+    mayHaveModuleUpgradeRunning = false;
     // A finished upgrade leaves this list as it is, so it is walked in place, without a copy per tick.
-    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithModules()) {
+    for (TowerBuildingBaseRaw* b : withModules) {
         if (b->Deleted() || b->moduleBeingUpgradedIndex < 0) {
             continue;
         }
         b->moduleBeingUpgradedTimeLeftSecs -= 1.0f;
         if (b->moduleBeingUpgradedTimeLeftSecs > FINISHED_AT_SECONDS_LEFT) {
+            mayHaveModuleUpgradeRunning = true;
             continue;
         }
         const int module = b->moduleBeingUpgradedIndex;
@@ -68,9 +84,23 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
 }
 
 void TowerCurrentMatch::TickBuildingInnerMechanics() {
-    for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithInner()) {
+    // Every building ticks when revenue is paid and when an hour starts; in between only those with
+    // something to do.
+    const bool everyBuildingTicks =
+        simulationInfo.isCurrentTickNewSimQuarterHour || simulationInfo.isCurrentTickNewSimHour;
+    for (const auto& [b, id] : buildingsCache->AllBuildingsWithInner()) {
+        if (!everyBuildingTicks && buildingsCache->IsInnerTickIdle(id)) {
+            if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+                if (!b->Deleted() && !b->IsInnerTickIdleUntilNextQuarterHour()) {
+                    TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                                "building skipped while it has work: " + b->ToString());
+                }
+            }
+            continue;
+        }
         if (!b->Deleted()) {
             b->TickBuildingBaseSimulation();
+            buildingsCache->SetInnerTickIdle(id, b->IsInnerTickIdleUntilNextQuarterHour());
         }
     }
     // Billboards clear the stairs under them only now: a sale frees a building of the list walked

@@ -257,6 +257,7 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIn
     }
     const float duration = GetConstructionTimeUpgrade(b.TypeCode(), moduleIndex, level);
     b.moduleBeingUpgradedIndex = moduleIndex;
+    mayHaveModuleUpgradeRunning = true;
     b.moduleBeingUpgradedTimeLeftSecs = duration;
     b.totalConstructionTimeSecs = duration;
     isPendingSaveNow = true;

@@ -7,6 +7,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerPrefetch.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
@@ -42,10 +43,19 @@ std::string Id(const TowerCharacterRaw& person) {
 }  // namespace
 
 TowerCharacterRaw& TowerCurrentMatch::AddNewCharacterInsideTower(TowerPeopleSourceType sourceType) {
-    allCharsInsideTowerList.push_back(TowerCharacterRaw::GenerateNewChar(
+    TowerCharacterRaw& person = AddCharacterToInsideList(TowerCharacterRaw::GenerateNewChar(
         IncrementAndGetCharacterId(), sourceType, simulationInfo.currentHourOfDay, *this));
     isPendingCreateWorldChars = true;
-    return *allCharsInsideTowerList.back();
+    return person;
+}
+
+TowerCharacterRaw& TowerCurrentMatch::AddCharacterToInsideList(std::unique_ptr<TowerCharacterRaw> person) {
+    TowerCharacterRaw& added = *person;
+    if (!charactersInsideById.emplace(added.characterId, &added).second) {
+        throw TowerError("ERROR - character id already inside the tower: " + Id(added));
+    }
+    allCharsInsideTowerList.push_back(std::move(person));
+    return added;
 }
 
 void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
@@ -78,6 +88,7 @@ void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, To
     c.OnEnteredQueue(building);
     building.InvalidateCanCharacterJoinQueue();
     building.charsOnQueue.push_back(&c);
+    buildingsCache->MarkInnerTickBusy(building.buildingId);
     if (block != nullptr) {
         block->OnShaftQueueJoined(building.positionCoords.floorIndex);
     }
@@ -118,6 +129,7 @@ void TowerCurrentMatch::ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& 
     }
     building.InvalidateCanCharacterJoinQueue();
     building.charsInsideNow.push_back(&c);
+    buildingsCache->MarkInnerTickBusy(building.buildingId);
     Remove(building.charsOnQueue, c);
     building.OnCharEntered(c);
     c.OnEnteredBuilding(building, true);
@@ -162,6 +174,7 @@ void TowerCurrentMatch::ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& shaft,
     }
     shaft.InvalidateCanCharacterJoinQueue();
     base->charsInsideNow.push_back(&c);
+    buildingsCache->MarkInnerTickBusy(base->buildingId);
     Remove(shaft.charsOnQueue, c);
     block.OnShaftQueueLeft(shaft.positionCoords.floorIndex);
     c.OnEnteredBuilding(*base, false);
@@ -232,8 +245,12 @@ int TowerCurrentMatch::PurgeDeletedCharacters() {
     hasCharDeleted = false;
     deletedPeopleAwaitingPurge = 0;
     const auto before = allCharsInsideTowerList.size();
-    std::erase_if(allCharsInsideTowerList,
-                  [](const std::unique_ptr<TowerCharacterRaw>& c) { return c->isCharDeleted; });
+    std::erase_if(allCharsInsideTowerList, [this](const std::unique_ptr<TowerCharacterRaw>& c) {
+        if (c->isCharDeleted) {
+            charactersInsideById.erase(c->characterId);
+        }
+        return c->isCharDeleted;
+    });
     return static_cast<int>(before - allCharsInsideTowerList.size());
 }
 
@@ -242,6 +259,9 @@ void TowerCurrentMatch::TickCharactersSimulation() {
     // in it until the next frame.
     const std::size_t count = allCharsInsideTowerList.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + TOWER_PREFETCH_AHEAD < count) {
+            TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
+        }
         allCharsInsideTowerList[i]->TickSimulation();
     }
 }
@@ -250,12 +270,18 @@ TowerCharacterRaw* TowerCurrentMatch::FindCharacterById(int characterId) const {
     if (characterId == 0) {
         return nullptr;
     }
-    for (const auto& c : allCharsInsideTowerList) {
-        if (c->characterId == characterId) {
-            return c.get();
+    const auto found = charactersInsideById.find(characterId);
+    TowerCharacterRaw* person = found == charactersInsideById.end() ? nullptr : found->second;
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        const auto inList =
+            std::find_if(allCharsInsideTowerList.begin(), allCharsInsideTowerList.end(),
+                         [characterId](const auto& c) { return c->characterId == characterId; });
+        if (person != (inList == allCharsInsideTowerList.end() ? nullptr : inList->get())) {
+            TowerDevelopmentCheckFailed(towerGame.Platform().log, "people by id disagree with the list for " +
+                                                                      std::to_string(characterId));
         }
     }
-    return nullptr;
+    return person;
 }
 
 bool TowerCurrentMatch::IsParkingSpotHeld(const TowerBuildingBaseRaw& slot) const {

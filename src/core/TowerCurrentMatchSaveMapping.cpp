@@ -272,8 +272,8 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             problems.chars = true;
             continue;
         }
-        m.allCharsInsideTowerList.push_back(TowerCharacterRaw::BuildCharFromSaveData(m, r));
-        peopleById[r.characterId] = m.allCharsInsideTowerList.back().get();
+        peopleById[r.characterId] =
+            &m.AddCharacterToInsideList(TowerCharacterRaw::BuildCharFromSaveData(m, r));
         timeOnBuildingById[r.characterId] = r.timeSpentOnCurrentBuilding;
     }
     if (problems.chars) {
@@ -314,6 +314,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
                     owned->moduleLevelIndexArray[k] = r.moduleLevelIndexArray[k];
                 }
                 owned->moduleBeingUpgradedIndex = r.moduleBeingUpgradedIndex;
+                m.mayHaveModuleUpgradeRunning = true;
                 owned->moduleBeingUpgradedTimeLeftSecs =
                     r.moduleBeingUpgradedIndex >= 0 ? static_cast<float>(r.moduleBeingUpgradedTimeLeftSecs)
                                                     : -1.0f;
@@ -440,6 +441,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             c.cacheLastBuildingInsideId = b->buildingId;
             c.timeOnCurrentBuilding = static_cast<float>(timeOnBuildingById[personId]);
             b->charsInsideNow.push_back(&c);
+            m.buildingsCache->MarkInnerTickBusy(b->buildingId);
             b->InvalidateCanCharacterJoinQueue();
         }
     }

@@ -248,8 +248,7 @@ TowerCharacterRaw* TowerCurrentMatch::ReleaseSinglePeopleFromList(
     }
     std::unique_ptr<TowerCharacterRaw> person = std::move(refIncomingPeopleList.front());
     refIncomingPeopleList.pop_front();
-    TowerCharacterRaw* released = person.get();
-    allCharsInsideTowerList.push_back(std::move(person));
+    TowerCharacterRaw* released = &AddCharacterToInsideList(std::move(person));
     ++totalReleasedPeopleCount;
     towerGame.PrefsManager().IncrementTotalReleasedPeopleOverall();
     return released;

@@ -293,6 +293,11 @@ void TowerBuildingBaseRaw::TickBuildingBaseSimulation() {
     innerMechanics->TickMechanicsSimulationOuter();
 }
 
+bool TowerBuildingBaseRaw::IsInnerTickIdleUntilNextQuarterHour() const {
+    return !innerMechanics || (!isPendingRecalculateCachedVars && charsOnQueue.empty() &&
+                               innerMechanics->IsIdleUntilNextQuarterHour());
+}
+
 void TowerBuildingBaseRaw::SendWholeQueueAway() {
     // Leaving the queue changes it: walk a copy.
     const std::vector<TowerCharacterRaw*> queued = charsOnQueue;

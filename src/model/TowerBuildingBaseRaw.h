@@ -69,6 +69,9 @@ class TowerBuildingBaseRaw {
     // --- Queue and occupancy ---
     bool CanCharacterJoinQueue();
     void InvalidateCanCharacterJoinQueue() { cachedCanCharacterJoinQueue.reset(); }
+    // True when the per-second step would do nothing until the next quarter hour or until somebody
+    // joins the queue or comes in.
+    bool IsInnerTickIdleUntilNextQuarterHour() const;
     // Somebody just came in (the match's entering operation calls it).
     void OnCharEntered(TowerCharacterRaw& refChar);
     // The match's leaving operations: the person goes from the inside or the queue, and the queue

@@ -17,6 +17,9 @@ class TowerBuildingMechanicsBase {
     void TickMechanicsSimulationOuter();
 
     virtual void TickMechanicsSimulationInner() {}
+    // Whether the kind's own step has nothing to do until the next quarter hour, when earning and
+    // the hourly reset run.
+    virtual bool IsIdleUntilNextQuarterHour() const { return !isPendingRefreshObservedRating; }
     virtual void OnModulesChanged() {}
     // The rating, 0 to 1, a visitor gives when finishing an objective here; stored on the building.
     virtual void RefreshObservedRating();

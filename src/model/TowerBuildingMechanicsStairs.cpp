@@ -22,6 +22,10 @@ void TowerBuildingMechanicsStairs::RecalculateTimeToTraverseStair() {
             : TowerConstants::BASE_TIME_TRAVESE_ESCALATOR_REAL_SECONDS;
 }
 
+bool TowerBuildingMechanicsStairs::IsIdleUntilNextQuarterHour() const {
+    return TowerBuildingMechanicsBase::IsIdleUntilNextQuarterHour() && buildingRaw.charsInsideNow.empty();
+}
+
 void TowerBuildingMechanicsStairs::TickMechanicsSimulationInner() {
     if (buildingRaw.charsInsideNow.empty()) {
         return;

@@ -14,6 +14,7 @@ class TowerBuildingMechanicsStairs final : public TowerBuildingMechanicsBase {
     TowerBuildingMechanicsStairs(TowerCurrentMatch& match, TowerBuildingBaseRaw& building);
 
     void TickMechanicsSimulationInner() override;
+    bool IsIdleUntilNextQuarterHour() const override;
     void OnModulesChanged() override { RecalculateTimeToTraverseStair(); }
     void RecalculateTimeToTraverseStair();
 

@@ -35,6 +35,12 @@ bool Contains(const TowerBuildingCacheManager::BuildingList& list, const TowerBu
     return std::find(list.begin(), list.end(), b) != list.end();
 }
 
+bool Contains(const std::vector<TowerBuildingCacheManager::InnerTickEntry>& list,
+              const TowerBuildingBaseRaw* b) {
+    return std::any_of(list.begin(), list.end(),
+                       [b](const auto& e) { return e.building == b && e.buildingId == b->buildingId; });
+}
+
 }  // namespace
 
 TEST(TowerBuildingCache, IndexesABuildingEveryWay) {

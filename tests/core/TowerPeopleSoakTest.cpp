@@ -32,7 +32,7 @@ TEST(TowerPeopleSoak, PeopleAndBuildingsAgreeAfterEveryFrameOfABusyTower) {
         }
         // Now and then a building with people in it or queuing at it goes, or starts an upgrade.
         if (second % 97 == 0) {
-            for (TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildingsWithInner()) {
+            for (const auto& [b, id] : m.BuildingsCache().AllBuildingsWithInner()) {
                 if (b->Deleted() || (b->charsInsideNow.empty() && b->charsOnQueue.empty())) {
                     continue;
                 }

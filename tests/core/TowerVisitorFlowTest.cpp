@@ -8,6 +8,7 @@
 #include "core/TowerClockTimeData.h"
 #include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerError.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "support/TowerTestGame.h"
@@ -51,7 +52,7 @@ void AddWaiting(TowerCurrentMatch& m, PeopleList& list, Source source, int count
 // People already inside, as if let in earlier.
 void AddInside(TowerCurrentMatch& m, int count) {
     for (auto& person : m.GeneratePeopleToRelease(Source::FOOT, count)) {
-        m.allCharsInsideTowerList.push_back(std::move(person));
+        m.AddCharacterToInsideList(std::move(person));
     }
 }
 
@@ -427,7 +428,10 @@ TEST(TowerVisitorFlow, FiftyWaitingLetOneInOnAboutHalfTheTicks) {
         ASSERT_LE(released, 1);
         ticksWithRelease += released;
         // Keep fifty waiting and the tower far from full.
-        m.allCharsInsideTowerList.clear();
+        for (const auto& person : m.allCharsInsideTowerList) {
+            person->isCharDeleted = true;
+        }
+        m.PurgeDeletedCharacters();
         for (int i = 0; i < released; ++i) {
             m.incomingPeopleByFoot.push_back(std::move(reserve.front()));
             reserve.pop_front();
@@ -504,6 +508,36 @@ TEST(TowerVisitorFlow, ReleasedPeopleAreCountedForTheMatchAndForThePlayer) {
     second.ReleasePeopleFromList(second.incomingPeopleByCar);
     EXPECT_EQ(second.totalReleasedPeopleCount, 3);
     EXPECT_EQ(ReleasedOverall(t), 14);
+}
+
+TEST(TowerVisitorFlow, PeopleAreFoundByIdFromTheirArrivalUntilTheyAreFreed) {
+    TowerTestGame t;
+    TowerCurrentMatch& m = QuietTower(t, 0);
+    AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, 3);
+    const int waitingId = m.incomingPeopleByFoot.back()->characterId;
+    TowerCharacterRaw* first = m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
+    TowerCharacterRaw* second = m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m.FindCharacterById(first->characterId), first);
+    EXPECT_EQ(m.FindCharacterById(second->characterId), second);
+    EXPECT_EQ(m.FindCharacterById(waitingId), nullptr) << "still waiting outside";
+    EXPECT_EQ(m.FindCharacterById(0), nullptr);
+
+    // Deleted people are still there until the frame frees them.
+    const int firstId = first->characterId;
+    m.DeleteCharacterDelayed(*first);
+    EXPECT_EQ(m.FindCharacterById(firstId), first);
+    m.PurgeDeletedCharacters();
+    EXPECT_EQ(m.FindCharacterById(firstId), nullptr);
+    EXPECT_EQ(m.FindCharacterById(second->characterId), second);
+
+    // An id already inside cannot come in twice.
+    auto twin = m.GeneratePeopleToRelease(Source::FOOT, 1);
+    ASSERT_EQ(twin.size(), 1u);
+    twin.front()->characterId = second->characterId;
+    EXPECT_THROW(m.AddCharacterToInsideList(std::move(twin.front())), TowerError);
+    EXPECT_EQ(m.allCharsInsideTowerList.size(), 1u);
 }
 
 TEST(TowerVisitorFlow, PassengersOfParkedCarsStepOutOnFootWhereTheCarStands) {

@@ -596,6 +596,49 @@ TEST_F(BuildingMechanicsTest, StairsWithoutADestinationSetThePersonDownAtTheirBa
 
 // --- Billboards ---
 
+// The match's step skips buildings with nothing to do between quarter hours; whatever gives one
+// work must bring it back at once.
+TEST_F(BuildingMechanicsTest, BuildingsSkippedBetweenQuarterHoursTakeUpNewWorkInTheNextSecond) {
+    TowerBuildingBaseRaw& cafe = Place(C::BUILD_CAFE_MEDIUM, g + 2, 0);
+    TowerBuildingBaseRaw& stairs = Place(C::BUILD_STAIRS, g + 1, 10);
+    TowerBuildingBaseRaw& billboard = Place(C::BUILD_BILLBOARD, g + 6, 10);
+    const TowerBuildingCacheManager& cache = m->BuildingsCache();
+    const auto isIdle = [&](const TowerBuildingBaseRaw& b) { return cache.IsInnerTickIdle(b.buildingId); };
+    EXPECT_FALSE(isIdle(cafe)) << "a new building ticks at least once";
+    m->TickBuildingInnerMechanics();
+    EXPECT_TRUE(isIdle(cafe));
+    EXPECT_TRUE(isIdle(stairs));
+    EXPECT_FALSE(isIdle(billboard)) << "its check of the stairs runs on the real clock";
+
+    // Joining the queue: let in at the next second.
+    TowerCharacterRaw& guest = Queued(cafe);
+    EXPECT_FALSE(isIdle(cafe));
+    m->TickBuildingInnerMechanics();
+    EXPECT_EQ(guest.moveState, Move::INSIDE_BUILDING);
+    EXPECT_TRUE(isIdle(cafe)) << "nobody left queuing";
+
+    // Entering the stairs: set down once the traversal time is up, although nobody queues.
+    TowerCharacterRaw& climber = Inside(stairs);
+    climber.verticalDestCoords = {g + 2, 11};
+    EXPECT_FALSE(isIdle(stairs));
+    for (int second = 1; second <= 10 && climber.moveState == Move::INSIDE_BUILDING; ++second) {
+        climber.timeOnCurrentBuilding += 1.0f;
+        m->TickBuildingInnerMechanics();
+    }
+    EXPECT_EQ(climber.moveState, Move::IDLE);
+    EXPECT_EQ(climber.currentPos, (TowerCoordsFloorTile{g + 2, 11}));
+    m->TickBuildingInnerMechanics();
+    EXPECT_TRUE(isIdle(stairs));
+
+    // An idle building still earns at a quarter hour.
+    ASSERT_TRUE(isIdle(cafe));
+    const double money = m->currentMoney;
+    m->SimulationInfo().isCurrentTickNewSimQuarterHour = true;
+    m->TickBuildingInnerMechanics();
+    ClearTickFlags();
+    EXPECT_NEAR(m->currentMoney - money, 25 * 0.25 * NO_HISTORY_MODIFIER, MONEY_TOLERANCE);
+}
+
 TEST_F(BuildingMechanicsTest, BillboardSellsStairsUnderItAtMostEveryTenRealSeconds) {
     TowerBuildingBaseRaw& billboard = Place(C::BUILD_BILLBOARD, g + 6, 10);
     auto& mech = dynamic_cast<TowerBuildingMechanicsBillboard&>(*billboard.innerMechanics);
