@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/TowerSharedEnums.h"
@@ -87,5 +87,6 @@ class TowerMatchReportingManager {
     // Both hold the same buildings: every change goes through GetOrCreateReportBuilding and
     // RemoveBuildingFromReport.
     std::vector<std::unique_ptr<TowerReportDataBuilding>> reportBuildingList;
-    std::map<int, TowerReportDataBuilding*> mapReportBuilding;
+    // Looked up for every building at every quarter hour; never walked, so its order does not matter.
+    std::unordered_map<int, TowerReportDataBuilding*> mapReportBuilding;
 };
