@@ -59,6 +59,23 @@ std::string Explain(R reason) {
     return "refused";
 }
 
+}  // namespace
+
+TowerSimResult TowerSimSession::RefusePlacement(TowerCurrentMatch& match,
+                                                const TowerCanBuildBuildingData& check,
+                                                const std::string& code, TowerCoordsFloorTile at) {
+    const R reason = check.GetGhostBuildInvalidReason();
+    std::string text = TowerGhostBuildInvalidReasonMethods::GetStringOfType(reason) + ": " + Explain(reason);
+    if (reason == R::NOT_ENOUGH_MONEY) {
+        text += " (it costs " +
+                TowerSimNumberText(match.GetConstructionPriceNewBuildingAtLocation(code, at)) +
+                ", the tower has " + TowerSimNumberText(match.currentMoney) + ")";
+    }
+    return Refuse(text);
+}
+
+namespace {
+
 bool IsTilePiece(const TowerBuildingBaseRaw& b) {
     return b.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
            b.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY) ||
@@ -111,15 +128,7 @@ TowerSimResult TowerSimSession::Build(const TowerSimCommand& command) {
     }
     const TowerCanBuildBuildingData check = match->CheckIfCanBuildBuilding(code, at);
     if (!check.IsBuildable()) {
-        const R reason = check.GetGhostBuildInvalidReason();
-        std::string text =
-            TowerGhostBuildInvalidReasonMethods::GetStringOfType(reason) + ": " + Explain(reason);
-        if (reason == R::NOT_ENOUGH_MONEY) {
-            text += " (it costs " +
-                    TowerSimNumberText(match->GetConstructionPriceNewBuildingAtLocation(code, at)) +
-                    ", the tower has " + TowerSimNumberText(match->currentMoney) + ")";
-        }
-        return Refuse(text);
+        return RefusePlacement(*match, check, code, at);
     }
     const double price = match->GetConstructionPriceNewBuildingAtLocation(code, at);
     const float seconds = match->GetConstructionTimeNewBuildingAtLocation(code, at);

@@ -54,8 +54,7 @@ TowerSimResult TowerSimSession::Extend(const TowerSimCommand& command) {
     const std::string code(block->GetShaftBuildingCode());
     const TowerCanBuildBuildingData check = match->CheckIfCanBuildBuilding(code, at);
     if (!check.IsBuildable()) {
-        return Refuse(
-            TowerGhostBuildInvalidReasonMethods::GetStringOfType(check.GetGhostBuildInvalidReason()));
+        return RefusePlacement(*match, check, code, at);
     }
     const double price = match->GetConstructionPriceNewBuildingAtLocation(code, at);
     const float seconds = match->GetConstructionTimeNewBuildingAtLocation(code, at);

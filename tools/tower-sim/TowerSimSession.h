@@ -9,6 +9,8 @@
 
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
+#include "core/TowerCanBuildBuildingData.h"
+#include "core/TowerCoordsFloorTile.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerMatchSaves.h"
 #include "core/TowerPorts.h"
@@ -83,6 +85,9 @@ class TowerSimSession {
     TowerSimResult UnlockTower(const TowerSimCommand& command);
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
+    // The game's reason for refusing a placement with what it means (TowerSimBuildingCommands.cpp).
+    static TowerSimResult RefusePlacement(TowerCurrentMatch& match, const TowerCanBuildBuildingData& check,
+                                          const std::string& code, TowerCoordsFloorTile at);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);
     void Frame();
 
