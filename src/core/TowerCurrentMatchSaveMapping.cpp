@@ -314,7 +314,6 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
                     owned->moduleLevelIndexArray[k] = r.moduleLevelIndexArray[k];
                 }
                 owned->moduleBeingUpgradedIndex = r.moduleBeingUpgradedIndex;
-                m.mayHaveModuleUpgradeRunning = true;
                 owned->moduleBeingUpgradedTimeLeftSecs =
                     r.moduleBeingUpgradedIndex >= 0 ? static_cast<float>(r.moduleBeingUpgradedTimeLeftSecs)
                                                     : -1.0f;
@@ -322,6 +321,9 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
                     owned->totalConstructionTimeSecs = owned->moduleBeingUpgradedTimeLeftSecs;
                 }
                 owned->isPendingRecalculateCachedVars = true;
+                if (owned->moduleBeingUpgradedIndex >= 0) {
+                    m.mayHaveModuleUpgradeRunning = true;
+                }
                 TowerBuildingBaseRaw& b = m.buildingsCache->AddBuildingToContainers(std::move(owned));
                 if (isElevatorBase) {
                     auto block = std::make_unique<TowerBuildingElevatorBlockRaw>(m, r.elevatorBlockId, b);

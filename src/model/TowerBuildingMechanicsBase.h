@@ -16,6 +16,8 @@ class TowerBuildingMechanicsBase {
     // The per-second step: the kind's own part, earning, the hourly cache reset, a pending rating refresh.
     void TickMechanicsSimulationOuter();
 
+    // A kind that does work here must also override IsIdleUntilNextQuarterHour: the match skips
+    // idle buildings between quarter hours.
     virtual void TickMechanicsSimulationInner() {}
     // Whether the kind's own step has nothing to do until the next quarter hour, when earning and
     // the hourly reset run.

@@ -166,6 +166,28 @@ TEST_F(SaveMappingTest, ALoadedTowerHasItsMoneyFloorsBuildingsPeopleAndParking) 
     EXPECT_GE(l.lastUsedBuildingId, m->lastUsedBuildingId);
 }
 
+TEST_F(SaveMappingTest, AnUpgradeRestoredFromASaveCountsDownAndFinishes) {
+    ASSERT_GE(cafe->moduleBeingUpgradedIndex, 0);
+    const int module = cafe->moduleBeingUpgradedIndex;
+    const int levelBefore = cafe->moduleLevelIndexArray[static_cast<std::size_t>(module)];
+    TowerCurrentMatch::TowerLoadProblems problems;
+    auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(
+        *t.game, ThroughText(m->BuildSaveDataMatch()), problems);
+    ASSERT_NE(loaded, nullptr);
+    TowerBuildingBaseRaw& loadedCafe = *loaded->GetBuildingById(cafe->buildingId);
+    const float left = loadedCafe.moduleBeingUpgradedTimeLeftSecs;
+    ASSERT_GT(left, 1.0f);
+    int ticks = 0;
+    while (loadedCafe.moduleBeingUpgradedIndex >= 0 && ticks < static_cast<int>(left) + 2) {
+        loaded->AdvanceLastProcessedTimeSeconds(1);
+        loaded->TickMatchTimeOneSecond();
+        ++ticks;
+    }
+    EXPECT_EQ(loadedCafe.moduleBeingUpgradedIndex, -1) << "still upgrading after " << ticks << " ticks";
+    EXPECT_EQ(loadedCafe.moduleLevelIndexArray[static_cast<std::size_t>(module)], levelBefore + 1);
+    EXPECT_GE(static_cast<float>(ticks), left - 1.0f) << "finished too early";
+}
+
 TEST_F(SaveMappingTest, BadRecordsAreSkippedAndReportedWhileTheRestLoads) {
     TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
     const std::size_t buildings = records.allBuildingsSaveRaw.size();

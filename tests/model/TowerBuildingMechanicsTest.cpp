@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -108,27 +109,41 @@ class BuildingMechanicsTest : public ::testing::Test {
 // --- Factory ---
 
 TEST_F(BuildingMechanicsTest, FactoryBuildsTheMechanicsOfEachKind) {
+    // Each kind also says when its step has nothing to do: a new kind with work of its own must
+    // appear here with its answer, since idle buildings are skipped between quarter hours.
     struct Case {
         std::string_view code;
         int floorOffset;
         const std::type_info* expected;  // nullptr: no mechanics
+        bool isIdleEmptyAfterAStep;
+        std::optional<bool> isIdleWithSomebodyInside;  // none: nobody goes in
     };
     const Case cases[] = {
-        {C::BUILD_OFFICE_SMALL, 1, &typeid(TowerBuildingMechanicsBase)},
-        {C::BUILD_HOTEL_SMALL, 2, &typeid(TowerBuildingMechanicsBase)},
-        {C::BUILD_STAIRS, 3, &typeid(TowerBuildingMechanicsStairs)},
-        {C::BUILD_BILLBOARD, 6, &typeid(TowerBuildingMechanicsBillboard)},
-        {C::BUILD_SHOP_TINY, 7, nullptr},
+        {C::BUILD_OFFICE_SMALL, 1, &typeid(TowerBuildingMechanicsBase), true, true},
+        {C::BUILD_HOTEL_SMALL, 2, &typeid(TowerBuildingMechanicsBase), true, true},
+        {C::BUILD_STAIRS, 3, &typeid(TowerBuildingMechanicsStairs), true, false},
+        {C::BUILD_BILLBOARD, 6, &typeid(TowerBuildingMechanicsBillboard), false, std::nullopt},
+        {C::BUILD_SHOP_TINY, 7, nullptr, true, std::nullopt},
     };
     for (const Case& c : cases) {
         TowerBuildingBaseRaw& b = Place(c.code, g + c.floorOffset, 0);
         if (c.expected == nullptr) {
             EXPECT_EQ(b.innerMechanics, nullptr) << c.code;
             EXPECT_EQ(b.GetCurrentRevenuePerPersonPerSimHour(), 0.0) << c.code;
+        } else {
+            ASSERT_NE(b.innerMechanics, nullptr) << c.code;
+            EXPECT_EQ(typeid(*b.innerMechanics), *c.expected) << c.code;
+            EXPECT_FALSE(b.IsInnerTickIdleUntilNextQuarterHour()) << c.code << ": its first step is due";
+        }
+        b.TickBuildingBaseSimulation();
+        EXPECT_EQ(b.IsInnerTickIdleUntilNextQuarterHour(), c.isIdleEmptyAfterAStep) << c.code;
+        if (!c.isIdleWithSomebodyInside) {
             continue;
         }
-        ASSERT_NE(b.innerMechanics, nullptr) << c.code;
-        EXPECT_EQ(typeid(*b.innerMechanics), *c.expected) << c.code;
+        TowerCharacterRaw& p = Queued(b);
+        EXPECT_FALSE(b.IsInnerTickIdleUntilNextQuarterHour()) << c.code << ": a queue";
+        m->ExecuteCharEnterBuildingFromQueue(b, p);
+        EXPECT_EQ(b.IsInnerTickIdleUntilNextQuarterHour(), *c.isIdleWithSomebodyInside) << c.code;
     }
 }
 
