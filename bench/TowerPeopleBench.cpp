@@ -1,6 +1,6 @@
 // What the people simulation costs on the largest shipped tower, fully built and kept at its
-// maximum of people inside (and at ten times that): one tick, and the 1,400 ticks one frame may run
-// while catching up.
+// maximum of people inside (and at ten times that): one tick, the 1,400 ticks one frame may run
+// while catching up, and a whole 16-hour absence.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int CATCH_UP_TICKS_PER_FRAME = 1'400;
+constexpr int SIXTEEN_HOURS_SECONDS = 57'600;
 constexpr int WARM_UP_TICKS = 3'600;
 
 // The tall tower with its own visitors coming and going, topped up on foot to `peopleInside`.
@@ -82,5 +83,31 @@ BENCHMARK(BM_PeopleCatchUpFrame)
     ->Arg(10)
     ->Iterations(FRAMES_OVER_WHOLE_DAYS)
     ->Unit(benchmark::kMillisecond);
+
+// A 16-hour absence on the same tower: the frames its catch-up takes, 1/30 s apart (the budget
+// table's minimum is 79), and the time they take.
+void BM_PeopleAwaySixteenHours(benchmark::State& state) {
+    int frames = 0;
+    std::size_t people = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BusyTower busy(1);
+        TowerTestGame& game = busy.tower.game;
+        game.clock.SetLocalNow(busy.match.lastProcessedDateTime.AddWholeSeconds(SIXTEEN_HOURS_SECONDS));
+        frames = 0;
+        state.ResumeTiming();
+        // The match reads the clock at each frame: the first frame sees the absence.
+        do {
+            game.clock.Advance(1.0 / 30.0);
+            game.Frame();
+            ++frames;
+        } while (busy.match.GetSecondsSinceLastProcessedDate() >= 1.0f);
+        people = busy.match.allCharsInsideTowerList.size();
+    }
+    state.counters["frames"] = frames;
+    state.counters["people"] = static_cast<double>(people);
+    state.SetItemsProcessed(state.iterations() * SIXTEEN_HOURS_SECONDS);
+}
+BENCHMARK(BM_PeopleAwaySixteenHours)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
