@@ -277,6 +277,14 @@ class TowerCurrentMatch {
     TowerCharacterRaw* FindCharacterById(int characterId) const;
     // The one way into the list of people inside, so that finding them by id stays right.
     TowerCharacterRaw& AddCharacterToInsideList(std::unique_ptr<TowerCharacterRaw> person);
+    // The last tick whose people step has passed the person at this place of the list: the seconds
+    // a resting person has skipped count up to it.
+    int GetPeopleStepPassedTick(std::size_t listIndex) const {
+        return listIndex < peopleStepNextIndex ? peopleStepTick : peopleStepTick - 1;
+    }
+    void OnPersonRestEnded(std::size_t listIndex);
+    // Development builds: a person skipped as resting is still as it was when it began to rest.
+    void CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now);
     // Marks the person deleted and takes it off every queue, building, car and parking spot first.
     void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
     // What the world view does at the start of a frame: frees every person marked deleted.
@@ -359,6 +367,12 @@ class TowerCurrentMatch {
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
     // The same people by id: parking checks ask for a spot's driver many times a second.
     std::unordered_map<int, TowerCharacterRaw*> charactersInsideById;
+    // Beside each person of the list: the tick up to which it rests (0: it runs every tick).
+    std::vector<int> restUntilTickByIndex;
+    // Where the people step is: the tick it runs or last ran, and the next place it will run.
+    int peopleStepTick = 0;
+    std::size_t peopleStepNextIndex = 0;
+    bool wasPausedDueToSimulationAtPeopleStep = false;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     TowerIncomingPeopleList incomingPeopleByFoot;

@@ -54,8 +54,16 @@ TowerCharacterRaw& TowerCurrentMatch::AddCharacterToInsideList(std::unique_ptr<T
     if (!charactersInsideById.emplace(added.characterId, &added).second) {
         throw TowerError("ERROR - character id already inside the tower: " + Id(added));
     }
+    added.indexInInsideList = allCharsInsideTowerList.size();
     allCharsInsideTowerList.push_back(std::move(person));
+    restUntilTickByIndex.push_back(0);
     return added;
+}
+
+void TowerCurrentMatch::OnPersonRestEnded(std::size_t listIndex) {
+    if (listIndex < restUntilTickByIndex.size()) {
+        restUntilTickByIndex[listIndex] = 0;
+    }
 }
 
 void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
@@ -245,24 +253,66 @@ int TowerCurrentMatch::PurgeDeletedCharacters() {
     hasCharDeleted = false;
     deletedPeopleAwaitingPurge = 0;
     const auto before = allCharsInsideTowerList.size();
-    std::erase_if(allCharsInsideTowerList, [this](const std::unique_ptr<TowerCharacterRaw>& c) {
+    // The people who stay move up the list, and their rests with them.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < before; ++i) {
+        std::unique_ptr<TowerCharacterRaw>& c = allCharsInsideTowerList[i];
         if (c->isCharDeleted) {
             charactersInsideById.erase(c->characterId);
+            c.reset();
+            continue;
         }
-        return c->isCharDeleted;
-    });
-    return static_cast<int>(before - allCharsInsideTowerList.size());
+        c->indexInInsideList = kept;
+        restUntilTickByIndex[kept] = restUntilTickByIndex[i];
+        allCharsInsideTowerList[kept] = std::move(c);
+        ++kept;
+    }
+    allCharsInsideTowerList.resize(kept);
+    restUntilTickByIndex.resize(kept);
+    return static_cast<int>(before - kept);
 }
 
 void TowerCurrentMatch::TickCharactersSimulation() {
     // By index and up to today's count: nobody joins the list during the step, and deleted people stay
     // in it until the next frame.
     const std::size_t count = allCharsInsideTowerList.size();
+    const int now = simulationInfo.totalSecondsPlayed;
+    // Rests were planned for the finish checks' pace, which changes with catching up.
+    if (simulationInfo.isPausedDueToSimulation != wasPausedDueToSimulationAtPeopleStep) {
+        wasPausedDueToSimulationAtPeopleStep = simulationInfo.isPausedDueToSimulation;
+        for (const auto& c : allCharsInsideTowerList) {
+            c->EndRest();
+        }
+    }
+    peopleStepTick = now;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + TOWER_PREFETCH_AHEAD < count) {
+        peopleStepNextIndex = i;
+        TowerCharacterRaw& person = *allCharsInsideTowerList[i];
+        if (restUntilTickByIndex[i] > now) {
+            if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+                CheckRestIsUndisturbed(person, now);
+            }
+            continue;
+        }
+        if (i + TOWER_PREFETCH_AHEAD < count && restUntilTickByIndex[i + TOWER_PREFETCH_AHEAD] <= now) {
             TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
         }
-        allCharsInsideTowerList[i]->TickSimulation();
+        person.TickSimulation();
+        if (const std::optional<int> until = person.GetRestUntilTick(now)) {
+            person.StartRest(now);
+            restUntilTickByIndex[i] = *until;
+        }
+    }
+    peopleStepNextIndex = count;
+}
+
+void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now) {
+    // Whatever changes a resting person from outside must end its rest first.
+    const std::optional<int> until = person.GetRestUntilTick(now - 1);
+    if (!person.IsResting() || !person.IsInRestingState() || !until ||
+        *until < restUntilTickByIndex[person.indexInInsideList]) {
+        TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                    "a resting person was changed without waking it: " + Id(person));
     }
 }
 

@@ -35,7 +35,7 @@ void TowerBuildingMechanicsStairs::TickMechanicsSimulationInner() {
     const float traverseSeconds = buildingRaw.cachedTimeToTraverseStairSeconds;
     for (TowerCharacterRaw* person : buildingRaw.charsInsideNow) {
         const float progress = traverseSeconds > 0.0f
-                                   ? std::clamp(person->timeOnCurrentBuilding / traverseSeconds, 0.0f, 1.0f)
+                                   ? std::clamp(person->GetTimeInsideBuilding() / traverseSeconds, 0.0f, 1.0f)
                                    : 1.0f;
         if (progress >= 1.0f) {
             charsDoneTraversing.push_back(person);

@@ -34,6 +34,7 @@ std::unique_ptr<TowerCharacterRaw> TowerCharacterRaw::GenerateNewChar(int newCha
 }
 
 void TowerCharacterRaw::OnEnteredQueue(TowerBuildingBaseRaw& building) {
+    EndRest();
     if (moveState == TowerCharacterMoveState::ON_QUEUE ||
         moveState == TowerCharacterMoveState::INSIDE_BUILDING) {
         throw TowerError("OnEnteredQueue - char[" + std::to_string(characterId) +
@@ -52,6 +53,7 @@ void TowerCharacterRaw::OnEnteredQueue(TowerBuildingBaseRaw& building) {
 }
 
 void TowerCharacterRaw::OnExitedQueue() {
+    EndRest();
     if (moveState != TowerCharacterMoveState::ON_QUEUE) {
         throw TowerError("OnExitedQueue - char was not ON_QUEUE (!?)");
     }
@@ -64,6 +66,7 @@ void TowerCharacterRaw::OnExitedQueue() {
 }
 
 void TowerCharacterRaw::OnEnteredBuilding(TowerBuildingBaseRaw& building, bool resetVerticalDest) {
+    EndRest();
     if (moveState != TowerCharacterMoveState::ON_QUEUE) {
         throw TowerError("OnEnteredBuilding - char[" + std::to_string(characterId) +
                          "] was not on queue (!?)");
@@ -79,6 +82,7 @@ void TowerCharacterRaw::OnEnteredBuilding(TowerBuildingBaseRaw& building, bool r
 }
 
 void TowerCharacterRaw::OnExitedBuilding() {
+    EndRest();
     if (moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
         throw TowerError("OnExitedBuilding - char[" + std::to_string(characterId) +
                          "] was not INSIDE_BUILDING (!?) was: " +
@@ -90,6 +94,7 @@ void TowerCharacterRaw::OnExitedBuilding() {
 }
 
 void TowerCharacterRaw::ResetCurrentGoalTarget() {
+    EndRest();
     // A person without a target has no business waiting on a queue.
     LeaveQueueIfOnOne();
     currentGoalTarget.ResetGoalTargetState();

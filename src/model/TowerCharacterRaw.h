@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,21 @@ class TowerCharacterRaw {
     void TickCharacterState();
     void TickMovement();
 
+    // --- Resting (TowerCharacterRawRest.cpp) ---
+    // A person inside its goal building only counts seconds until its next finish check or its
+    // time to leave; the match skips those seconds and the counts are brought up to date when it
+    // runs again or is changed from outside. None of this changes what the person does.
+    // The tick up to which it may rest after running at `now`, or nothing.
+    std::optional<int> GetRestUntilTick(int now) const;
+    // The state resting needs, whatever the time.
+    bool IsInRestingState() const;
+    void StartRest(int now) { restSinceTick = now; }
+    // Catches up the seconds skipped so far and ends the rest; nothing when not resting.
+    void EndRest();
+    bool IsResting() const { return restSinceTick != NOT_RESTING; }
+    // Its place in the match's list of people inside, kept by the match.
+    std::size_t indexInInsideList = 0;
+
     // --- Callbacks of the match's Execute operations ---
     void OnEnteredQueue(TowerBuildingBaseRaw& building);
     void OnExitedQueue();
@@ -76,7 +92,8 @@ class TowerCharacterRaw {
     // The building it is inside (for a rider, the elevator's base building), or nothing.
     TowerBuildingBaseRaw* GetInsideOfBuilding() const;
     TowerBuildingBaseRaw* GetAllocatedParkingSpot() const;
-    float GetTimeInsideBuilding() const { return timeOnCurrentBuilding; }
+    // The time inside, up to date also while resting (the field lags then).
+    float GetTimeInsideBuilding() const;
     TowerCoordsFloorTile GetVerticalDestCoords() const { return verticalDestCoords; }
     std::optional<TowerCharacterObjectiveType> GetCurrentObjectiveType() const {
         return currentGoalTarget.isInitialized ? currentGoalTarget.ObjectiveType() : std::nullopt;
@@ -102,6 +119,7 @@ class TowerCharacterRaw {
     int cacheLastBuildingOnQueueId = 0;
     int cacheLastBuildingInsideId = 0;
     int cacheCurrentBuildingInsideId = 0;
+    // Lags while the person rests: read it through GetTimeInsideBuilding.
     float timeOnCurrentBuilding = 0.0f;
     float timeOnCurrentQueue = 0.0f;
     TowerCoordsFloorTile verticalDestCoords = TowerCoordsFloorTile::NULL_COORDS;
@@ -119,6 +137,15 @@ class TowerCharacterRaw {
     int animCurrentFloorTargetTile = NOT_SET_TIME;
 
   private:
+    static constexpr int NOT_RESTING = -1;
+    static constexpr int FINISH_CHECK_EVERY_SECONDS = 18;
+    static constexpr int FINISH_CHECK_EVERY_SECONDS_CATCHING_UP = 35;
+    static constexpr int DEBUG_CHECK_EVERY_SECONDS = 50;
+    static constexpr int DEBUG_CHECK_AT_SECOND = 3;
+
+    // The seconds skipped so far while resting.
+    int RestTicksSkipped() const;
+
     // Major states (TowerCharacterRawState.cpp).
     void TickStateNotEnteredYet();
     void TickStateEnteringTower();
@@ -147,4 +174,6 @@ class TowerCharacterRaw {
     void RunDevelopmentConsistencyCheck();
 
     TowerCurrentMatch& match;
+    // The tick it last ran before resting, or NOT_RESTING.
+    int restSinceTick = NOT_RESTING;
 };

@@ -31,8 +31,6 @@ constexpr int WALK_SECOND_MOVE_DRAW_RANGE = 1'000;
 constexpr int WALK_SECOND_MOVE_DRAW_FROM = 301;
 constexpr int TILE_WHEN_PLACED_WITHOUT_POSITION = 3;
 constexpr int TIME_SECONDS_WAIT_TO_JOIN_BUILDING_QUEUE = 10;
-constexpr int DEBUG_CHECK_EVERY_SECONDS = 50;
-constexpr int DEBUG_CHECK_AT_SECOND = 3;
 
 bool WaitsAtTheDoorOf(const TowerBuildingBaseRaw& building) {
     const TowerBuildingInnerMechanicsType inner = building.InnerType();
@@ -44,6 +42,7 @@ bool WaitsAtTheDoorOf(const TowerBuildingBaseRaw& building) {
 }  // namespace
 
 void TowerCharacterRaw::TickSimulation() {
+    EndRest();
     if (isCharDeleted) {
         return;
     }

@@ -27,7 +27,7 @@ std::optional<TowerSaveDataCharacterRaw> TowerCharacterRaw::BuildSaveDataChar(in
     record.allocatedParkingSpotId = spot != nullptr && !spot->Deleted() ? spot->buildingId : 0;
     record.enteredTowerAtTime = enteredTowerAtTime;
     record.timeSpentOnCurrentBuilding = moveState == TowerCharacterMoveState::INSIDE_BUILDING
-                                            ? static_cast<int>(std::ceil(timeOnCurrentBuilding))
+                                            ? static_cast<int>(std::ceil(GetTimeInsideBuilding()))
                                             : 0;
     record.currentGoalTimeStarted =
         currentGoalTarget.isInitialized && currentGoalTarget.currentGoalTimeStarted > 0

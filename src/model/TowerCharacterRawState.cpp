@@ -33,8 +33,6 @@ constexpr int DECIDE_NEXT_GOAL_EVERY_SECONDS = 22;
 constexpr int DECIDE_NEXT_GOAL_EVERY_SECONDS_CATCHING_UP = 100;
 constexpr int FIND_BUILDING_EVERY_SECONDS = 10;
 constexpr int FIND_BUILDING_EVERY_SECONDS_CATCHING_UP = 100;
-constexpr int FINISH_CHECK_EVERY_SECONDS = 18;
-constexpr int FINISH_CHECK_EVERY_SECONDS_CATCHING_UP = 35;
 constexpr int FINISH_CHECK_NOT_BEFORE_SECONDS = 30;
 constexpr int HOTEL_WAKEUP_LATEST_HOUR = 11;
 constexpr int WORK_SEARCH_FLOOR_RANGE = 10;
@@ -371,6 +369,7 @@ void TowerCharacterRaw::TickStateInsideTowerDecideNextGoal() {
 }
 
 void TowerCharacterRaw::SetCurrentGoalByType(TowerCharacterObjectiveType type) {
+    EndRest();
     ResetCurrentGoalTarget();
     currentGoalTarget.InitializeWithGoalType(type);
     LeaveQueueIfOnOne();
@@ -487,7 +486,7 @@ bool TowerCharacterRaw::ExecuteFindEmptyBuildingForCurrentGoal() {
 }
 
 bool TowerCharacterRaw::IsInsideGoalBuilding() const {
-    return moveState == TowerCharacterMoveState::INSIDE_BUILDING && timeOnCurrentBuilding > 0.0f &&
+    return moveState == TowerCharacterMoveState::INSIDE_BUILDING && GetTimeInsideBuilding() > 0.0f &&
            cacheCurrentBuildingInsideId != 0 &&
            cacheCurrentBuildingInsideId == currentGoalTarget.finalTargetBuildingId;
 }
@@ -534,7 +533,7 @@ void TowerCharacterRaw::CheckIfHasToFinishGoalDueToTimeElapsed() {
 }
 
 void TowerCharacterRaw::ExitGoalBuildingAndFinishGoal() {
-    if (timeOnCurrentBuilding <= 0.0f) {
+    if (GetTimeInsideBuilding() <= 0.0f) {
         throw TowerError("ExitCurrentBuildingAndFinishGoal: time inside is zero");
     }
     TowerBuildingBaseRaw* building = GetInsideOfBuilding();
@@ -547,7 +546,8 @@ void TowerCharacterRaw::ExitGoalBuildingAndFinishGoal() {
     const float rating =
         objective == O::HOTEL_SLEEP
             ? observed
-            : (std::min(1.0f, timeOnCurrentBuilding / GetMaxTimeForGoalInRealSeconds(objective)) + observed) /
+            : (std::min(1.0f, GetTimeInsideBuilding() / GetMaxTimeForGoalInRealSeconds(objective)) +
+               observed) /
                   2.0f;
     currentGoalTarget.goalData.objectiveState = TowerCharacterObjectiveState::COMPLETED_SUCCESS;
     if (building->InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
@@ -631,6 +631,7 @@ void TowerCharacterRaw::AddRatingToAllocatedParkingSpot() {
 }
 
 void TowerCharacterRaw::DeallocateFromAll() {
+    EndRest();
     if (allocatedParkingSpotId != 0) {
         match.ExecuteDeallocateCharParking(*this);
     }

@@ -26,6 +26,8 @@ class TowerCharacterTarget {
     void ClearMovementSteps();
     // The first step not finished (a not-started one starts now); nullptr when all are done.
     TowerCharacterMovementStepDataWithState* GetCurrentMovementStep();
+    // The current step is known without looking for it (looking may start the next step).
+    bool HasCachedCurrentMovementStep() const { return cachedLastMoveStep != NO_STEP; }
     const TowerCharacterMovementStepDataWithState* PeekCurrentMovementStep() const;
     void MoveToNextStep();
     std::size_t CountMovementSteps() const { return movementSteps.size(); }
