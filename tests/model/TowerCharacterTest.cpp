@@ -429,6 +429,53 @@ TEST_F(PeopleTest, ACarArrivalParksOnAReachableSpotAndWalksOnFromIt) {
     EXPECT_FALSE(m->IsParkingSpotHeld(spot));
 }
 
+// The match skips the seconds of somebody resting inside its objective's building; what it counts
+// meanwhile must be what it would have counted second by second, read at any moment.
+TEST_F(PeopleTest, APersonRestingInsideItsGoalBuildingCountsEverySecondAndWakesWhenSentAway) {
+    TowerBuildingBaseRaw& office = Place(OFFICE, g, 10);
+    t.AdvanceSeconds(1);
+    TowerCharacterRaw& p = Visitor(g, 10);
+    p.goalMaxTimeCharModifier = 1'000.0f;  // works on for the whole test
+    p.SetCurrentGoalByType(O::WORK_TWO_HOURS);
+    p.currentGoalTarget.SetFinalTargetPos(office.positionCoords, office.buildingId);
+    m->RebuildMovementSteps(p, false);
+    p.TickCharacterState();
+    m->ExecuteCharEnterQueue(office, p);
+    m->ExecuteCharEnterBuildingFromQueue(office, p);
+    const TowerCharacterObjectiveData& goal = p.currentGoalTarget.goalData;
+    float expectedTime = p.timeOnCurrentBuilding;
+    float expectedInGoal = goal.realSecondsInsideGoalBuilding;
+    const int pursuedBefore = goal.totalSecondsPursued;
+    int restingSeconds = 0;
+    constexpr int SECONDS = 120;
+    for (int second = 1; second <= SECONDS; ++second) {
+        t.AdvanceSeconds(1);
+        expectedTime += 1.0f;
+        expectedInGoal += 1.0f;
+        restingSeconds += p.IsResting() ? 1 : 0;
+        ASSERT_EQ(p.moveState, Mv::INSIDE_BUILDING) << "second " << second;
+        ASSERT_EQ(p.GetTimeInsideBuilding(), expectedTime) << "second " << second;
+    }
+    EXPECT_GT(restingSeconds, SECONDS / 2) << "most seconds at work are skipped";
+
+    // Woken from outside: every count is caught up, second by second.
+    const bool wasResting = p.IsResting();
+    p.EndRest();
+    EXPECT_FALSE(p.IsResting());
+    EXPECT_EQ(p.timeOnCurrentBuilding, expectedTime);
+    EXPECT_EQ(goal.realSecondsInsideGoalBuilding, expectedInGoal);
+    EXPECT_EQ(goal.totalSecondsPursued, pursuedBefore + SECONDS);
+
+    // Sent away while resting (the office is sold): it leaves, no longer resting.
+    ASSERT_TRUE(RunUntil([&] { return p.IsResting(); }, 40))
+        << "rests again (was resting: " << wasResting << ")";
+    ASSERT_TRUE(m->SellBuilding(office));
+    EXPECT_FALSE(p.IsResting());
+    EXPECT_NE(p.moveState, Mv::INSIDE_BUILDING);
+    t.AdvanceSeconds(2);
+    EXPECT_NE(p.moveState, Mv::INSIDE_BUILDING);
+}
+
 TEST_F(PeopleTest, APersonWhoseTimeEndsInsideItsGoalBuildingLeavesAndIsDeleted) {
     TowerBuildingBaseRaw& office = Place(OFFICE, g, 10);
     t.AdvanceSeconds(1);
