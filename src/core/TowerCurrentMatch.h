@@ -367,12 +367,16 @@ class TowerCurrentMatch {
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
     // The same people by id: parking checks ask for a spot's driver many times a second.
     std::unordered_map<int, TowerCharacterRaw*> charactersInsideById;
-    // Beside each person of the list: the tick up to which it rests (0: it runs every tick).
+    // Beside each person of the list: the first tick it runs again after a rest (0: every tick).
     std::vector<int> restUntilTickByIndex;
     // Where the people step is: the tick it runs or last ran, and the next place it will run.
     int peopleStepTick = 0;
     std::size_t peopleStepNextIndex = 0;
+    bool isPeopleStepRunning = false;
     bool wasPausedDueToSimulationAtPeopleStep = false;
+    // Resting changes only how fast the game runs; switched off, every person runs every tick
+    // (tests compare both ways).
+    bool isPeopleRestEnabled = true;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     TowerIncomingPeopleList incomingPeopleByFoot;

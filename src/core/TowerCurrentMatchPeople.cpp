@@ -277,13 +277,18 @@ void TowerCurrentMatch::TickCharactersSimulation() {
     // in it until the next frame.
     const std::size_t count = allCharsInsideTowerList.size();
     const int now = simulationInfo.totalSecondsPlayed;
-    // Rests were planned for the finish checks' pace, which changes with catching up.
-    if (simulationInfo.isPausedDueToSimulation != wasPausedDueToSimulationAtPeopleStep) {
+    // Rests were planned for the finish checks' pace, which changes with catching up; and the
+    // seconds skipped are counted from the steps that ran, so a step or a tick that broke off (an
+    // error stopped it) ends every rest, counted up to where it came.
+    const bool hasPaceChanged =
+        simulationInfo.isPausedDueToSimulation != wasPausedDueToSimulationAtPeopleStep;
+    if (hasPaceChanged || isPeopleStepRunning || peopleStepTick != now - 1 || !isPeopleRestEnabled) {
         wasPausedDueToSimulationAtPeopleStep = simulationInfo.isPausedDueToSimulation;
         for (const auto& c : allCharsInsideTowerList) {
             c->EndRest();
         }
     }
+    isPeopleStepRunning = true;
     peopleStepTick = now;
     for (std::size_t i = 0; i < count; ++i) {
         peopleStepNextIndex = i;
@@ -298,18 +303,23 @@ void TowerCurrentMatch::TickCharactersSimulation() {
             TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
         }
         person.TickSimulation();
+        if (!isPeopleRestEnabled) {
+            continue;
+        }
         if (const std::optional<int> until = person.GetRestUntilTick(now)) {
             person.StartRest(now);
             restUntilTickByIndex[i] = *until;
         }
     }
     peopleStepNextIndex = count;
+    isPeopleStepRunning = false;
 }
 
 void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now) {
     // Whatever changes a resting person from outside must end its rest first.
     const std::optional<int> until = person.GetRestUntilTick(now - 1);
     if (!person.IsResting() || !person.IsInRestingState() || !until ||
+        allCharsInsideTowerList[person.indexInInsideList].get() != &person ||
         *until < restUntilTickByIndex[person.indexInInsideList]) {
         TowerDevelopmentCheckFailed(towerGame.Platform().log,
                                     "a resting person was changed without waking it: " + Id(person));

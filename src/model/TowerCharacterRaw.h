@@ -47,10 +47,12 @@ class TowerCharacterRaw {
     // A person inside its goal building only counts seconds until its next finish check or its
     // time to leave; the match skips those seconds and the counts are brought up to date when it
     // runs again or is changed from outside. None of this changes what the person does.
-    // The tick up to which it may rest after running at `now`, or nothing.
+    // After running at `now`: the first tick it must run again (the ticks before are skipped), or
+    // nothing when it may not rest.
     std::optional<int> GetRestUntilTick(int now) const;
     // The state resting needs, whatever the time.
     bool IsInRestingState() const;
+    // Only the match's people step starts a rest, as it also keeps the tick the rest ends at.
     void StartRest(int now) { restSinceTick = now; }
     // Catches up the seconds skipped so far and ends the rest; nothing when not resting.
     void EndRest();
