@@ -26,13 +26,7 @@ class BusyTower {
         TopUp();
     }
 
-    void TopUp() {
-        const int missing = target - static_cast<int>(match.allCharsInsideTowerList.size());
-        if (missing <= 0) {
-            return;
-        }
-        match.ReleaseNewVisitorsNow(missing);
-    }
+    void TopUp() { tower.TopUpPeople(target); }
 
     // Ticks as a catching-up frame runs them, the world's housekeeping first.
     void Run(int ticks) {

@@ -47,11 +47,7 @@ class BusyTallTower {
         match.isVisitorArrivalEnabled = true;
         match.isPeopleRestEnabled = isRestEnabled;
     }
-    void TopUp() {
-        const int missing =
-            match.GetCurrentMaxPeopleInsideTower() - static_cast<int>(match.allCharsInsideTowerList.size());
-        match.ReleaseNewVisitorsNow(missing);
-    }
+    void TopUp() { tower.TopUpPeople(match.GetCurrentMaxPeopleInsideTower()); }
 
     TallTower tower;
     TowerCurrentMatch& match = tower.match;

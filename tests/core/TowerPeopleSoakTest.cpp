@@ -16,11 +16,7 @@ namespace {
 TEST(TowerPeopleSoak, PeopleAndBuildingsAgreeAfterEveryFrameOfABusyTower) {
     TallTower tower;
     TowerCurrentMatch& m = tower.match;
-    const auto topUp = [&m] {
-        const int missing =
-            m.GetCurrentMaxPeopleInsideTower() - static_cast<int>(m.allCharsInsideTowerList.size());
-        m.ReleaseNewVisitorsNow(missing);
-    };
+    const auto topUp = [&] { tower.TopUpPeople(m.GetCurrentMaxPeopleInsideTower()); };
     topUp();
     int sold = 0;
     int upgrades = 0;

@@ -28,6 +28,15 @@ class TallTower {
         game.AdvanceSeconds(2);
     }
 
+    // Lets visitors in at once until the list of people inside holds `target` (people deleted
+    // and not yet freed by a frame count too).
+    void TopUpPeople(int target) {
+        const int missing = target - static_cast<int>(match.allCharsInsideTowerList.size());
+        if (missing > 0) {
+            match.ReleaseNewVisitorsNow(missing);
+        }
+    }
+
     TowerTestGame game;
     TowerCurrentMatch& match;
 
