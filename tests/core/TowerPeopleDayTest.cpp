@@ -5,6 +5,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "support/TowerOutcomeCounts.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -80,15 +81,7 @@ class PeopleDayTest : public ::testing::Test {
         return p;
     }
 
-    int OutcomeCount(O objective, bool found) const {
-        int count = 0;
-        for (const auto& [key, outcome] : m->mapOutcomesByKey) {
-            if (outcome.refObjectiveType == objective && outcome.wasBuildingFound == found) {
-                count += outcome.countOfElements;
-            }
-        }
-        return count;
-    }
+    int OutcomeCount(O objective, bool found) const { return CountRecordedOutcomes(*m, objective, found); }
 
     TowerTestGame t;
     TowerCurrentMatch* m = nullptr;

@@ -14,6 +14,7 @@
 #include "data/TowerConfigTextFiles.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "support/TowerTestGame.h"
+#include "support/TowerTutorialTestGame.h"
 
 namespace {
 
@@ -51,30 +52,6 @@ TowerBuildingBaseRaw& Place(TowerCurrentMatch& m, std::string_view code, int flo
     }
     return m.BuildingFactory().CreateBaseBuilding(code, {floor, tile}, seconds);
 }
-
-// A tutorial whose current step the test sets.
-class TowerFakeTutorialPort final : public ITowerTutorialPort {
-  public:
-    bool IsTutorialEnabled() const override { return isEnabled; }
-    std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return request; }
-    void EnableForMatch(TowerCurrentMatch&) override {}
-    void Tick(TowerCurrentMatch&) override {}
-    bool isEnabled = false;
-    std::optional<TowerTutorialBuildRequest> request;
-};
-
-// The test game with the fake tutorial plugged in.
-class TowerTutorialTestGame : public TowerTestGame {
-  public:
-    TowerTutorialTestGame() {
-        game.reset();
-        game = std::make_unique<TowerGameManager>(
-            platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
-                                 recording.notifications, recording.texts, saves});
-        game->InitializeManagers();
-    }
-    TowerFakeTutorialPort tutorial;
-};
 
 TowerCanBuildBuildingData AllChecksPass() {
     TowerCanBuildBuildingData d;

@@ -10,6 +10,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "support/TowerTestGame.h"
+#include "support/TowerTutorialTestGame.h"
 
 namespace {
 
@@ -52,28 +53,6 @@ void RecordMissing(TowerCurrentMatch& m, TowerCharacterRaw& person, O objective,
         m.AddTowerRatingCantFindBuilding(person, objective, true);
     }
 }
-
-// A tutorial the test switches on and off.
-class TowerSwitchTutorialPort final : public ITowerTutorialPort {
-  public:
-    bool IsTutorialEnabled() const override { return isEnabled; }
-    std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return std::nullopt; }
-    void EnableForMatch(TowerCurrentMatch&) override {}
-    void Tick(TowerCurrentMatch&) override {}
-    bool isEnabled = false;
-};
-
-class TowerTutorialSwitchTestGame : public TowerTestGame {
-  public:
-    TowerTutorialSwitchTestGame() {
-        game.reset();
-        game = std::make_unique<TowerGameManager>(
-            platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
-                                 recording.notifications, recording.texts, saves});
-        game->InitializeManagers();
-    }
-    TowerSwitchTutorialPort tutorial;
-};
 
 }  // namespace
 
@@ -161,7 +140,7 @@ TEST(TowerVisitOutcomes, TheatreAndHappyHourCountAsMissingOnlyFromElevenBuiltFlo
 }
 
 TEST(TowerVisitOutcomes, NoMissingBuildingsAreRecordedWhenNotAskedOrDuringTheTutorial) {
-    TowerTutorialSwitchTestGame t;
+    TowerTutorialTestGame t;
     TowerCurrentMatch& m = TowerWithFloors(t, 2);
     TowerCharacterRaw& person = m.AddNewCharacterInsideTower(TowerPeopleSourceType::FOOT);
 

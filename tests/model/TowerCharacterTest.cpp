@@ -14,6 +14,7 @@
 #include "model/TowerCharacterRaw.h"
 #include "model/TowerElevatorCarRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "support/TowerOutcomeCounts.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -78,15 +79,7 @@ class PeopleTest : public ::testing::Test {
         return condition();
     }
 
-    int OutcomeCount(O objective, bool found) const {
-        int count = 0;
-        for (const auto& [key, outcome] : m->mapOutcomesByKey) {
-            if (outcome.refObjectiveType == objective && outcome.wasBuildingFound == found) {
-                count += outcome.countOfElements;
-            }
-        }
-        return count;
-    }
+    int OutcomeCount(O objective, bool found) const { return CountRecordedOutcomes(*m, objective, found); }
 
     TowerTestGame t;
     TowerCurrentMatch* m = nullptr;

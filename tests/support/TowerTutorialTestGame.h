@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/TowerGameManager.h"
+#include "core/TowerPorts.h"
+#include "support/TowerTestGame.h"
+
+// A tutorial whose state the test sets: on or off, and the building its current step asks for.
+class TowerFakeTutorialPort final : public ITowerTutorialPort {
+  public:
+    bool IsTutorialEnabled() const override { return isEnabled; }
+    std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return request; }
+    void EnableForMatch(TowerCurrentMatch&) override {}
+    void Tick(TowerCurrentMatch&) override {}
+    bool isEnabled = false;
+    std::optional<TowerTutorialBuildRequest> request;
+};
+
+// The test game with the fake tutorial plugged in.
+class TowerTutorialTestGame : public TowerTestGame {
+  public:
+    TowerTutorialTestGame() {
+        game.reset();
+        game = std::make_unique<TowerGameManager>(
+            platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
+                                 recording.notifications, recording.texts, saves});
+        game->InitializeManagers();
+    }
+    TowerFakeTutorialPort tutorial;
+};
