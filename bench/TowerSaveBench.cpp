@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
-#include "data/TowerSaveLoadManager.h"
 #include "model/TowerCharacterRaw.h"
 #include "platform/TowerDataFolder.h"
+#include "saves/TowerSaveLoadManager.h"
 #include "support/TowerTallTower.h"
 
 namespace {

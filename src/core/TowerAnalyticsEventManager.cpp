@@ -1,6 +1,6 @@
 #include "core/TowerAnalyticsEventManager.h"
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "platform/TowerAnalyticsSink.h"
 
 std::string TowerAnalyticsEventManager::CutEventName(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // Each member's name is the event name that is sent.
 TOWER_ENUM(TowerAnalyticsEventType, SHOW_INTERSTITIAL_MATCH_IDLE, FIRST_EXECUTION, NEW_REAL_DAY,

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 class TowerBuildingBaseRaw;
 class TowerBuildingElevatorBlockRaw;

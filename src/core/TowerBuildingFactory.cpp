@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerConfigTextFiles.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 
 class TowerBuildingBaseRaw;
 class TowerCurrentMatch;

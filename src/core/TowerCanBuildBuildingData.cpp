@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 namespace {
 

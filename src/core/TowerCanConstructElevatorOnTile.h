@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // The elevator rule's answer for an elevator type at a tile.
 TOWER_ENUM(TowerCanConstructElevatorOnTile, CAN_BUILD_EXISTING, CAN_BUILD_NEW,

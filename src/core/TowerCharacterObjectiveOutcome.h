@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 // One kind of visit outcome (an objective, found or not) in one simulated hour of one day.
 struct TowerCharacterObjectiveOutcome {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 
 namespace {
 constexpr int SHORT_NIGHT_HOUR_SECONDS = 12;

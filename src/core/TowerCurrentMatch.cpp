@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/TowerSharedEnums.h"
 #include "core/TowerBuildingCacheManager.h"
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
@@ -16,7 +17,6 @@
 #include "core/TowerFloorRaw.h"
 #include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchSimulationInfo.h"
-#include "core/TowerSharedEnums.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerCharacterTarget.h"
 #include "platform/TowerDateTime.h"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerBuildingTemplate.h"
-#include "data/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingMechanicsBillboard.h"
 #include "model/TowerCharacterRaw.h"

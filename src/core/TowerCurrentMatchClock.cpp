@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerAnalyticsEventManager.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingManager.h"
 

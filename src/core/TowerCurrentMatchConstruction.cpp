@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerAnalyticsEventManager.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerAnalyticsEventManager.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/TowerError.h"
+#include "base/TowerPrefetch.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerPrefetch.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"

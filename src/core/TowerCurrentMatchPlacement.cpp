@@ -6,10 +6,10 @@
 #include <exception>
 #include <string>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"

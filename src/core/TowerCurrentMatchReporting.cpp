@@ -1,7 +1,7 @@
 // The match's report questions about one building: the match reporting answers them.
 
 #include "core/TowerCurrentMatch.h"
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 
 double TowerCurrentMatch::GetReportAverage12hBuildingRevenue(const TowerBuildingBaseRaw& refBuilding) const {
     return matchReporting->GetBuildingAverage12hRevenue(&refBuilding);

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerBuildingCacheManager.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
-#include "data/TowerMatchReportingManager.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"

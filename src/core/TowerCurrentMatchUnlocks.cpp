@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerAnalyticsEventManager.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"

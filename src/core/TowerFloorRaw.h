@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
 
 class TowerBuildingBaseRaw;

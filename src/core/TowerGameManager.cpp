@@ -3,10 +3,10 @@
 #include <cmath>
 #include <mutex>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "text/TowerUtf8Text.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/TowerSharedEnums.h"
 #include "core/TowerAnalyticsEventManager.h"
 #include "core/TowerPorts.h"
-#include "core/TowerSharedEnums.h"
 #include "data/TowerPrefsOwner.h"
 #include "platform/TowerPlatform.h"
 

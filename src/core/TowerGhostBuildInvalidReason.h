@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // Why the ghost of a building may not be placed where it is; the ghost shows the first one found.
 TOWER_ENUM(TowerGhostBuildInvalidReason, OK_VALID = 0, BUILDING_STILL_LOCKED = 1, MAX_COUNT_OF_BUILDINGS = 2,

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 
 void TowerMatchSimulationInfo::UpdateData(int totalPlayedRealSeconds, int currentSimDayStartedAtRealSeconds,
                                           bool paramIsPausedDueToSimulation) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/TowerSharedEnums.h"
 #include "core/TowerClockTimeData.h"
-#include "core/TowerSharedEnums.h"
 
 // The clock of the open match as every part of the simulation reads it. The match owns one.
 class TowerMatchSimulationInfo {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 
 class TowerCurrentMatch;
 

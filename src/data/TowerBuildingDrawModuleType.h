@@ -2,7 +2,7 @@
 
 // How a building's view draws it when it is neither under construction nor upgrading.
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 TOWER_ENUM(TowerBuildingDrawModuleType, DRAW_STATIC, DRAW_PARKING, DRAW_STAIRS);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerConstants.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerBuildingDrawModuleType.h"
 #include "data/TowerModuleTemplate.h"
 

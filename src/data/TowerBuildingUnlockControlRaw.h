@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 // A rule that makes a building buildable in one tower. Whether it has unlocked is state of each match.
 struct TowerBuildingUnlockControlRaw {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 // The summary of a saved tower that the city screen shows.
 struct TowerCityTowerInfoData {

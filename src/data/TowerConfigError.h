@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 // A configuration resource that cannot be loaded. what() is the fixed message alone; where it happened
 // is kept beside it, so content authors can be told the line without changing the message.

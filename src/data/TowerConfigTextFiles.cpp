@@ -6,8 +6,8 @@
 #include <numeric>
 #include <tuple>
 
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerConfigError.h"
 #include "data/TowerConfigTextReader.h"
 #include "data/TowerConfigTextRecord.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerConstants.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerBuildingSillhouetteTemplateRaw.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerModuleTemplate.h"

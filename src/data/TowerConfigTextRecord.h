@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerConfigError.h"
 
 // One data line of a configuration text resource, split into its ';'-separated fields. The readers

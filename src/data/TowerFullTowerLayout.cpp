@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerConfigTextReader.h"
 #include "platform/TowerResourceStore.h"
 

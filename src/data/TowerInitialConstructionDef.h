@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 // One line of a tower's initialization script, run in file order when a new match starts.
 struct TowerInitialConstructionDef {

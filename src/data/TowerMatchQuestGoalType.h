@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // What a match quest asks of the player; stored by member name. Only CREATE_NEW_BUILDINGS is ever
 // created; UPGRADE_EXISTING_BUILDINGS is known so that a save naming it still reads.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerModuleLevelTemplate.h"
 
 // A building module and its generated upgrade levels.

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerPrefsOwner.h"
 #include "platform/TowerClocks.h"
 #include "platform/TowerDataFolder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "platform/TowerDateTime.h"
 
 class ITowerDataFolder;

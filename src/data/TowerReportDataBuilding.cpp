@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
-#include "model/TowerBuildingBaseRaw.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 
 namespace {
 
@@ -41,8 +40,8 @@ void AssignSavedValue(float& field, double value) {
 
 }  // namespace
 
-TowerReportDataBuilding::TowerReportDataBuilding(const TowerBuildingBaseRaw& building, int currentHourIndex)
-    : refBuilding(&building), buildingId(building.buildingId) {
+TowerReportDataBuilding::TowerReportDataBuilding(int buildingId, int currentHourIndex)
+    : buildingId(buildingId) {
     currentHour.Initialize(currentHourIndex);
 }
 

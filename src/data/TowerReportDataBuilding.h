@@ -6,13 +6,11 @@
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "data/TowerSaveDataReportLineRaw.h"
 
-class TowerBuildingBaseRaw;
-
 // One building's report: the open period and up to 12 complete ones, oldest first. The reporting
 // drops it before the building is freed.
 class TowerReportDataBuilding {
   public:
-    TowerReportDataBuilding(const TowerBuildingBaseRaw& building, int currentHourIndex);
+    TowerReportDataBuilding(int buildingId, int currentHourIndex);
 
     int BuildingId() const { return buildingId; }
     void ProcessNewSimDay(int newHourIndex);
@@ -24,7 +22,6 @@ class TowerReportDataBuilding {
     // Back to a report with nothing in it.
     void Clear();
 
-    const TowerBuildingBaseRaw* refBuilding;
     TowerReportDataBuildingCurrentHour currentHour;
     std::vector<TowerReportDataBuildingPreviousHour> previousHours;
 

@@ -1,7 +1,7 @@
 #include "data/TowerReportDataBuildingCurrentHour.h"
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "data/TowerReportDataTowerCurrentHour.h"
 
 void TowerReportDataBuildingCurrentHour::Initialize(int index) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 
 // A building's open report period: amounts by transaction type and the quarter-hour readings of

@@ -1,7 +1,7 @@
 #include "data/TowerReportDataTower.h"
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 
 TowerReportDataTower::TowerReportDataTower() {
     currentHour.Initialize(0);

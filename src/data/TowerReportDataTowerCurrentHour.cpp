@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 namespace {
 constexpr int LAST_EXPENSE_TYPE = static_cast<int>(TowerMoneyTransactionType::SPEND_BUY_GEMS);

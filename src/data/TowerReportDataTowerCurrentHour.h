@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerReportDataTowerPreviousHour.h"
 
 // The tower's open report period: amounts summed by transaction type, totals cached until the next

@@ -1,7 +1,7 @@
 #include "data/TowerSaveDataBuildingRaw.h"
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "data/TowerSaveDataFields.h"
 #include "data/TowerSaveDataLineWriter.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 
 // The saved line of one building.
 //

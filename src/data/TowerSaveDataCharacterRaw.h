@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/TowerCoordsFloorTile.h"
-#include "core/TowerSharedEnums.h"
-#include "model/TowerCharacterStateType.h"
-#include "model/TowerCharacterType.h"
+#include "base/TowerCharacterStateType.h"
+#include "base/TowerCharacterType.h"
+#include "base/TowerCoordsFloorTile.h"
+#include "base/TowerSharedEnums.h"
 
 // The saved line of one person inside the tower.
 //

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerCoordsFloorTile.h"
-#include "core/TowerError.h"
+#include "base/TowerCoordsFloorTile.h"
+#include "base/TowerError.h"
 #include "platform/TowerDateTime.h"
 
 // One saved line split at ';', with typed reads of its fields. Every read that fails raises TowerError:

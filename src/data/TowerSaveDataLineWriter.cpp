@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerSaveDataFields.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 #include "platform/TowerDateTime.h"
 
 // Appends one saved line to a buffer the caller reuses: each value followed by ';', and the line closed

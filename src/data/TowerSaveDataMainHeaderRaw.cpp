@@ -1,7 +1,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 
-#include "core/TowerConstants.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerConstants.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerSaveDataFields.h"
 #include "data/TowerSaveDataLineWriter.h"
 

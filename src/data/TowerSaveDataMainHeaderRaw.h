@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerSaveDataBuildingRaw.h"
 #include "data/TowerSaveDataCharacterRaw.h"
 #include "data/TowerSaveDataQuestRaw.h"

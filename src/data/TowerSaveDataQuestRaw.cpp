@@ -1,6 +1,6 @@
 #include "data/TowerSaveDataQuestRaw.h"
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "data/TowerSaveDataFields.h"
 #include "data/TowerSaveDataLineWriter.h"
 

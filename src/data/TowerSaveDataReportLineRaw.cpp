@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 
 namespace {
 

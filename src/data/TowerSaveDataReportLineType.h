@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // What one saved report line holds; stored by member name.
 TOWER_ENUM(TowerSaveDataReportLineType, BUILDING_CURRENT_HOUR, BUILDING_PREVHOURS_REVENUE,

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // The five files of a saved match, in the order they are written and moved.
 TOWER_ENUM(TowerSaveFileType, FILE_HEADER, FILE_CURRQUEST, FILE_BUILDINGS, FILE_REPORT, FILE_CHARS);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // Why a save point is offered. The moments when the player leaves or the tower changes hands save at once
 // (never while the tutorial runs); the others wait 10.1 s after the last save.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
 
 TOWER_ENUM(TowerSaveReadStatus, READ_OK,

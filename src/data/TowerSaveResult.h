@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // What a save point or a file operation of the saves did.
 TOWER_ENUM(TowerSaveOutcome,

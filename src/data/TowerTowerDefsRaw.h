@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerConstants.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerBuildingUnlockControlRaw.h"
 #include "data/TowerInitialConstructionDef.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 // One tower plot of a city.
 struct TowerTowerSlotInfoRaw {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerBuildingMechanicsFactory.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerCoordsFloorTile.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerConstants.h"
+#include "base/TowerCoordsFloorTile.h"
+#include "base/TowerSharedEnums.h"
 #include "model/TowerBuildingMechanicsBase.h"
 
 class TowerBuildingTemplate;

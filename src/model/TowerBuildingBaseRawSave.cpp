@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerSaveDataBuildingRaw.h"
 #include "model/TowerBuildingBaseRaw.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"

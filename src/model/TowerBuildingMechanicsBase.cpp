@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"

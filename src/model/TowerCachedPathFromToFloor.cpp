@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "model/TowerBuildingBaseRaw.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 #include "model/TowerCharacterMovementStepDataShared.h"
 
 TOWER_ENUM(TowerCharacterMovementStepStateType, NOT_STARTED = 0, MOVING_TO_TARGET = 1, FINISHED = 2);

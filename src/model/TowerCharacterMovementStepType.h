@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // What a leg of a path asks of a person: walk to a tile, or walk there and ride a transport to
 // another floor.

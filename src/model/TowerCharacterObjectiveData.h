@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "model/TowerCharacterObjectiveState.h"
 
 // The objective a person pursues and how it is going.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // How far a person has got with its current objective.
 TOWER_ENUM(TowerCharacterObjectiveState, NOT_STARTED = 0, PURSUING_NOW = 1, ABANDONED = 2,

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "core/TowerCoordsFloorTile.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerCharacterStateType.h"
+#include "base/TowerCharacterType.h"
+#include "base/TowerCoordsFloorTile.h"
+#include "base/TowerSharedEnums.h"
 #include "model/TowerCharacterMoveState.h"
-#include "model/TowerCharacterStateType.h"
 #include "model/TowerCharacterTarget.h"
-#include "model/TowerCharacterType.h"
 
 class TowerBuildingBaseRaw;
 class TowerCurrentMatch;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "model/TowerCharacterRaw.h"
 
 bool TowerCharacterRaw::IsInRestingState() const {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerSaveDataCharacterRaw.h"
 #include "model/TowerBuildingBaseRaw.h"

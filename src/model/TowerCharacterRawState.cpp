@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerBuildingCacheManager.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/TowerCoordsFloorTile.h"
-#include "core/TowerSharedEnums.h"
+#include "base/TowerCoordsFloorTile.h"
+#include "base/TowerSharedEnums.h"
 #include "model/TowerCharacterMovementStepDataWithState.h"
 #include "model/TowerCharacterObjectiveData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 TOWER_ENUM(TowerElevatorCarMovementState, STOPPED_FLOOR = 0, MOVING_UP = 1, MOVING_DOWN = 2);
 

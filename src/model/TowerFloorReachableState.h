@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 // Whether a floor can be reached from the ground floor. Only the first two are ever stored: a floor
 // that no chain of transports leads to stays UNINITIALIZED.

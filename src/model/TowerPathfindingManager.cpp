@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingVerticalTransportation.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 bool TowerPathfindingVerticalTransportation::ReachesFloor(int floorIndex) const {
     return std::find(reachableFloorIndexes.begin(), reachableFloorIndexes.end(), floorIndex) !=

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 class TowerBuildingBaseRaw;
 

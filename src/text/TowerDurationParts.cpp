@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 
 namespace {
 

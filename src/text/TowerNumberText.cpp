@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/TowerConstants.h"
-#include "core/TowerError.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "platform/TowerDebugLog.h"
 #include "text/TowerDurationParts.h"
 #include "text/TowerUtf8Text.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "core/TowerMatchSimulationInfo.h"
 
 TEST(TowerSimulationHourData, HourTableBoundaries) {

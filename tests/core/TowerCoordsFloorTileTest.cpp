@@ -1,8 +1,8 @@
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 
 #include <gtest/gtest.h>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 TEST(TowerCoordsFloorTile, TextFormsRoundTrip) {
     struct Case {

@@ -1,8 +1,8 @@
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 #include <gtest/gtest.h>
 
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerSharedEnumMethods.h"
 
 TEST(TowerEnumMethods, NamesAndValuesInDeclarationOrder) {
     const auto& types = TowerTowerSlotMethods::enumTypesArray();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerBuildingTemplate.h"
-#include "data/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "support/TowerTestGame.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerMatchSaves.h"
 #include "data/TowerPrefsManager.h"
-#include "data/TowerSaveLoadManager.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "saves/TowerMatchSaves.h"
+#include "saves/TowerSaveLoadManager.h"
 #include "support/TowerTestGame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/TowerObjectPool.h"
+#include "base/TowerObjectPool.h"
 
 #include <gtest/gtest.h>
 

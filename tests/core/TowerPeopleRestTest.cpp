@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/TowerCurrentMatch.h"
-#include "data/TowerSaveLoadManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "saves/TowerSaveLoadManager.h"
 #include "support/TowerTallTower.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerAnalyticsEventManager.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "model/TowerBuildingBaseRaw.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
-#include "data/TowerSaveLoadManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "saves/TowerSaveLoadManager.h"
 #include "support/TowerTestGame.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/TowerCurrentMatch.h"
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"

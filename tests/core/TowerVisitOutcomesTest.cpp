@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/TowerConstants.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "support/TowerTestGame.h"

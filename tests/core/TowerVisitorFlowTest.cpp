@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerClockTimeData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "support/TowerTestGame.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "data/TowerConfigTextFiles.h"
 #include "platform/TowerDebugLog.h"
 #include "platform/TowerResourceStore.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TowerConfigTestFixture.h"
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerConfigError.h"
 #include "data/TowerConfigTextFiles.h"
 #include "platform/TowerDebugLog.h"

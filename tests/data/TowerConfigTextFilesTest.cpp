@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TowerConfigTestFixture.h"
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "platform/TowerDebugLog.h"
 
 using tower_config_test::BuildingLine;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerConfigError.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 #include "platform/TowerDataFolder.h"
 
 // The operations that change a data folder, as the disk folder performs them: a whole-file write is a

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerTowerDefsRaw.h"

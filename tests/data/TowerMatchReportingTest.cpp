@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerBuildingTemplate.h"
-#include "data/TowerMatchReportingManager.h"
 #include "data/TowerReportDataBuildingCurrentHour.h"
 #include "data/TowerReportDataTowerCurrentHour.h"
 #include "data/TowerSaveDataReportLineRaw.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerPrefsOwner.h"
 #include "platform/TowerClocks.h"
 #include "platform/TowerDataFolder.h"
@@ -398,8 +398,9 @@ TEST_F(TowerPrefsManagerTest, LastSelectedSlotFallsBackToTheFirstSlot) {
         store.SetString("PREF_LAST_SELECTED_TOWER_SLOT", c.stored);
         EXPECT_EQ(prefs.GetLastSelectedTowerSlot(), c.expected) << '"' << c.stored << '"';
         if (c.isLoggedInDevelopment && TOWER_IS_DEVELOPMENT_BUILD) {
-            EXPECT_EQ(log.developmentLines, std::vector<std::string>{
-                                     std::string("Except reading slot: Unknown elem string: ") + c.stored});
+            EXPECT_EQ(log.developmentLines,
+                      std::vector<std::string>{std::string("Except reading slot: Unknown elem string: ") +
+                                               c.stored});
         } else {
             EXPECT_TRUE(log.developmentLines.empty()) << c.stored;
         }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TowerSaveTestSupport.h"
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerSaveDataFields.h"
 #include "data/TowerSaveDataLineWriter.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"

@@ -8,7 +8,7 @@
 #include "core/TowerPorts.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerSaveFileType.h"
-#include "data/TowerSaveLoadManager.h"
+#include "saves/TowerSaveLoadManager.h"
 #include "support/TowerTestGame.h"
 
 // A tutorial that a test switches on and off.

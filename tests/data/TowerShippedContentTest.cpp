@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/TowerConstants.h"
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerConstants.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "data/TowerConfigTextFiles.h"
 #include "platform/TowerDebugLog.h"
 #include "platform/TowerResourceStore.h"

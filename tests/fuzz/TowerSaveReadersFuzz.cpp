@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerSaveDataFields.h"
-#include "data/TowerSaveLoadManager.h"
+#include "saves/TowerSaveLoadManager.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingMechanicsBase.h"

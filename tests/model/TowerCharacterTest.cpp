@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 #include "data/TowerReportDataTowerCurrentHour.h"
 #include "model/TowerBuildingBaseRaw.h"
 

@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/TowerConstants.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerMatchSaves.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerFullTowerLayout.h"
@@ -18,6 +17,7 @@
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "saves/TowerMatchSaves.h"
 #include "support/TowerMatchInvariants.h"
 #include "support/TowerTestGame.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "platform/TowerRandom.h"
 #include "support/TowerMoneyLedger.h"
 

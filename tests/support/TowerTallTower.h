@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerFullTowerLayout.h"
 #include "data/TowerTowerDefsRaw.h"

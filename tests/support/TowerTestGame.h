@@ -7,9 +7,9 @@
 
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerMatchSaves.h"
 #include "core/TowerPorts.h"
 #include "platform/TowerPlatform.h"
+#include "saves/TowerMatchSaves.h"
 
 // A processing timer that moves on by a fixed step each time it is read, to make frames look slow.
 class TowerSteppingTimer final : public ITowerRealTimeClock {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "text/TowerUtils.h"
 
 namespace {

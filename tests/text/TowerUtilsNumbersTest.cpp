@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "platform/TowerDebugLog.h"
 #include "text/TowerUtils.h"
 

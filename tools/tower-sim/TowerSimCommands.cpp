@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerSharedEnumMethods.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "TowerSimSession.h"
 #include "TowerSimText.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "model/TowerCharacterRaw.h"
 
 namespace {

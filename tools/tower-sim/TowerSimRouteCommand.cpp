@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TowerSimSession.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingManager.h"

@@ -11,7 +11,7 @@
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
 #include "TowerSimSession.h"
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 #include "data/TowerConfigError.h"
 #include "platform/TowerClocks.h"
 

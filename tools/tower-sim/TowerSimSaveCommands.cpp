@@ -4,12 +4,12 @@
 
 #include "TowerSimSession.h"
 #include "TowerSimText.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
-#include "data/TowerSaveLoadManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "saves/TowerSaveLoadManager.h"
 
 namespace {
 

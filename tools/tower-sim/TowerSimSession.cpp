@@ -1,15 +1,15 @@
 #include "TowerSimSession.h"
 
-#include "data/TowerSaveLoadManager.h"
+#include "saves/TowerSaveLoadManager.h"
 
 #include "TowerSimText.h"
 
 #include <charconv>
 #include <cmath>
 
+#include "base/TowerError.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
-#include "core/TowerSharedEnumMethods.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"

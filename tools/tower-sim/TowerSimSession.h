@@ -9,12 +9,12 @@
 
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
+#include "base/TowerCoordsFloorTile.h"
 #include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerCoordsFloorTile.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerMatchSaves.h"
 #include "core/TowerPorts.h"
 #include "platform/TowerPlatform.h"
+#include "saves/TowerMatchSaves.h"
 
 // What one command printed, and whether the game refused it.
 struct TowerSimResult {

@@ -3,7 +3,7 @@
 // The companion classes of the shared enumerations. Most are the generic mechanism as it is;
 // the few that differ say how.
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 
 struct TowerTowerSlotMethods : TowerEnumMethods<TowerTowerSlot> {
     // The slot before; every slot but TOWER_01 has one.

@@ -1,4 +1,4 @@
-#include "core/TowerSharedEnumMethods.h"
+#include "base/TowerSharedEnumMethods.h"
 
 TowerTowerSlot TowerTowerSlotMethods::GetPrevTowerSlot(TowerTowerSlot towerSlot) {
     if (towerSlot == TowerTowerSlot::TOWER_01) {

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 namespace tower_enum_detail {
 

@@ -1,11 +1,11 @@
-#include "data/TowerMatchReportingManager.h"
+#include "core/TowerMatchReportingManager.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
@@ -62,7 +62,8 @@ TowerReportDataBuilding* TowerMatchReportingManager::GetOrCreateReportBuilding(
     if (const auto found = mapReportBuilding.find(building->buildingId); found != mapReportBuilding.end()) {
         return found->second;
     }
-    auto created = std::make_unique<TowerReportDataBuilding>(*building, currentMatch.currentRealHourIndex);
+    auto created =
+        std::make_unique<TowerReportDataBuilding>(building->buildingId, currentMatch.currentRealHourIndex);
     TowerReportDataBuilding* report = created.get();
     reportBuildingList.push_back(std::move(created));
     mapReportBuilding.emplace(report->BuildingId(), report);

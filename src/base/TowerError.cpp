@@ -1,4 +1,4 @@
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 #include "platform/TowerDebugLog.h"
 

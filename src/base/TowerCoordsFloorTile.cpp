@@ -1,9 +1,9 @@
-#include "core/TowerCoordsFloorTile.h"
+#include "base/TowerCoordsFloorTile.h"
 
 #include <charconv>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 namespace {
 

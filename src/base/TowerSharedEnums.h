@@ -3,7 +3,7 @@
 // The enumerations that several parts of the game use. Configuration files, save files and
 // preference keys store their members by name.
 
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 TOWER_ENUM(TowerTowerSlot, TOWER_01, TOWER_02, TOWER_03, TOWER_04, TOWER_05, TOWER_06, TOWER_07, TOWER_08,
            TOWER_09, TOWER_10, TOWER_11, TOWER_12);

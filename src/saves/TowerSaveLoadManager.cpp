@@ -1,4 +1,4 @@
-#include "data/TowerSaveLoadManager.h"
+#include "saves/TowerSaveLoadManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/TowerConstants.h"
+#include "base/TowerConstants.h"
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"

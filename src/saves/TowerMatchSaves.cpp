@@ -1,11 +1,11 @@
-#include "core/TowerMatchSaves.h"
+#include "saves/TowerMatchSaves.h"
 
 #include <vector>
 
+#include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerError.h"
 #include "core/TowerGameManager.h"
-#include "data/TowerSaveLoadManager.h"
+#include "saves/TowerSaveLoadManager.h"
 
 TowerMatchSaves::TowerMatchSaves() = default;
 TowerMatchSaves::~TowerMatchSaves() = default;

@@ -1,4 +1,4 @@
-#include "core/TowerEnum.h"
+#include "base/TowerEnum.h"
 
 #include <charconv>
 

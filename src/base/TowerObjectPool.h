@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/TowerError.h"
+#include "base/TowerError.h"
 
 // An unbounded pool of reusable objects of one kind. It does not reset what it hands out:
 // the caller resets an object after taking it. Main thread only.

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/TowerSharedEnums.h"
+#include "base/TowerSharedEnums.h"
 #include "data/TowerReportDataBuilding.h"
 #include "data/TowerReportDataTower.h"
 #include "data/TowerSaveDataReportLineRaw.h"
