@@ -14,22 +14,18 @@
 
 TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDefsRaw& newTowerDef,
                                      int matchIdToUse)
-    : matchId(matchIdToUse),
+    : TowerModelContext(game.Platform().random, game.Platform().log, game.Platform().realTime,
+                        game.ConfigTextFiles(), newTowerDef),
+      matchId(matchIdToUse),
       numRestarts(game.GetTowerSlotRestarts(newTowerDef.towerSlot)),
       currentMoney(TowerConstants::MATCH_START_MONEY),
       lastUsedBuildingId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       lastUsedCharacterId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       lastUsedElevatorBlockId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       towerGame(game),
-      towerDef(&newTowerDef),
-      floors(static_cast<std::size_t>(std::max(newTowerDef.totalFloors, 0))),
-      buildingsCache(std::make_unique<TowerBuildingCacheManager>(*this)),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
-      verticalPathfinding(std::make_unique<TowerPathfindingManager>(*this)),
       matchReporting(std::make_unique<TowerMatchReportingManager>(*this)) {
     buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
-    simulationInfo.maxTowerFloorIndex = newTowerDef.totalFloors - 1;
-    simulationInfo.maxTileIndex = newTowerDef.numTilesPerFloor - 1;
 }
 
 TowerCurrentMatch::~TowerCurrentMatch() = default;
@@ -58,6 +54,10 @@ void TowerCurrentMatch::StartLiveMatch() {
     }
     RecalculateCacheIncomingPeopleDailyFlow();
     towerGame.Ports().sound.PlaySoundConstructionRandom();
+}
+
+void TowerCurrentMatch::ReportError(std::string_view errorCode) {
+    towerGame.ReportError(errorCode);
 }
 
 bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType, double moneyValueToSpend) {

@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "base/TowerSharedEnums.h"
-#include "core/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
-#include "core/TowerFloorRaw.h"
+#include "model/TowerFloorRaw.h"
 #include "core/TowerMatchHourlyTally.h"
-#include "core/TowerMatchSimulationInfo.h"
+#include "model/TowerMatchSimulationInfo.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerCharacterTarget.h"
+#include "model/TowerModelContext.h"
 #include "platform/TowerDateTime.h"
 
 class TowerBuildingBaseRaw;
@@ -35,10 +36,10 @@ class TowerTowerDefsRaw;
 class TowerSaveDataMainHeaderRaw;
 
 // One open tower: its money, clock and (as the game grows) floors, buildings and people.
-class TowerCurrentMatch {
+class TowerCurrentMatch final : public TowerModelContext {
   public:
     TowerCurrentMatch(TowerGameManager& towerGame, const TowerTowerDefsRaw& newTowerDef, int matchIdToUse);
-    ~TowerCurrentMatch();
+    ~TowerCurrentMatch() override;
 
     TowerCurrentMatch(const TowerCurrentMatch&) = delete;
     TowerCurrentMatch& operator=(const TowerCurrentMatch&) = delete;
@@ -65,7 +66,7 @@ class TowerCurrentMatch {
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType);
     // A building's earning: also counted in the building's and the hour's revenue.
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType,
-                                 TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile refPosition);
+                                 TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile refPosition) override;
 
     // --- Floors ---
     void StartFloorConstruction(int floorIndex, bool isFree);
@@ -86,13 +87,6 @@ class TowerCurrentMatch {
     TowerBuildingBaseRaw& CreatePlaceholderOnTile(TowerCoordsFloorTile refCoords, float constructionTimeSecs);
     TowerBuildingBaseRaw& CreateLobbyOnTile(TowerCoordsFloorTile refCoords, float constructionTimeSecs);
     void UpdateCheckBuildPlaceholdsOnEmptyTiles();
-    // The floor's transports, or nullptr for a floor outside the tower or not built.
-    const std::vector<TowerPathfindingVerticalTransportation>* GetAllFloorTransportations(
-        int refFloorIndex) const;
-    void RebuildAllVerticalTransportationsCache();
-    // The built floor, or nullptr.
-    TowerFloorRaw* GetFloor(int floorIndex) const;
-    int GroundFloorIndex() const;
 
     // --- Placement: may this type stand here, and if not, why (asked every frame while a ghost shows) ---
     TowerCanBuildBuildingData CheckIfCanBuildBuilding(std::string_view refBuildingCode,
@@ -201,7 +195,6 @@ class TowerCurrentMatch {
     TowerBuildingElevatorBlockRaw* GetExistingElevatorBlockOnTile(TowerCoordsFloorTile refCoords) const;
     TowerBuildingElevatorBlockRaw* GetExistingElevatorBlockForNewTile(TowerCoordsFloorTile refCoords) const;
     TowerBuildingElevatorBlockRaw* GetAdjacentElevatorBlock(TowerCoordsFloorTile refLocation) const;
-    TowerBuildingElevatorBlockRaw* GetElevatorBlockById(int elevatorBlockId) const;
     double GetElevatorFloorBuildPrice(std::string_view elevatorType, int floorNumberBeingBuilt,
                                       bool isLargeElevator) const;
     float GetElevatorFloorBuildTimeSeconds(std::string_view elevatorType, int existingFloors,
@@ -235,62 +228,54 @@ class TowerCurrentMatch {
     int IncrementAndGetBuildingId() { return ++lastUsedBuildingId; }
     int IncrementAndGetCharacterId() { return ++lastUsedCharacterId; }
     int IncrementAndGetElevatorBlockId() { return ++lastUsedElevatorBlockId; }
-    TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     TowerBuildingFactory& BuildingFactory() { return *buildingFactory; }
-    TowerPathfindingManager& VerticalPathfinding() { return *verticalPathfinding; }
-    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
-        return buildingsCache->GetBuildingById(refBuildingId);
-    }
-    void OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate);
-    void OnModuleUpgradeFinished(TowerBuildingBaseRaw& refBuildingBaseRaw, int moduleIndex);
+    void OnConstructionFinished(const TowerBuildingTemplate& refBuildingTemplate) override;
+    void OnModuleUpgradeFinished(TowerBuildingBaseRaw& refBuildingBaseRaw, int moduleIndex) override;
     void OnConstructionDeleted(const TowerBuildingTemplate& refBuildingTemplate);
     // Marks the building deleted; it leaves the lists at the start of the next frame.
-    void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw);
+    void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) override;
     // Removes and frees the building now; no reference to it may be used afterwards.
-    void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw);
+    void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) override;
     // What the world view does at the start of every frame before the clock: purge deleted
     // buildings, then fill empty tiles.
     void RunFrameStartHousekeeping();
-    // Elevator blocks: the type of a block's elevator and its longest queue per floor, once blocks exist.
-    std::optional<TowerVerticalTransportationType> GetElevatorTypeOfBlock(int elevatorBlockId) const;
-    int GetElevatorMaxQueuePerFloor(int elevatorBlockId) const;
 
     // --- People: the only ways a person joins or leaves queues, buildings and elevator cars ---
     // A new person inside the tower, owned by the match.
     TowerCharacterRaw& AddNewCharacterInsideTower(TowerPeopleSourceType sourceType);
-    void ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
-    void ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
-    void ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    void ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
+    void ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
+    void ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
     // Not for elevators: riders leave through ExecuteCharExitElevatorCar.
-    void ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar);
+    void ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
     // Everybody inside leaves, then everybody queuing (a building deleted or starting an upgrade).
-    void ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building);
+    void ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building) override;
     void ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& refShaft, TowerCharacterRaw& refChar,
-                                     TowerElevatorCarRaw& refCar);
+                                     TowerElevatorCarRaw& refCar) override;
     void ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& refBlock, TowerElevatorCarRaw& refCar,
-                                    TowerCharacterRaw& refChar, int disembarkAtFloorIndex);
-    void ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& parkingSlot);
-    void ExecuteDeallocateCharParking(TowerCharacterRaw& refChar);
+                                    TowerCharacterRaw& refChar, int disembarkAtFloorIndex) override;
+    void ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& parkingSlot) override;
+    void ExecuteDeallocateCharParking(TowerCharacterRaw& refChar) override;
     // The spot's last parked person still holds it.
-    bool IsParkingSpotHeld(const TowerBuildingBaseRaw& parkingSlot) const;
+    bool IsParkingSpotHeld(const TowerBuildingBaseRaw& parkingSlot) const override;
     // A person inside the tower by id, or nullptr.
     TowerCharacterRaw* FindCharacterById(int characterId) const;
     // The one way into the list of people inside, so that finding them by id stays right.
     TowerCharacterRaw& AddCharacterToInsideList(std::unique_ptr<TowerCharacterRaw> person);
     // The last tick whose people step has passed the person at this place of the list: the seconds
     // a resting person has skipped count up to it.
-    int GetPeopleStepPassedTick(std::size_t listIndex) const {
+    int GetPeopleStepPassedTick(std::size_t listIndex) const override {
         return listIndex < peopleStepNextIndex ? peopleStepTick : peopleStepTick - 1;
     }
-    void OnPersonRestEnded(std::size_t listIndex);
+    void OnPersonRestEnded(std::size_t listIndex) override;
     // Development builds: a person skipped as resting is still as it was when it began to rest.
     void CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now);
     // Marks the person deleted and takes it off every queue, building, car and parking spot first.
-    void DeleteCharacterDelayed(TowerCharacterRaw& refChar);
+    void DeleteCharacterDelayed(TowerCharacterRaw& refChar) override;
     // What the world view does at the start of a frame: frees every person marked deleted.
     int PurgeDeletedCharacters();
     // Builds the person's steps towards its final target (the path step of its walk).
-    void RebuildMovementSteps(TowerCharacterRaw& refChar, bool isLastTryToReachTarget);
+    void RebuildMovementSteps(TowerCharacterRaw& refChar, bool isLastTryToReachTarget) override;
     // The shared walk to a tile (and into the building there): made once, kept until a building goes.
     TowerCharacterMovementStepDataShared::Ptr GetWalkLeg(int floorIndex, int tileIndex,
                                                          TowerBuildingBaseRaw* buildingToEnter);
@@ -301,10 +286,10 @@ class TowerCurrentMatch {
     // A random building serving the objective within `floorDelta` floors of `floorIndex`; nullptr if none.
     TowerBuildingBaseRaw* GetRandomGoalBuildingOnFloorRange(int floorIndex, int floorDelta,
                                                             TowerCharacterObjectiveType objective,
-                                                            TowerCoordsFloorTile avoidCoords);
+                                                            TowerCoordsFloorTile avoidCoords) override;
     TowerBuildingBaseRaw* GetEmptyBuildingForGoalOnFloorIndex(int floorIndex,
                                                               TowerCharacterObjectiveType objective,
-                                                              TowerCoordsFloorTile avoidCoords);
+                                                              TowerCoordsFloorTile avoidCoords) override;
 
     // Every building's per-second step (one step of the tick).
     void TickBuildingInnerMechanics();
@@ -323,7 +308,7 @@ class TowerCurrentMatch {
     void ReleaseNewVisitorsNow(int count);
     int GetCurrentMaxPeopleInsideTower() const;
     int GetCountOfFloorsForPeopleReleaseFormula() const;
-    TowerCoordsFloorTile GetRandomInitialDestForChar();
+    TowerCoordsFloorTile GetRandomInitialDestForChar() override;
     const TowerMatchHourlyTally& HourlyTally() const { return hourlyTally; }
     TowerMatchRunningTotals GetRunningTotals() const;
     // People inside the tower, without those deleted and waiting to be freed at the next frame.
@@ -338,14 +323,14 @@ class TowerCurrentMatch {
     // --- Visit outcomes, goal availability and parking reachability ---
     void AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw,
                                        TowerBuildingBaseRaw& refBuildingRaw,
-                                       TowerCharacterObjectiveType refObjectiveType, float finalRating);
+                                       TowerCharacterObjectiveType refObjectiveType, float finalRating) override;
     void AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCharacterRaw,
-                                        TowerCharacterObjectiveType objectiveType, bool addToOutcomeStats);
-    void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw);
+                                        TowerCharacterObjectiveType objectiveType, bool addToOutcomeStats) override;
+    void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw) override;
     void AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOutcome& elemCharOutcome);
     void RemoveOldObjectiveOutcomes(bool isRemoveAll);
     std::optional<TowerCharacterObjectiveOutcome> GetLargestMissingBuildingObjectiveType() const;
-    float GetGoalAttemptableFactor(TowerCharacterObjectiveType refObjectiveType);
+    float GetGoalAttemptableFactor(TowerCharacterObjectiveType refObjectiveType) override;
     void TickRefreshReachabilityOfParkingSlotsIfNeeded();
     void MarkAllParkingBuildingsOnFloorAsReachable(int floorIndex, bool isCurrentFloorReachable);
     bool HasReachableCarRampOnFloor(int floorIndex) const;
@@ -360,7 +345,7 @@ class TowerCurrentMatch {
     float GetReportAverage12hBuildingRatingFactor(const TowerBuildingBaseRaw& refBuilding) const;
     std::vector<TowerReportDataBuildingPreviousHour> GetBuildingReportPreviousDays(
         const TowerBuildingBaseRaw& refBuilding) const;
-    float GetRatingForLastCompleteGameDay(const TowerBuildingBaseRaw& refBuilding) const;
+    float GetRatingForLastCompleteGameDay(const TowerBuildingBaseRaw& refBuilding) const override;
     double GetBuildingLastCompleteDayRevenue(const TowerBuildingBaseRaw& refBuilding) const;
 
     // Add through AddCharacterToInsideList and remove through PurgeDeletedCharacters only.
@@ -432,9 +417,22 @@ class TowerCurrentMatch {
                            int maxFloorUnderConstructionSecondsTimeLeft);
 
     TowerGameManager& GetGame() { return towerGame; }
-    const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }
-    TowerMatchSimulationInfo& SimulationInfo() { return simulationInfo; }
-    const TowerMatchSimulationInfo& SimulationInfo() const { return simulationInfo; }
+
+    // --- What model objects read of the match and ask of it ---
+    int TotalPlayedRealSeconds() const override { return totalPlayedRealSeconds; }
+    int UnlockedFloorIndexMin() const override { return unlockedFloorIndexMin; }
+    int UnlockedFloorIndexMax() const override { return unlockedFloorIndexMax; }
+    int NumRestarts() const override { return numRestarts; }
+    bool IsDoubleIncomePrizeRunning() const override { return prizeDoubleIncomeSeconds > 0; }
+    void RemoveStairsUnderBillboard(TowerBuildingBaseRaw& refStairs) override;
+    bool CanExtendElevatorOnto(std::string_view refShaftCode, TowerCoordsFloorTile refCoords) override;
+    void RequestCreateWorldBuildings() override { isPendingCreateWorldBuildings = true; }
+    void RequestCreateWorldElevatorCars() override { isPendingCreateWorldElevatorCars = true; }
+    void RequestParkingReachabilityCheck() override { isPendingCheckReachabilityOfParkingSlots = true; }
+    void RequestPlaceholdersOnEmptyTiles() override { isPendingBuildPlaceholdersOnEmptyTiles = true; }
+    void NotifyFloorConstructionFinished() override { isPendingNotifyFloorConstructionFinished = true; }
+    void ReportError(std::string_view errorCode) override;
+    void CountPersonExitedTower() override { ++totalExitedPeopleCount; }
 
     // --- Identity and economy ---
     int matchId = 0;
@@ -528,15 +526,8 @@ class TowerCurrentMatch {
     void SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRaw);
 
     TowerGameManager& towerGame;
-    const TowerTowerDefsRaw* towerDef;
-    TowerMatchSimulationInfo simulationInfo;
     TowerMatchHourlyTally hourlyTally;
-    std::vector<std::unique_ptr<TowerFloorRaw>> floors;
-    // The cache owns the buildings; it goes before the floors that point at them.
-    std::unique_ptr<TowerBuildingCacheManager> buildingsCache;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
-    // Its cached paths point at transport buildings: it is destroyed before the cache that owns them.
-    std::unique_ptr<TowerPathfindingManager> verticalPathfinding;
     // Holds pointers to buildings and drops them before they are freed; it goes first.
     std::unique_ptr<TowerMatchReportingManager> matchReporting;
 };

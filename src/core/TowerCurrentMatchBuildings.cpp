@@ -12,6 +12,7 @@
 #include "model/TowerBuildingMechanicsBillboard.h"
 #include "model/TowerCharacterRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;

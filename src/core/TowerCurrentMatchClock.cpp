@@ -11,6 +11,7 @@
 #include "core/TowerMatchReportingManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ double TowerCurrentMatch::GetConstructionPriceOfTemplateWithCount(std::string_vi
     const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
     const double countFactor =
         1.0 + TowerConstants::PRICE_INCREASE_PER_EXISTING_BUILDING * std::max(existingCount, 0);
-    return t.constructionPrice * countFactor * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+    return t.constructionPrice * countFactor * (1.0 + GetTowerDef().buildingsAddPricePercent / 100.0);
 }
 
 float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view code,
@@ -62,7 +62,7 @@ float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view
     float d = t.constructionTimeSeconds *
               (1.0f + static_cast<float>(TowerConstants::PRICE_INCREASE_PER_EXISTING_BUILDING) *
                           static_cast<float>(n));
-    d *= 1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f;
+    d *= 1.0f + static_cast<float>(GetTowerDef().buildingsAddTimePercent) / 100.0f;
     // The first ten small offices and hotels go up fast in a tower's first two days.
     const bool isFastType =
         code == TowerConstants::BUILD_HOTEL_SMALL || code == TowerConstants::BUILD_OFFICE_SMALL;
@@ -96,7 +96,7 @@ double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(
     const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
     const double price =
         TowerConstants::CAR_RAMP_BASE_PRICE + TowerConstants::CAR_RAMP_PRICE_PER_DEEPER_FLOOR * deeper;
-    return price * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+    return price * (1.0 + GetTowerDef().buildingsAddPricePercent / 100.0);
 }
 
 float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
@@ -104,7 +104,7 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
     const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
     const float seconds = TowerConstants::CAR_RAMP_BASE_SECONDS +
                           TowerConstants::CAR_RAMP_SECONDS_PER_DEEPER_FLOOR * static_cast<float>(deeper);
-    return seconds * (1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f);
+    return seconds * (1.0f + static_cast<float>(GetTowerDef().buildingsAddTimePercent) / 100.0f);
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_view code,
@@ -485,4 +485,12 @@ bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& b) {
             std::max(FINISHED_AT_SECONDS_LEFT, b.moduleBeingUpgradedTimeLeftSecs - reduction);
     }
     return true;
+}
+
+void TowerCurrentMatch::RemoveStairsUnderBillboard(TowerBuildingBaseRaw& refStairs) {
+    if (refStairs.IsBuildingOrUpgradingModule()) {
+        CancelBuildingConstructionAndRevertMoney(refStairs);
+    } else {
+        SellBuilding(refStairs);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
+#include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
@@ -14,6 +15,7 @@
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 
@@ -29,20 +31,10 @@ bool IsShaftCode(std::string_view code) {
 
 }  // namespace
 
-TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetElevatorBlockById(int elevatorBlockId) const {
-    return elevatorBlockId > 0 ? buildingsCache->GetElevatorBlockById(elevatorBlockId) : nullptr;
-}
-
-std::optional<TowerVerticalTransportationType> TowerCurrentMatch::GetElevatorTypeOfBlock(
-    int elevatorBlockId) const {
-    const TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(elevatorBlockId);
-    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
-    return base ? base->Template().verticalType : std::nullopt;
-}
-
-int TowerCurrentMatch::GetElevatorMaxQueuePerFloor(int elevatorBlockId) const {
-    TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(elevatorBlockId);
-    return block ? block->GetMaxCharsOnQueuePerFloor() : 0;
+bool TowerCurrentMatch::CanExtendElevatorOnto(std::string_view refShaftCode, TowerCoordsFloorTile refCoords) {
+    return CheckIfCanBuildBuilding(refShaftCode, refCoords).IsBuildable() &&
+           CanConstructElevatorOnTile(refShaftCode, refCoords) ==
+               TowerCanConstructElevatorOnTile::CAN_BUILD_EXISTING;
 }
 
 TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetExistingElevatorBlockOnTile(
@@ -247,7 +239,7 @@ double TowerCurrentMatch::GetElevatorFloorBuildPrice(std::string_view elevatorTy
     const bool isExpress = elevatorType == TowerConstants::BUILD_ELEVATOR_EXPRESS;
     const bool isCheap = isExpress ? effective < 16 : effective < 10;
     const double perFloor = isCheap ? base * 0.2 : base;
-    return factor * perFloor * (1.0 + towerDef->buildingsAddPricePercent / 100.0);
+    return factor * perFloor * (1.0 + GetTowerDef().buildingsAddPricePercent / 100.0);
 }
 
 float TowerCurrentMatch::GetElevatorFloorBuildTimeSeconds(std::string_view, int n, bool) const {
@@ -263,7 +255,7 @@ float TowerCurrentMatch::GetElevatorFloorBuildTimeSeconds(std::string_view, int 
     } else {
         seconds = 600.0f * static_cast<float>(n) - 7'200.0f;
     }
-    return seconds * (1.0f + static_cast<float>(towerDef->buildingsAddTimePercent) / 100.0f);
+    return seconds * (1.0f + static_cast<float>(GetTowerDef().buildingsAddTimePercent) / 100.0f);
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_Elevator(

@@ -9,6 +9,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 
@@ -78,24 +79,13 @@ int TowerCurrentMatch::GetTotalUnlockedFloors() const {
                                                          : unlockedFloorIndexMax - unlockedFloorIndexMin + 1;
 }
 
-int TowerCurrentMatch::GroundFloorIndex() const {
-    return towerDef->indexOfGroundFloor;
-}
-
-TowerFloorRaw* TowerCurrentMatch::GetFloor(int floorIndex) const {
-    if (floorIndex < 0 || floorIndex >= static_cast<int>(floors.size())) {
-        return nullptr;
-    }
-    return floors[static_cast<std::size_t>(floorIndex)].get();
-}
-
 bool TowerCurrentMatch::CanStartFloorConstructionByIndex(int f, bool isFreeInitialFloor) const {
     if (unlockedFloorIndexMax < 0) {
         return f == GroundFloorIndex();
     }
     const bool isUp = f == unlockedFloorIndexMax + 1;
     const bool isDown = f == unlockedFloorIndexMin - 1;
-    if ((!isUp && !isDown) || f < 0 || f >= towerDef->totalFloors) {
+    if ((!isUp && !isDown) || f < 0 || f >= GetTowerDef().totalFloors) {
         return false;
     }
     if (isFreeInitialFloor) {
@@ -127,9 +117,9 @@ void TowerCurrentMatch::StartFloorConstruction(int f, bool isFree) {
         return;
     }
     floors[static_cast<std::size_t>(f)] =
-        std::make_unique<TowerFloorRaw>(*this, f, towerDef->numTilesPerFloor);
+        std::make_unique<TowerFloorRaw>(*this, f, GetTowerDef().numTilesPerFloor);
     const TowerFloorRaw& floor = *floors[static_cast<std::size_t>(f)];
-    for (int t = 0; t < towerDef->numTilesPerFloor; ++t) {
+    for (int t = 0; t < GetTowerDef().numTilesPerFloor; ++t) {
         if (floor.GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, t) != nullptr) {
             throw TowerError("ERROR create floor construction but building already exists");
         }
@@ -231,20 +221,6 @@ void TowerCurrentMatch::UpdateCheckBuildPlaceholdsOnEmptyTiles() {
             } else {
                 CreatePlaceholderOnTile({f, t}, seconds);
             }
-        }
-    }
-}
-
-const std::vector<TowerPathfindingVerticalTransportation>* TowerCurrentMatch::GetAllFloorTransportations(
-    int refFloorIndex) const {
-    const TowerFloorRaw* floor = GetFloor(refFloorIndex);
-    return floor == nullptr ? nullptr : &floor->GetVerticalTransportations();
-}
-
-void TowerCurrentMatch::RebuildAllVerticalTransportationsCache() {
-    for (auto& floor : floors) {
-        if (floor) {
-            floor->RebuildVerticalTransportationsCache();
         }
     }
 }

@@ -67,7 +67,7 @@ class TowerInitScriptFlag {
 
 void TowerCurrentMatch::RunTowerInitializationScript() {
     const TowerInitScriptFlag executing(isExecutingInitScript);
-    for (const TowerInitialConstructionDef& line : towerDef->initilizationLines) {
+    for (const TowerInitialConstructionDef& line : GetTowerDef().initilizationLines) {
         switch (line.initType) {
             case TowerInitialConstructionType::TOWERINIT_ADD_FLOOR:
                 AddInitialFreeFloor(line.floorIndex);
@@ -109,9 +109,9 @@ void TowerCurrentMatch::AddInitialFreeElevatorShaft(std::string_view buildingCod
 // under construction in a running match also moves on by a second per floor and piece.
 bool TowerCurrentMatch::BuildFullTowerLayout(const TowerFullTowerLayout& layout, std::string& refusal) {
     refusal.clear();
-    if (layout.towerId != towerDef->towerId) {
+    if (layout.towerId != GetTowerDef().towerId) {
         refusal = "the layout is for tower " + std::to_string(layout.towerId) + ", this is tower " +
-                  std::to_string(towerDef->towerId);
+                  std::to_string(GetTowerDef().towerId);
         return false;
     }
     const TowerConfigTextFiles& config = towerGame.ConfigTextFiles();
@@ -160,7 +160,7 @@ bool TowerCurrentMatch::BuildFullTowerLayout(const TowerFullTowerLayout& layout,
     for (int f = unlockedFloorIndexMin - 1; f >= 0; --f) {
         AddInitialFreeFloor(f);
     }
-    for (int f = unlockedFloorIndexMax + 1; f < towerDef->totalFloors; ++f) {
+    for (int f = unlockedFloorIndexMax + 1; f < GetTowerDef().totalFloors; ++f) {
         AddInitialFreeFloor(f);
     }
 

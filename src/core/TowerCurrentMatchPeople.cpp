@@ -15,6 +15,7 @@
 #include "model/TowerElevatorCarRaw.h"
 #include "model/TowerPathfindingManager.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 

@@ -83,7 +83,7 @@ bool TowerCurrentMatch::IsBuildingPositionValidInsideTower(std::string_view code
         }
     }
     for (int t = bottomLeft.tileIndex; t < bottomLeft.tileIndex + width; ++t) {
-        if (t < 0 || t >= towerDef->numTilesPerFloor) {
+        if (t < 0 || t >= GetTowerDef().numTilesPerFloor) {
             return false;
         }
     }
@@ -107,7 +107,7 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotOverlappingBuilding(std::strin
         }
         const TowerFloorRaw& floor = *GetFloor(f);
         for (int t = bottomLeft.tileIndex; t < bottomLeft.tileIndex + width; ++t) {
-            if (t < 0 || t >= towerDef->numTilesPerFloor) {
+            if (t < 0 || t >= GetTowerDef().numTilesPerFloor) {
                 return false;
             }
             const TowerBuildingBaseRaw* onLayer0 = floor.GetBuildingOnTile(Layer::LAYER_0_BUILDINGS, t);
@@ -160,7 +160,7 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotFloorUnderConstruction(
     const int width = GetBuildingSizeWidth(code);
     const int height = GetBuildingSizeHeight(code);
     for (int t = bottomLeft.tileIndex; t < bottomLeft.tileIndex + width; ++t) {
-        if (t < 0 || t >= towerDef->numTilesPerFloor) {
+        if (t < 0 || t >= GetTowerDef().numTilesPerFloor) {
             return false;
         }
     }
@@ -206,7 +206,7 @@ bool TowerCurrentMatch::IsBuildingPlacementValidForLocationRestriction(
         case TowerBuildingLocationRestrictionType::ONLY_OVERGROUND:
             return bottomFloor > groundFloor;
         case TowerBuildingLocationRestrictionType::ONLY_TOPMOST_FLOOR:
-            return bottomFloor + height == towerDef->totalFloors;
+            return bottomFloor + height == GetTowerDef().totalFloors;
     }
     throw TowerError("ERRO - switch nao implementado!! " +
                      std::to_string(static_cast<int>(buildingTemplate.locationRestrictionType)));
@@ -284,7 +284,7 @@ TowerBuildingBaseRaw* TowerCurrentMatch::GetBuildingByCoords(TowerCoordsFloorTil
                                                              bool onlyInteractableBuildings,
                                                              TowerBuildingLayerType layerToSearchFirst,
                                                              bool searchOtherLayer) const {
-    if (!refPos.IsInsideTowerTemplate(towerDef->totalFloors - 1, towerDef->numTilesPerFloor - 1)) {
+    if (!refPos.IsInsideTowerTemplate(GetTowerDef().totalFloors - 1, GetTowerDef().numTilesPerFloor - 1)) {
         return nullptr;
     }
     const TowerFloorRaw* floor = GetFloor(refPos.floorIndex);

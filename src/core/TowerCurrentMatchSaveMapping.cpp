@@ -9,7 +9,7 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "core/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerMatchReportingManager.h"
@@ -104,8 +104,8 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     quest.totalQuestsCreated = totalQuestsCreated;
     quest.totalQuestsComplete = totalQuestsComplete;
     h.currentQuestSaveDataRaw = quest;
-    h.towerId = towerDef->towerId;
-    h.towerSlot = towerDef->towerSlot;
+    h.towerId = GetTowerDef().towerId;
+    h.towerSlot = GetTowerDef().towerSlot;
     h.matchId = matchId;
     h.lastUsedBuildingId = lastUsedBuildingId;
     h.lastUsedCharacterId = lastUsedCharacterId;
@@ -140,10 +140,10 @@ void TowerCurrentMatch::LoadInitialFloors(int floorIndexMin, int floorIndexMax, 
     isPendingBuildPlaceholdersOnEmptyTiles = true;
     for (int f = floorIndexMin; f <= floorIndexMax; ++f) {
         floors[static_cast<std::size_t>(f)] =
-            std::make_unique<TowerFloorRaw>(*this, f, towerDef->numTilesPerFloor);
+            std::make_unique<TowerFloorRaw>(*this, f, GetTowerDef().numTilesPerFloor);
     }
     const auto underConstruction = [this](int f, int secondsLeft) {
-        for (int t = 0; t < towerDef->numTilesPerFloor; ++t) {
+        for (int t = 0; t < GetTowerDef().numTilesPerFloor; ++t) {
             CreateFloorConstructionOnTile({f, t}, static_cast<float>(secondsLeft));
         }
     };

@@ -18,7 +18,7 @@ constexpr float MIN_PENDING_REAL_TIME = 1e-6f;
 }  // namespace
 
 bool TowerCurrentMatch::IsBuildingTypeUnlocked(std::string_view code) const {
-    const auto& rules = towerDef->buildingUnlockControlRaws;
+    const auto& rules = GetTowerDef().buildingUnlockControlRaws;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (rules[i].buildingCode == code) {
             return buildingUnlockFlags[i];
@@ -29,7 +29,7 @@ bool TowerCurrentMatch::IsBuildingTypeUnlocked(std::string_view code) const {
 
 void TowerCurrentMatch::RecalculateBuildingUnlocks() {
     isPendingRecalculateBuildingUnlocksTime = -99.0f;
-    const auto& rules = towerDef->buildingUnlockControlRaws;
+    const auto& rules = GetTowerDef().buildingUnlockControlRaws;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const auto& rule = rules[i];
         const bool isPurchased =
@@ -76,7 +76,7 @@ void TowerCurrentMatch::AddPurchasedUnlockedBuilding(std::string_view code) {
 }
 
 int TowerCurrentMatch::GetGemsPriceUnlockBuildingPrice(std::string_view code) {
-    const auto& rules = towerDef->buildingUnlockControlRaws;
+    const auto& rules = GetTowerDef().buildingUnlockControlRaws;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const auto& rule = rules[i];
         if (rule.buildingCode != code) {

@@ -72,7 +72,7 @@ int WholePart(float value) {
 }  // namespace
 
 int TowerCurrentMatch::GetCurrentMaxPeopleInsideTower() const {
-    const int baseCapacity = towerDef->maxPeopleInsideTower;
+    const int baseCapacity = GetTowerDef().maxPeopleInsideTower;
     const int netGreatWorkToasts = currentCountOfGreatWorkToasts - currentCountOfMissingBuildingToasts;
     if (netGreatWorkToasts <= 0) {
         return baseCapacity;
@@ -98,7 +98,7 @@ void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
     const auto greatWork = static_cast<float>(currentCountOfGreatWorkToasts);
     const auto missing = static_cast<float>(currentCountOfMissingBuildingToasts);
     const auto floors = static_cast<float>(GetCountOfFloorsForPeopleReleaseFormula());
-    const auto tiles = static_cast<float>(towerDef->numTilesPerFloor);
+    const auto tiles = static_cast<float>(GetTowerDef().numTilesPerFloor);
 
     const float toastBonus =
         std::max(0.0f, TOAST_BONUS_PER_GREAT_WORK * greatWork - TOAST_MALUS_PER_MISSING_BUILDING * missing);
@@ -258,7 +258,7 @@ TowerCoordsFloorTile TowerCurrentMatch::GetRandomInitialDestForChar() {
     TowerRandom& random = towerGame.Platform().random;
     // An empty range (only the ground floor is open) gives the ground floor itself.
     const int floorIndex = random.Range(GroundFloorIndex(), unlockedFloorIndexMax);
-    const int tileIndex = random.Range(0, towerDef->numTilesPerFloor);
+    const int tileIndex = random.Range(0, GetTowerDef().numTilesPerFloor);
     return TowerCoordsFloorTile{floorIndex, tileIndex};
 }
 

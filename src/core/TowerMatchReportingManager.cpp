@@ -9,6 +9,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 

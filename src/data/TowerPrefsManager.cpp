@@ -11,6 +11,7 @@
 #include "platform/TowerClocks.h"
 #include "platform/TowerDataFolder.h"
 #include "platform/TowerDebugLog.h"
+#include "platform/TowerDevelopmentChecks.h"
 #include "platform/TowerKeyValueStore.h"
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerBuildingMechanicsFactory.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerFloorRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 constexpr float RATING_WITHOUT_COMPLETED_REPORT_HOUR = 0.7f;
@@ -18,7 +20,7 @@ constexpr int RARE_CASE_LOG_PERIOD = 30;
 constexpr int RARE_CASE_LOG_AT = 3;
 }  // namespace
 
-TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerCurrentMatch& m, int id, const TowerBuildingTemplate& t,
+TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerModelContext& m, int id, const TowerBuildingTemplate& t,
                                            TowerCoordsFloorTile coordinates, float constructionTimeSeconds,
                                            int creationHourIndex)
     : buildingId(id),
@@ -318,11 +320,11 @@ void TowerBuildingBaseRaw::AdmitOrDropQueueFront() {
         return;
     }
     if (numRareCaseLogMessages % RARE_CASE_LOG_PERIOD == RARE_CASE_LOG_AT) {
-        TowerLogDevelopment(match.GetGame().Platform().log,
-                            "RARE case: char ENTER QUEUE but not in front - building[" + ToString() +
-                                "] charPos[" + front.currentPos.ToString() + "] buildPos[" +
-                                positionCoords.ToString() + "] state[" +
-                                TowerCharacterMoveStateMethods::GetStringOfType(front.moveState) + "]");
+        TowerLogDevelopment(match.log, "RARE case: char ENTER QUEUE but not in front - building[" +
+                                           ToString() + "] charPos[" + front.currentPos.ToString() +
+                                           "] buildPos[" + positionCoords.ToString() + "] state[" +
+                                           TowerCharacterMoveStateMethods::GetStringOfType(front.moveState) +
+                                           "]");
     }
     ++numRareCaseLogMessages;
     match.ExecuteCharExitQueue(*this, front);

@@ -14,7 +14,7 @@
 class TowerBuildingTemplate;
 class TowerCharacterRaw;
 struct TowerModuleLevelTemplate;
-class TowerCurrentMatch;
+class TowerModelContext;
 class TowerSaveDataBuildingRaw;
 
 // One placed building of a match. The building cache owns it; others refer to it by id or through
@@ -24,7 +24,7 @@ class TowerBuildingBaseRaw {
     static constexpr float MIN_CONSTRUCTION_TIME_FOR_PROGRESS = 0.00001f;
     static constexpr int PARKING_DISTANCE_NOT_COMPUTED = 999'999;
 
-    TowerBuildingBaseRaw(TowerCurrentMatch& match, int buildingId,
+    TowerBuildingBaseRaw(TowerModelContext& match, int buildingId,
                          const TowerBuildingTemplate& buildingTemplate, TowerCoordsFloorTile coordinates,
                          float constructionTimeSeconds, int buildingCreationHourIndex);
     virtual ~TowerBuildingBaseRaw() = default;
@@ -116,7 +116,7 @@ class TowerBuildingBaseRaw {
     double totalRevenueEarned = 0.0;
 
   protected:
-    TowerCurrentMatch& match;
+    TowerModelContext& match;
 
   private:
     bool RebuildCanCharacterJoinQueue() const;

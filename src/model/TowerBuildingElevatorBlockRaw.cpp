@@ -5,13 +5,16 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "core/TowerCanBuildBuildingData.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
 #include "model/TowerPathfindingManager.h"
+#include "platform/TowerClocks.h"
+#include "platform/TowerDebugLog.h"
+#include "platform/TowerDevelopmentChecks.h"
+#include "platform/TowerRandom.h"
 
 namespace {
 constexpr float CAR_READY_SECONDS_BEFORE_COMPLETION = 3.0f;
@@ -22,7 +25,7 @@ constexpr float CALL_TAP_VALID_REAL_SECONDS = 1.0f;
 constexpr float CALL_TAP_CONSUMED_TIME = -999.0f;
 }  // namespace
 
-TowerBuildingElevatorBlockRaw::TowerBuildingElevatorBlockRaw(TowerCurrentMatch& m, int id,
+TowerBuildingElevatorBlockRaw::TowerBuildingElevatorBlockRaw(TowerModelContext& m, int id,
                                                              TowerBuildingBaseRaw& base)
     : elevatorBlockId(id),
       baseBuildingId(base.buildingId),
@@ -181,7 +184,7 @@ void TowerBuildingElevatorBlockRaw::RecalculateTopAndBottomFloors() {
 }
 
 void TowerBuildingElevatorBlockRaw::RebuildCacheIsFloorReachable() {
-    TowerLogDevelopment(match.GetGame().Platform().log, "ElevBlock RebuildCacheIsFloorReachable called");
+    TowerLogDevelopment(match.log, "ElevBlock RebuildCacheIsFloorReachable called");
     cachedFloorsReachable.reset();
     if (cachedTopFloorActive == nullptr || cachedBottomFloorActive == nullptr) {
         return;
@@ -242,8 +245,8 @@ void TowerBuildingElevatorBlockRaw::ResynchCreateCars() {
     if (wanted > cars) {
         CreateNewElevatorCar();
     } else if (cars > wanted) {
-        match.GetGame().Platform().log.Log("ERROR - elevator should have " + std::to_string(wanted) +
-                                           " but has more (" + std::to_string(cars) + ") ");
+        match.log.Log("ERROR - elevator should have " + std::to_string(wanted) + " but has more (" +
+                      std::to_string(cars) + ") ");
     }
 }
 
@@ -253,7 +256,7 @@ void TowerBuildingElevatorBlockRaw::CreateNewElevatorCar() {
     }
     elevatorCars.push_back(
         std::make_unique<TowerElevatorCarRaw>(this, static_cast<int>(elevatorCars.size()), match));
-    match.isPendingCreateWorldElevatorCars = true;
+    match.RequestCreateWorldElevatorCars();
     if (elevatorCars.size() == 1) {
         match.RebuildAllVerticalTransportationsCache();
         match.VerticalPathfinding().ResetAllCache();
@@ -361,7 +364,7 @@ int TowerBuildingElevatorBlockRaw::GetElevatorFloorsPerSecond() {
     const float whole = std::trunc(v);
     const int fractionPercent = static_cast<int>((v - whole) * 100.0f);
     int floorsPerSecond = static_cast<int>(whole);
-    if (match.GetGame().Platform().random.Range(0, 100) < fractionPercent) {
+    if (match.random.Range(0, 100) < fractionPercent) {
         ++floorsPerSecond;
     }
     lastCachedTilesPerTick = floorsPerSecond;
@@ -375,13 +378,11 @@ bool TowerBuildingElevatorBlockRaw::CanExpandFloorToDirection(bool isTop) {
     }
     const TowerCoordsFloorTile at{end->positionCoords.floorIndex + (isTop ? 1 : -1),
                                   end->positionCoords.tileIndex};
-    return match.CheckIfCanBuildBuilding(GetShaftBuildingCode(), at).IsBuildable() &&
-           match.CanConstructElevatorOnTile(GetShaftBuildingCode(), at) ==
-               TowerCanConstructElevatorOnTile::CAN_BUILD_EXISTING;
+    return match.CanExtendElevatorOnto(GetShaftBuildingCode(), at);
 }
 
 void TowerBuildingElevatorBlockRaw::SetClickedToCallElevator(int floorIndex) {
-    lastClickedToCallTime = match.GetGame().Platform().realTime.GetRealtimeSinceStartup();
+    lastClickedToCallTime = match.realTime.GetRealtimeSinceStartup();
     lastClickedToCallFloorIndex = floorIndex;
 }
 
@@ -487,7 +488,7 @@ int TowerBuildingElevatorBlockRaw::GetFarthestCallingFloorIndexOnDirection(int f
 
 int TowerBuildingElevatorBlockRaw::GetCallingFloorClosestOrFarthest(int refFloorIndex, bool isFarthest) {
     TickResynchAllDataIfNeeded();
-    const float now = match.GetGame().Platform().realTime.GetRealtimeSinceStartup();
+    const float now = match.realTime.GetRealtimeSinceStartup();
     if (now - lastClickedToCallTime < CALL_TAP_VALID_REAL_SECONDS) {
         lastClickedToCallTime = CALL_TAP_CONSUMED_TIME;
         return lastClickedToCallFloorIndex;

@@ -9,14 +9,14 @@
 #include "model/TowerElevatorCarRaw.h"
 
 class TowerBuildingBaseRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 
 // One elevator: a base building without a place (type, modules, cars) and one shaft building per
 // floor in one column. The block keeps what follows from them: the sorted shafts, the floors it
 // serves, its capacity and rates, and its cars.
 class TowerBuildingElevatorBlockRaw {
   public:
-    TowerBuildingElevatorBlockRaw(TowerCurrentMatch& match, int elevatorBlockId,
+    TowerBuildingElevatorBlockRaw(TowerModelContext& match, int elevatorBlockId,
                                   TowerBuildingBaseRaw& baseBuilding);
     TowerBuildingElevatorBlockRaw(const TowerBuildingElevatorBlockRaw&) = delete;
     TowerBuildingElevatorBlockRaw& operator=(const TowerBuildingElevatorBlockRaw&) = delete;
@@ -97,7 +97,7 @@ class TowerBuildingElevatorBlockRaw {
     bool IsCallingFloor(int floorIndex, bool isDirUp, bool onlyIfGoingOnSameDirection, bool anyDestination);
     int GetCallingFloorClosestOrFarthest(int refFloorIndex, bool isFarthest);
 
-    TowerCurrentMatch& match;
+    TowerModelContext& match;
     std::vector<TowerBuildingBaseRaw*> buildingShafts;
     std::vector<std::unique_ptr<TowerElevatorCarRaw>> elevatorCars;
     std::optional<std::vector<bool>> cachedFloorsReachable;

@@ -1,10 +1,10 @@
 #include "model/TowerBuildingFloorUnderConstructionRaw.h"
 
-#include "core/TowerCurrentMatch.h"
+#include "model/TowerModelContext.h"
 
 void TowerBuildingFloorUnderConstructionRaw::OnConstructionFinished() {
     match.DeleteConstructionDelayed(*this);
-    if (match.totalPlayedRealSeconds > MIN_MATCH_TICKS_FOR_FINISHED_TOAST) {
-        match.isPendingNotifyFloorConstructionFinished = true;
+    if (match.TotalPlayedRealSeconds() > MIN_MATCH_TICKS_FOR_FINISHED_TOAST) {
+        match.NotifyFloorConstructionFinished();
     }
 }

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "base/TowerConstants.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerRandom.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool TowerBonusAppliesTo(TowerOverallBonusType bonusType, Inner inner) {
 
 }  // namespace
 
-TowerBuildingMechanicsBase::TowerBuildingMechanicsBase(TowerCurrentMatch& match,
+TowerBuildingMechanicsBase::TowerBuildingMechanicsBase(TowerModelContext& match,
                                                        TowerBuildingBaseRaw& building)
     : currentMatch(match), buildingRaw(building) {}
 
@@ -102,8 +102,7 @@ void TowerBuildingMechanicsBase::RefreshObservedRating() {
                              TowerModuleBonusType::MODBONUS_DESIRE)) /
                          100.0f;
     float rating = desire + BASE_OBSERVED_RATING + HeightTerm(buildingRaw.InnerType(), floorsAboveGround);
-    rating += currentMatch.GetGame().Platform().random.Range(-OBSERVED_RATING_RANDOM_SPREAD,
-                                                             OBSERVED_RATING_RANDOM_SPREAD);
+    rating += currentMatch.random.Range(-OBSERVED_RATING_RANDOM_SPREAD, OBSERVED_RATING_RANDOM_SPREAD);
     buildingRaw.lastCachedObservedRatingFactor = std::clamp(rating, 0.0f, 1.0f);
 }
 
@@ -154,7 +153,7 @@ float TowerBuildingMechanicsBase::GetRevenueModifierFromTowerBonus() {
         const TowerTowerDefsRaw& towerDef = currentMatch.GetTowerDef();
         cachedRevenueModifierFromTowerBonus =
             TowerBonusAppliesTo(towerDef.templateBonusType, buildingRaw.InnerType())
-                ? 1.0f + static_cast<float>(towerDef.templateBonusValue * (currentMatch.numRestarts + 1)) /
+                ? 1.0f + static_cast<float>(towerDef.templateBonusValue * (currentMatch.NumRestarts() + 1)) /
                              100.0f
                 : 1.0f;
     }
@@ -164,7 +163,7 @@ float TowerBuildingMechanicsBase::GetRevenueModifierFromTowerBonus() {
 float TowerBuildingMechanicsBase::GetRevenueModifierFromRestartBonus() {
     if (cachedRevenueModifierFromRestartBonus < 0.0f) {
         cachedRevenueModifierFromRestartBonus =
-            1.0f + static_cast<float>(currentMatch.numRestarts *
+            1.0f + static_cast<float>(currentMatch.NumRestarts() *
                                       TowerConstants::TOWER_RESTART_INCOME_BONUS_PERCENT) /
                        100.0f;
     }
@@ -182,7 +181,7 @@ void TowerBuildingMechanicsBase::TickRevenueIfApplicable() {
     double amount = fillRevenue * FRACTION_OF_HOUR_PER_PAYMENT * GetRevenueModifierFromLastDayRating() *
                     static_cast<double>(GetRevenueModifierFromTowerBonus()) *
                     static_cast<double>(GetRevenueModifierFromRestartBonus());
-    if (currentMatch.prizeDoubleIncomeSeconds > 0) {
+    if (currentMatch.IsDoubleIncomePrizeRunning()) {
         amount *= 2.0;
     }
     currentMatch.IncreaseCashFromRevenue(amount, TowerMoneyTransactionType::INCOME_BUILDING_REVENUE,

@@ -1,14 +1,14 @@
 #pragma once
 
 class TowerBuildingBaseRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 
 // What differs between kinds of buildings: the rating a visitor observes, the revenue earned while
 // people are inside, and (in subclasses) stairs traversal and the billboard's clearing of stairs.
 // Owned by its building and ticked once per sim second through it.
 class TowerBuildingMechanicsBase {
   public:
-    TowerBuildingMechanicsBase(TowerCurrentMatch& match, TowerBuildingBaseRaw& building);
+    TowerBuildingMechanicsBase(TowerModelContext& match, TowerBuildingBaseRaw& building);
     virtual ~TowerBuildingMechanicsBase() = default;
     TowerBuildingMechanicsBase(const TowerBuildingMechanicsBase&) = delete;
     TowerBuildingMechanicsBase& operator=(const TowerBuildingMechanicsBase&) = delete;
@@ -43,6 +43,6 @@ class TowerBuildingMechanicsBase {
     float cachedRevenueModifierFromRestartBonus = -1.0f;
 
   protected:
-    TowerCurrentMatch& currentMatch;
+    TowerModelContext& currentMatch;
     TowerBuildingBaseRaw& buildingRaw;
 };

@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "base/TowerConstants.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerFloorRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerClocks.h"
 
-TowerBuildingMechanicsBillboard::TowerBuildingMechanicsBillboard(TowerCurrentMatch& match,
+TowerBuildingMechanicsBillboard::TowerBuildingMechanicsBillboard(TowerModelContext& match,
                                                                  TowerBuildingBaseRaw& building)
-    : TowerBuildingMechanicsBase(match, building), towerGame(match.GetGame()) {}
+    : TowerBuildingMechanicsBase(match, building) {}
 
 void TowerBuildingMechanicsBillboard::TickMechanicsSimulationInner() {
-    const float now = towerGame.Platform().realTime.GetRealtimeSinceStartup();
+    const float now = currentMatch.realTime.GetRealtimeSinceStartup();
     if (now < lastCheckRemoveStairsFromBillboardTime +
                   TowerConstants::BILLBOARD_REMOVE_STAIRS_INTERVAL_REAL_SECONDS) {
         return;
@@ -33,8 +34,8 @@ void TowerBuildingMechanicsBillboard::RemoveStairsUnderBillboardIfPending() {
     }
     const TowerCoordsFloorTile& pos = buildingRaw.positionCoords;
     const TowerBuildingTemplate& t = buildingRaw.Template();
-    const int firstFloor = std::max(pos.floorIndex, currentMatch.unlockedFloorIndexMin);
-    const int lastFloor = std::min(pos.floorIndex + t.tilesHeight - 1, currentMatch.unlockedFloorIndexMax);
+    const int firstFloor = std::max(pos.floorIndex, currentMatch.UnlockedFloorIndexMin());
+    const int lastFloor = std::min(pos.floorIndex + t.tilesHeight - 1, currentMatch.UnlockedFloorIndexMax());
     const int firstTile = std::max(pos.tileIndex, 0);
     const int lastTile =
         std::min(pos.tileIndex + t.tilesWidth - 1, currentMatch.SimulationInfo().maxTileIndex);
@@ -55,10 +56,6 @@ void TowerBuildingMechanicsBillboard::RemoveStairsUnderBillboardIfPending() {
         }
     }
     for (TowerBuildingBaseRaw* stairs : stairsUnder) {
-        if (stairs->IsBuildingOrUpgradingModule()) {
-            currentMatch.CancelBuildingConstructionAndRevertMoney(*stairs);
-        } else {
-            currentMatch.SellBuilding(*stairs);
-        }
+        currentMatch.RemoveStairsUnderBillboard(*stairs);
     }
 }

@@ -2,13 +2,12 @@
 
 #include "model/TowerBuildingMechanicsBase.h"
 
-class TowerGameManager;
 
 // Billboards earn through the ad logic, not from people; stairs may not stand under them, so a
 // billboard clears the stairs under it now and then.
 class TowerBuildingMechanicsBillboard final : public TowerBuildingMechanicsBase {
   public:
-    TowerBuildingMechanicsBillboard(TowerCurrentMatch& match, TowerBuildingBaseRaw& building);
+    TowerBuildingMechanicsBillboard(TowerModelContext& match, TowerBuildingBaseRaw& building);
 
     // Marks the stairs under it for removal, at most once per interval of real time.
     void TickMechanicsSimulationInner() override;
@@ -23,5 +22,4 @@ class TowerBuildingMechanicsBillboard final : public TowerBuildingMechanicsBase 
     bool isPendingRemoveStairsUnderBillboard = false;
 
   private:
-    TowerGameManager& towerGame;
 };

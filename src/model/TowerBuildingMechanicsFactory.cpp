@@ -3,14 +3,14 @@
 #include <string>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingMechanicsBillboard.h"
 #include "model/TowerBuildingMechanicsStairs.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDebugLog.h"
 
 std::unique_ptr<TowerBuildingMechanicsBase> TowerBuildingMechanicsFactory::Build(
-    TowerCurrentMatch& match, TowerBuildingBaseRaw& building) {
+    TowerModelContext& match, TowerBuildingBaseRaw& building) {
     using I = TowerBuildingInnerMechanicsType;
     const I inner = building.InnerType();
     switch (inner) {
@@ -33,6 +33,6 @@ std::unique_ptr<TowerBuildingMechanicsBase> TowerBuildingMechanicsFactory::Build
             return std::make_unique<TowerBuildingMechanicsBillboard>(match, building);
     }
     const std::string value = std::to_string(static_cast<int>(inner));
-    match.GetGame().Platform().log.Log("ERRO - switch nao implementado!! " + value);
+    match.log.Log("ERRO - switch nao implementado!! " + value);
     throw TowerError("ERROR - inner mechanics not implemented: " + value);
 }

@@ -8,6 +8,6 @@
 class TowerBuildingMechanicsFactory {
   public:
     // Nothing for INNER_NONE; an unknown type fails.
-    static std::unique_ptr<TowerBuildingMechanicsBase> Build(TowerCurrentMatch& match,
+    static std::unique_ptr<TowerBuildingMechanicsBase> Build(TowerModelContext& match,
                                                              TowerBuildingBaseRaw& building);
 };

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "base/TowerConstants.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDebugLog.h"
 
-TowerBuildingMechanicsStairs::TowerBuildingMechanicsStairs(TowerCurrentMatch& match,
+TowerBuildingMechanicsStairs::TowerBuildingMechanicsStairs(TowerModelContext& match,
                                                            TowerBuildingBaseRaw& building)
-    : TowerBuildingMechanicsBase(match, building), towerGame(match.GetGame()) {
+    : TowerBuildingMechanicsBase(match, building) {
     RecalculateTimeToTraverseStair();
 }
 
@@ -47,9 +47,9 @@ void TowerBuildingMechanicsStairs::TickMechanicsSimulationInner() {
             person->currentPos = person->verticalDestCoords;
         } else {
             // Without a destination the person would stand nowhere: set it down at the base floor's entrance.
-            towerGame.Platform().log.Log("(NonExcep) stairs exit without destination - char[" +
-                                         std::to_string(person->characterId) + "] set down at " +
-                                         buildingRaw.ToString());
+            currentMatch.log.Log("(NonExcep) stairs exit without destination - char[" +
+                                 std::to_string(person->characterId) + "] set down at " +
+                                 buildingRaw.ToString());
             person->currentPos = buildingRaw.positionCoords;
         }
     }

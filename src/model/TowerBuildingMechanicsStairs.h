@@ -5,13 +5,12 @@
 #include "model/TowerBuildingMechanicsBase.h"
 
 class TowerCharacterRaw;
-class TowerGameManager;
 
 // Stairs and escalators: a person inside crosses in a fixed time and is then set down where its leg
 // of the trip ends.
 class TowerBuildingMechanicsStairs final : public TowerBuildingMechanicsBase {
   public:
-    TowerBuildingMechanicsStairs(TowerCurrentMatch& match, TowerBuildingBaseRaw& building);
+    TowerBuildingMechanicsStairs(TowerModelContext& match, TowerBuildingBaseRaw& building);
 
     void TickMechanicsSimulationInner() override;
     bool IsIdleUntilNextQuarterHour() const override;
@@ -19,7 +18,6 @@ class TowerBuildingMechanicsStairs final : public TowerBuildingMechanicsBase {
     void RecalculateTimeToTraverseStair();
 
   private:
-    TowerGameManager& towerGame;
     // Reused every tick: the people who finished crossing, collected before any of them leaves.
     std::vector<TowerCharacterRaw*> charsDoneTraversing;
 };

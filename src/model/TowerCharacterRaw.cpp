@@ -3,10 +3,11 @@
 #include <string>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDebugLog.h"
+#include "platform/TowerRandom.h"
 
 namespace {
 // Above zero, so a person just come in counts as inside.
@@ -17,10 +18,10 @@ constexpr float GOAL_MAX_TIME_MODIFIER_MIN = 0.7f;
 constexpr float GOAL_MAX_TIME_MODIFIER_MAX = 1.4f;
 }  // namespace
 
-TowerCharacterRaw::TowerCharacterRaw(TowerCurrentMatch& m, int id, TowerCharacterType type,
+TowerCharacterRaw::TowerCharacterRaw(TowerModelContext& m, int id, TowerCharacterType type,
                                      TowerPeopleSourceType source)
     : characterId(id), charType(type), sourceType(source), match(m) {
-    TowerRandom& random = m.GetGame().Platform().random;
+    TowerRandom& random = m.random;
     CONST_WAKEUP_TIME_FOR_HOTEL = random.Range(WAKEUP_TIME_FOR_HOTEL_MIN, WAKEUP_TIME_FOR_HOTEL_MAX);
     goalMaxTimeCharModifier = random.Range(GOAL_MAX_TIME_MODIFIER_MIN, GOAL_MAX_TIME_MODIFIER_MAX);
 }
@@ -28,7 +29,7 @@ TowerCharacterRaw::TowerCharacterRaw(TowerCurrentMatch& m, int id, TowerCharacte
 std::unique_ptr<TowerCharacterRaw> TowerCharacterRaw::GenerateNewChar(int newCharId,
                                                                       TowerPeopleSourceType sourceType,
                                                                       int /*hourOfDay*/,
-                                                                      TowerCurrentMatch& match) {
+                                                                      TowerModelContext& match) {
     return std::make_unique<TowerCharacterRaw>(match, newCharId, TowerCharacterType::REGULAR_VISITOR,
                                                sourceType);
 }
@@ -47,7 +48,7 @@ void TowerCharacterRaw::OnEnteredQueue(TowerBuildingBaseRaw& building) {
     timeOnCurrentBuilding = 0.0f;
     timeOnCurrentQueue = 0.0f;
     if (cacheCurrentBuildingInsideId != 0) {
-        match.GetGame().Platform().log.Log("ERROR entering queue but was inside building?");
+        match.log.Log("ERROR entering queue but was inside building?");
         cacheCurrentBuildingInsideId = 0;
     }
 }
@@ -60,7 +61,7 @@ void TowerCharacterRaw::OnExitedQueue() {
     moveState = TowerCharacterMoveState::IDLE;
     timeOnCurrentBuilding = 0.0f;
     if (cacheCurrentBuildingInsideId != 0) {
-        match.GetGame().Platform().log.Log("ERROR exiting queue but was inside building?");
+        match.log.Log("ERROR exiting queue but was inside building?");
         cacheCurrentBuildingInsideId = 0;
     }
 }

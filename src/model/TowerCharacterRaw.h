@@ -12,7 +12,7 @@
 #include "model/TowerCharacterTarget.h"
 
 class TowerBuildingBaseRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 class TowerSaveDataCharacterRaw;
 
 // One simulated person: where it stands, what it is doing and where it is heading. Buildings it
@@ -24,18 +24,18 @@ class TowerCharacterRaw {
     static constexpr int CHAR_SPAWN_TILE_POS = -5;
 
     // Draws the person's two random values from the match's random source.
-    TowerCharacterRaw(TowerCurrentMatch& match, int characterId, TowerCharacterType charType,
+    TowerCharacterRaw(TowerModelContext& match, int characterId, TowerCharacterType charType,
                       TowerPeopleSourceType sourceType);
     TowerCharacterRaw(const TowerCharacterRaw&) = delete;
     TowerCharacterRaw& operator=(const TowerCharacterRaw&) = delete;
 
     static std::unique_ptr<TowerCharacterRaw> GenerateNewChar(int newCharId, TowerPeopleSourceType sourceType,
-                                                              int hourOfDay, TowerCurrentMatch& match);
+                                                              int hourOfDay, TowerModelContext& match);
 
     // --- Saving: only people inside the tower (not entering or leaving) are kept ---
     std::optional<TowerSaveDataCharacterRaw> BuildSaveDataChar(int matchId) const;
     // Its buildings and parking spot are linked by the match loader.
-    static std::unique_ptr<TowerCharacterRaw> BuildCharFromSaveData(TowerCurrentMatch& match,
+    static std::unique_ptr<TowerCharacterRaw> BuildCharFromSaveData(TowerModelContext& match,
                                                                     const TowerSaveDataCharacterRaw& record);
 
     // --- The per-second step: time inside, the major state, then walking ---
@@ -175,7 +175,7 @@ class TowerCharacterRaw {
     void RecomputeVerticalDestCoordsFromCurrentStep();
     void RunDevelopmentConsistencyCheck();
 
-    TowerCurrentMatch& match;
+    TowerModelContext& match;
     // The tick it last ran before resting, or NOT_RESTING.
     int restSinceTick = NOT_RESTING;
 };

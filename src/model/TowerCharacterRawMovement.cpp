@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDevelopmentChecks.h"
+#include "platform/TowerRandom.h"
 
 void TowerCharacterRaw::RecomputeVerticalDestCoordsFromCurrentStep() {
     const TowerCharacterMovementStepDataWithState* step = currentGoalTarget.PeekCurrentMovementStep();
@@ -68,7 +69,7 @@ void TowerCharacterRaw::TickSimulation() {
 }
 
 void TowerCharacterRaw::RunDevelopmentConsistencyCheck() {
-    ITowerDebugLog& log = match.GetGame().Platform().log;
+    ITowerDebugLog& log = match.log;
     if (moveState == TowerCharacterMoveState::INSIDE_BUILDING) {
         const TowerBuildingBaseRaw* inside = GetInsideOfBuilding();
         if (inside == nullptr || std::find(inside->charsInsideNow.begin(), inside->charsInsideNow.end(),
@@ -119,9 +120,7 @@ void TowerCharacterRaw::TickMovement() {
     }
     animCurrentFloorTargetTile = stepTile;
     const int moves =
-        match.GetGame().Platform().random.Range(0, WALK_SECOND_MOVE_DRAW_RANGE) >= WALK_SECOND_MOVE_DRAW_FROM
-            ? 2
-            : 1;
+        match.random.Range(0, WALK_SECOND_MOVE_DRAW_RANGE) >= WALK_SECOND_MOVE_DRAW_FROM ? 2 : 1;
     for (int i = 0; i < moves; ++i) {
         if (currentPos.tileIndex == stepTile) {
             MovementExecuteCurrentStepClosure(*step);

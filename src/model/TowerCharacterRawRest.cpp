@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
+#include "model/TowerModelContext.h"
 #include "model/TowerCharacterRaw.h"
 
 bool TowerCharacterRaw::IsInRestingState() const {

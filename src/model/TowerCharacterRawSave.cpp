@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerSaveDataCharacterRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDebugLog.h"
 
 std::optional<TowerSaveDataCharacterRaw> TowerCharacterRaw::BuildSaveDataChar(int matchId) const {
     if (isCharDeleted || currentMajorState != TowerCharacterStateType::INSIDE_TOWER) {
         return std::nullopt;
     }
     if (currentPos == TowerCoordsFloorTile::NULL_COORDS) {
-        match.GetGame().Platform().log.Log("Invalid char coords during SAVE");
+        match.log.Log("Invalid char coords during SAVE");
     }
     TowerSaveDataCharacterRaw record;
     record.matchId = matchId;
@@ -37,13 +37,13 @@ std::optional<TowerSaveDataCharacterRaw> TowerCharacterRaw::BuildSaveDataChar(in
 }
 
 std::unique_ptr<TowerCharacterRaw> TowerCharacterRaw::BuildCharFromSaveData(
-    TowerCurrentMatch& match, const TowerSaveDataCharacterRaw& record) {
+    TowerModelContext& match, const TowerSaveDataCharacterRaw& record) {
     auto person =
         std::make_unique<TowerCharacterRaw>(match, record.characterId, record.charType, record.sourceType);
     person->currentMajorState = record.currentMajorState;
     person->currentPos = record.currentPos;
     if (record.currentPos == TowerCoordsFloorTile::NULL_COORDS) {
-        match.GetGame().Platform().log.Log("Invalid char coords during LOAD");
+        match.log.Log("Invalid char coords during LOAD");
     }
     person->enteredTowerAtTime = record.enteredTowerAtTime;
     // A loaded person has no objective yet: the saved start of the last one is not restored.

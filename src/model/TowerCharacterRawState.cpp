@@ -8,13 +8,14 @@
 
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
-#include "core/TowerBuildingCacheManager.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDevelopmentChecks.h"
+#include "platform/TowerRandom.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ void TowerCharacterRaw::TickStateEnteringTower() {
         if (currentPos.tileIndex > 0 &&
             (std::abs(currentPos.tileIndex - target.finalTargetCoords.tileIndex) <
                  ENTERING_FINISHED_NEAR_TARGET_TILES ||
-             match.GetGame().Platform().random.Range(0, ENTERING_FINISHED_DRAW_RANGE) <=
-                 ENTERING_FINISHED_DRAW_AT_MOST)) {
+             match.random.Range(0, ENTERING_FINISHED_DRAW_RANGE) <= ENTERING_FINISHED_DRAW_AT_MOST)) {
             currentMajorState = TowerCharacterStateType::INSIDE_TOWER;
             ResetCurrentGoalTarget();
         }
@@ -235,7 +235,7 @@ void TowerCharacterRaw::EnterTowerNowByCar() {
     if (count == 0) {
         return;
     }
-    const int pick = match.GetGame().Platform().random.Range(0, static_cast<int>(count));
+    const int pick = match.random.Range(0, static_cast<int>(count));
     match.ExecuteCharParkingAtSlot(*this, *freeSpots[static_cast<std::size_t>(pick)]);
 }
 
@@ -308,9 +308,8 @@ void TowerCharacterRaw::SetStateExitedTower() {
     ResetCurrentGoalTarget();
     if (moveState == TowerCharacterMoveState::INSIDE_BUILDING) {
         TowerDevelopmentCheckFailed(
-            match.GetGame().Platform().log,
-            "Char state changed to EXITED_TOWER but char is INSIDE_BUILDING! Building: " +
-                std::to_string(cacheCurrentBuildingInsideId));
+            match.log, "Char state changed to EXITED_TOWER but char is INSIDE_BUILDING! Building: " +
+                           std::to_string(cacheCurrentBuildingInsideId));
     }
     currentMajorState = TowerCharacterStateType::EXITED_TOWER;
     currentPos = TowerCoordsFloorTile{match.GroundFloorIndex(), CHAR_SPAWN_TILE_POS};
@@ -324,7 +323,7 @@ void TowerCharacterRaw::TickStateExitedTower() {
         LeaveQueueIfOnOne();
         return;
     }
-    ++match.totalExitedPeopleCount;
+    match.CountPersonExitedTower();
     match.DeleteCharacterDelayed(*this);
 }
 
@@ -354,7 +353,7 @@ void TowerCharacterRaw::TickStateInsideTowerDecideNextGoal() {
         StartExitingTower();
         return;
     }
-    int r = match.GetGame().Platform().random.Range(0, sum);
+    int r = match.random.Range(0, sum);
     for (const O objective : TowerCharacterObjectiveTypeMethods::enumTypesArray()) {
         const int weight = weights[static_cast<std::size_t>(objective)];
         if (weight <= 0) {
@@ -461,7 +460,7 @@ bool TowerCharacterRaw::ExecuteFindEmptyBuildingForCurrentGoal() {
             found = match.GetRandomGoalBuildingOnFloorRange(floor, WORK_SEARCH_FLOOR_RANGE, *objective, none);
             break;
         case O::HAPPY_HOUR_BAR:
-            if (match.GetGame().Platform().random.Range(0, HAPPY_HOUR_WIDE_SEARCH_DRAW_RANGE) >=
+            if (match.random.Range(0, HAPPY_HOUR_WIDE_SEARCH_DRAW_RANGE) >=
                 HAPPY_HOUR_WIDE_SEARCH_DRAW_FROM) {
                 found = match.GetRandomGoalBuildingOnFloorRange(floor, HAPPY_HOUR_SEARCH_FLOOR_RANGE,
                                                                 *objective, none);
@@ -552,8 +551,7 @@ void TowerCharacterRaw::ExitGoalBuildingAndFinishGoal() {
     currentGoalTarget.goalData.objectiveState = TowerCharacterObjectiveState::COMPLETED_SUCCESS;
     if (building->InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
         TowerDevelopmentCheckFailed(
-            match.GetGame().Platform().log,
-            "ExitCurrentBuildingAndFinishGoal: building inside is null or elevator!!!");
+            match.log, "ExitCurrentBuildingAndFinishGoal: building inside is null or elevator!!!");
         return;
     }
     match.AddTowerRatingVisitedBuilding(*this, *building, objective, rating);

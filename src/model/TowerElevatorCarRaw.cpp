@@ -5,11 +5,12 @@
 #include <string>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
+#include "platform/TowerDebugLog.h"
+#include "platform/TowerRandom.h"
 
 namespace {
 constexpr int STALLED_AFTER_SECONDS = 20;
@@ -30,7 +31,7 @@ TowerBuildingElevatorBlockRaw& RequireBlock(TowerBuildingElevatorBlockRaw* block
 }  // namespace
 
 TowerElevatorCarRaw::TowerElevatorCarRaw(TowerBuildingElevatorBlockRaw* block, int index,
-                                         TowerCurrentMatch& m)
+                                         TowerModelContext& m)
     : carIndex(index), refElevatorBlock(RequireBlock(block)), currentMatch(m) {
     InitializeCar();
 }
@@ -153,7 +154,7 @@ void TowerElevatorCarRaw::TickSimulationSecond() {
     }
     if (lastMovedTimeSeconds >= 0 && !charsInsideCar.empty() &&
         Now() - lastMovedTimeSeconds >= STALLED_AFTER_SECONDS) {
-        currentMatch.GetGame().Platform().log.Log("BUGOU!! Elevator is stalled!!");
+        currentMatch.log.Log("BUGOU!! Elevator is stalled!!");
     }
     if (currentFloorIndex != majorTargetFloorIndex) {
         const int farthest = refElevatorBlock.GetFarthestCallingFloorIndexOnDirection(
@@ -166,7 +167,7 @@ void TowerElevatorCarRaw::TickSimulationSecond() {
     totalPeopleEmbarkedOrDisembarkedNow = 0;
     ClampAllToActiveRange(true);
     int steps = refElevatorBlock.GetElevatorFloorsPerSecond();
-    if (currentMatch.GetGame().Platform().random.Range(0, EXTRA_STEP_DRAW_RANGE) < EXTRA_STEP_DRAW_BELOW) {
+    if (currentMatch.random.Range(0, EXTRA_STEP_DRAW_RANGE) < EXTRA_STEP_DRAW_BELOW) {
         ++steps;
     }
     for (int i = 0; i < steps; ++i) {
@@ -241,16 +242,15 @@ void TowerElevatorCarRaw::InnerTickElevatorMovement() {
     }
     if (currentFloorIndex == majorTargetFloorIndex) {
         if (!charsInsideCar.empty()) {
-            currentMatch.GetGame().Platform().log.Log(
+            currentMatch.log.Log(
                 "BUG elevador, majorTarget e' o floor atual, mas tem gente ainda dentro do elevador!!");
         }
         return;
     }
     InnerTickRecalculateNextStop();
     if (nextStopFloorIndex < 0) {
-        currentMatch.GetGame().Platform().log.Log(
-            "(NonExcep) InnerTickElevatorMovement ELEV_MAJOR_SET_NEXT_NOT_SET");
-        currentMatch.GetGame().ReportError("REPORT_ELEV_MAJOR_SET_NEXT_NOT_SET");
+        currentMatch.log.Log("(NonExcep) InnerTickElevatorMovement ELEV_MAJOR_SET_NEXT_NOT_SET");
+        currentMatch.ReportError("REPORT_ELEV_MAJOR_SET_NEXT_NOT_SET");
         ClampAllToActiveRange(false);
         return;
     }
@@ -265,7 +265,7 @@ bool TowerElevatorCarRaw::CanMoveOnePersonNow() {
     }
     if (moved == static_cast<int>(std::trunc(rate))) {
         const int chance = static_cast<int>(std::trunc((rate - static_cast<float>(moved)) * 1000.0f));
-        return currentMatch.GetGame().Platform().random.Range(0, BOARDING_FRACTION_DRAW_RANGE) <= chance;
+        return currentMatch.random.Range(0, BOARDING_FRACTION_DRAW_RANGE) <= chance;
     }
     return true;
 }
@@ -339,8 +339,7 @@ void TowerElevatorCarRaw::ElevatorIsStoppedAndEmptyCheckIfCharCallingOnAnyFloor(
     if (target < 0) {
         return;
     }
-    if (currentMatch.GetGame().Platform().random.Range(0, IDLE_NEAREST_DRAW_RANGE) <=
-        IDLE_NEAREST_DRAW_AT_MOST) {
+    if (currentMatch.random.Range(0, IDLE_NEAREST_DRAW_RANGE) <= IDLE_NEAREST_DRAW_AT_MOST) {
         target = refElevatorBlock.GetNearestCallingFloorIndex(currentFloorIndex);
     }
     SetMajorTargetFloorIndex(target);

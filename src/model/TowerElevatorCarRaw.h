@@ -6,7 +6,7 @@
 
 class TowerBuildingElevatorBlockRaw;
 class TowerCharacterRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 
 // One car of an elevator. Once per sim second its block lets it run the scheduler: it heads for a
 // major target floor, stops on the way where people wait to go the same direction, and while
@@ -16,7 +16,7 @@ class TowerCurrentMatch;
 // deleted, so the list never names a freed person.
 class TowerElevatorCarRaw {
   public:
-    TowerElevatorCarRaw(TowerBuildingElevatorBlockRaw* block, int carIndex, TowerCurrentMatch& match);
+    TowerElevatorCarRaw(TowerBuildingElevatorBlockRaw* block, int carIndex, TowerModelContext& match);
     TowerElevatorCarRaw(const TowerElevatorCarRaw&) = delete;
     TowerElevatorCarRaw& operator=(const TowerElevatorCarRaw&) = delete;
 
@@ -59,6 +59,6 @@ class TowerElevatorCarRaw {
     void ElevatorIsStoppedAndEmptyCheckIfCharCallingOnAnyFloor();
 
     TowerBuildingElevatorBlockRaw& refElevatorBlock;
-    TowerCurrentMatch& currentMatch;
+    TowerModelContext& currentMatch;
     std::vector<TowerCharacterRaw*> charsInsideCar;
 };

@@ -6,23 +6,24 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerModelContext.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
+#include "platform/TowerDebugLog.h"
+#include "platform/TowerDevelopmentChecks.h"
 #include "platform/TowerRandom.h"
 
 using Step = TowerCharacterMovementStepDataShared;
 
-TowerPathfindingManager::TowerPathfindingManager(TowerCurrentMatch& currentMatch) : match(currentMatch) {}
+TowerPathfindingManager::TowerPathfindingManager(TowerModelContext& currentMatch) : match(currentMatch) {}
 
 TowerRandom& TowerPathfindingManager::Random() {
-    return match.GetGame().Platform().random;
+    return match.random;
 }
 
 int TowerPathfindingManager::GetFloorArraySize() const {
     // No floor built yet leaves the top index far below zero.
-    return std::max(match.unlockedFloorIndexMax + 1, 0);
+    return std::max(match.UnlockedFloorIndexMax() + 1, 0);
 }
 
 std::optional<TowerVerticalPathLegs> TowerPathfindingManager::BuildPathFromToFloors(
@@ -299,9 +300,8 @@ const TowerPathfindingVerticalTransportation* TowerPathfindingManager::FindClose
 
 TowerVerticalPathLegs TowerPathfindingManager::GiveUpSearch(int fromFloorIndex, int toFloorIndex) {
     if (numAbortedMovesLogs++ % ABORTED_MOVE_LOG_PERIOD == ABORTED_MOVE_LOG_AT) {
-        match.GetGame().Platform().log.Log("Char: Aborted vert move, couldnt reach: fromFloor[" +
-                                           std::to_string(fromFloorIndex) + "]  finalDestFloor[" +
-                                           std::to_string(toFloorIndex) + "]");
+        match.log.Log("Char: Aborted vert move, couldnt reach: fromFloor[" + std::to_string(fromFloorIndex) +
+                      "]  finalDestFloor[" + std::to_string(toFloorIndex) + "]");
     }
     return {};
 }
@@ -316,8 +316,7 @@ bool TowerPathfindingManager::IsFloorReachable(int floorIndex) {
 }
 
 void TowerPathfindingManager::RebuildFloorReachableArray() {
-    TowerLogDevelopment(match.GetGame().Platform().log,
-                        "PathfindingManager RebuildFloorReachableArray called");
+    TowerLogDevelopment(match.log, "PathfindingManager RebuildFloorReachableArray called");
     const int size = GetFloorArraySize();
     std::vector<TowerFloorReachableState> states(static_cast<std::size_t>(size),
                                                  TowerFloorReachableState::UNINITIALIZED);

@@ -11,7 +11,7 @@
 #include "model/TowerFloorReachableState.h"
 
 class TowerBuildingBaseRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 class TowerRandom;
 struct TowerPathfindingVerticalTransportation;
 
@@ -37,7 +37,7 @@ class TowerPathfindingManager {
     static constexpr int ABORTED_MOVE_LOG_PERIOD = 1'500;
     static constexpr int ABORTED_MOVE_LOG_AT = 3;
 
-    explicit TowerPathfindingManager(TowerCurrentMatch& match);
+    explicit TowerPathfindingManager(TowerModelContext& match);
     TowerPathfindingManager(const TowerPathfindingManager&) = delete;
     TowerPathfindingManager& operator=(const TowerPathfindingManager&) = delete;
 
@@ -96,7 +96,7 @@ class TowerPathfindingManager {
     int GetFloorArraySize() const;
     TowerRandom& Random();
 
-    TowerCurrentMatch& match;
+    TowerModelContext& match;
     // Indexed by start floor; entries are created when a path from that floor is first cached.
     std::optional<std::vector<std::unique_ptr<TowerCacheFromFloor>>> cacheFromFloorIndex;
     std::optional<std::vector<TowerFloorReachableState>> cacheReachableState;

@@ -14,6 +14,7 @@
 #include "data/TowerPrefsManager.h"
 #include "data/TowerSaveDataFields.h"
 #include "platform/TowerDataFolder.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingCacheManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/TowerClockTimeData.h"
+#include "model/TowerClockTimeData.h"
 
 #include <gtest/gtest.h>
 
 #include "base/TowerError.h"
-#include "core/TowerMatchSimulationInfo.h"
+#include "model/TowerMatchSimulationInfo.h"
 
 TEST(TowerSimulationHourData, HourTableBoundaries) {
     struct Case {

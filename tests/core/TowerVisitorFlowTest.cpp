@@ -7,10 +7,10 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "core/TowerClockTimeData.h"
 #include "core/TowerCurrentMatch.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerClockTimeData.h"
 #include "support/TowerTestGame.h"
 
 namespace {

@@ -1,15 +1,15 @@
-#include "core/TowerFloorRaw.h"
+#include "model/TowerFloorRaw.h"
 
 #include <algorithm>
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
+#include "model/TowerModelContext.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 
-TowerFloorRaw::TowerFloorRaw(TowerCurrentMatch& match, int index, int numTiles)
+TowerFloorRaw::TowerFloorRaw(TowerModelContext& match, int index, int numTiles)
     : refCurrentMatch(match),
       floorIndex(index),
       buildingsOnTilesLayer0(static_cast<std::size_t>(numTiles), nullptr),
@@ -163,7 +163,7 @@ void TowerFloorRaw::AddElevatorStop(TowerBuildingBaseRaw& shaft) {
 }
 
 void TowerFloorRaw::TickRebuildGoalsCacheIfNeeded() {
-    const int now = refCurrentMatch.totalPlayedRealSeconds;
+    const int now = refCurrentMatch.TotalPlayedRealSeconds();
     if (!isPendingRebuildGoalsCache && now - lastRebuiltGoalsCacheTime < GOALS_CACHE_REFRESH_TICKS) {
         return;
     }

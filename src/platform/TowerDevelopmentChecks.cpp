@@ -1,5 +1,6 @@
-#include "base/TowerError.h"
+#include "platform/TowerDevelopmentChecks.h"
 
+#include "base/TowerError.h"
 #include "platform/TowerDebugLog.h"
 
 void TowerLogDevelopment(ITowerDebugLog& log, const std::string& line) {

@@ -1,4 +1,4 @@
-#include "core/TowerMatchSimulationInfo.h"
+#include "model/TowerMatchSimulationInfo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/TowerClockTimeData.h"
+#include "model/TowerClockTimeData.h"
 
 #include <string>
 

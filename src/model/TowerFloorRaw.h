@@ -7,7 +7,7 @@
 #include "model/TowerPathfindingVerticalTransportation.h"
 
 class TowerBuildingBaseRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 
 // One built floor: which building covers each tile on both layers, and the floor's caches of
 // vertical transport and of the objectives its buildings can serve now.
@@ -16,7 +16,7 @@ class TowerFloorRaw {
     static constexpr int GOALS_CACHE_REFRESH_TICKS = 20;
     static constexpr std::size_t OBJECTIVE_COUNT = 9;
 
-    TowerFloorRaw(TowerCurrentMatch& refCurrentMatch, int floorIndex, int numTiles);
+    TowerFloorRaw(TowerModelContext& refCurrentMatch, int floorIndex, int numTiles);
 
     int FloorIndex() const { return floorIndex; }
     int NumTiles() const { return static_cast<int>(buildingsOnTilesLayer0.size()); }
@@ -58,7 +58,7 @@ class TowerFloorRaw {
     std::vector<TowerBuildingBaseRaw*>& TilesOf(TowerBuildingLayerType layer);
     std::vector<TowerBuildingBaseRaw*>& ListOf(TowerBuildingLayerType layer);
 
-    TowerCurrentMatch& refCurrentMatch;
+    TowerModelContext& refCurrentMatch;
     int floorIndex;
     std::vector<TowerBuildingBaseRaw*> buildingsOnTilesLayer0;
     std::vector<TowerBuildingBaseRaw*> buildingsOnTilesLayer1;

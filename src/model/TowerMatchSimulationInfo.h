@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/TowerSharedEnums.h"
-#include "core/TowerClockTimeData.h"
+#include "model/TowerClockTimeData.h"
 
 // The clock of the open match as every part of the simulation reads it. The match owns one.
 class TowerMatchSimulationInfo {

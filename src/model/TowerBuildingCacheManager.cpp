@@ -1,14 +1,14 @@
-#include "core/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingCacheManager.h"
 
 #include <algorithm>
 
 #include "base/TowerError.h"
-#include "core/TowerCurrentMatch.h"
-#include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerFloorRaw.h"
+#include "model/TowerModelContext.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const TowerBuildingCacheManager::BuildingList EMPTY_LIST;
 
 }  // namespace
 
-TowerBuildingCacheManager::TowerBuildingCacheManager(TowerCurrentMatch& match) : currentMatch(match) {}
+TowerBuildingCacheManager::TowerBuildingCacheManager(TowerModelContext& match) : currentMatch(match) {}
 
 TowerBuildingCacheManager::~TowerBuildingCacheManager() = default;
 
@@ -111,11 +111,11 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
     }
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_PARKING ||
         t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
-        currentMatch.isPendingCheckReachabilityOfParkingSlots = true;
+        currentMatch.RequestParkingReachabilityCheck();
     }
     isPendingRebuildBuildingCountCache = true;
     if (hasPosition) {
-        currentMatch.isPendingCreateWorldBuildings = true;
+        currentMatch.RequestCreateWorldBuildings();
     }
     return b;
 }
@@ -150,7 +150,7 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
     EraseFrom(allBuildingsWithModules, &b);
     EraseFrom(allBuildingsWithReporting, &b);
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
-        currentMatch.isPendingCheckReachabilityOfParkingSlots = true;
+        currentMatch.RequestParkingReachabilityCheck();
     }
     isPendingRebuildBuildingCountCache = true;
     if (b.buildingId >= 0 && static_cast<std::size_t>(b.buildingId) < buildingsById.size()) {
@@ -169,7 +169,7 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
     }
     for (TowerBuildingBaseRaw* b : marked) {
         currentMatch.DeleteConstructionImmediatelly(*b);
-        currentMatch.isPendingBuildPlaceholdersOnEmptyTiles = true;
+        currentMatch.RequestPlaceholdersOnEmptyTiles();
     }
     return static_cast<int>(marked.size());
 }
@@ -243,7 +243,7 @@ void TowerBuildingCacheManager::RebuildBuildingCountCache() {
     mapOnlyFinishedBuildingsCount.clear();
     mapAllInnerBuildingsCount.fill(0);
     mapOnlyFinishedInnerBuildingsCount.fill(0);
-    for (const auto& t : currentMatch.GetGame().ConfigTextFiles().GetBuildingTemplatesList()) {
+    for (const auto& t : currentMatch.config.GetBuildingTemplatesList()) {
         mapAllBuildingsCount[t.buildingType] = 0;
         mapOnlyFinishedBuildingsCount[t.buildingType] = 0;
     }

@@ -12,7 +12,7 @@
 
 class TowerBuildingBaseRaw;
 class TowerBuildingElevatorBlockRaw;
-class TowerCurrentMatch;
+class TowerModelContext;
 
 // Owns every building of a match and keeps them indexed the ways the simulation asks for them, so
 // no per-tick question scans all buildings.
@@ -29,7 +29,7 @@ class TowerBuildingCacheManager {
         int buildingId;
     };
 
-    explicit TowerBuildingCacheManager(TowerCurrentMatch& currentMatch);
+    explicit TowerBuildingCacheManager(TowerModelContext& currentMatch);
     ~TowerBuildingCacheManager();
     TowerBuildingCacheManager(const TowerBuildingCacheManager&) = delete;
     TowerBuildingCacheManager& operator=(const TowerBuildingCacheManager&) = delete;
@@ -88,7 +88,7 @@ class TowerBuildingCacheManager {
     void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
     void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);
 
-    TowerCurrentMatch& currentMatch;
+    TowerModelContext& currentMatch;
     std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
     std::vector<TowerBuildingBaseRaw*> buildingsById;
     std::map<int, std::unique_ptr<TowerBuildingElevatorBlockRaw>> mapElevatorBlock;
