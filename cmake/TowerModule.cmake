@@ -6,7 +6,6 @@ target_compile_options(tower_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   # Same floating-point results on every machine: no fused multiply-add contraction.
   -ffp-contract=off)
-target_include_directories(tower_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(TOWER_DEVELOPMENT)
   target_compile_definitions(tower_options INTERFACE TOWER_DEVELOPMENT=1)
 else()
@@ -17,11 +16,49 @@ if(TOWER_SANITIZE)
   target_link_options(tower_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Collects the sources of one folder of src/ into the named object library.
-# Each folder owns its files; adding a file needs no edit here.
-function(tower_add_folder_sources target folder)
-  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  target_sources(${target} PRIVATE ${_sources})
+# Declares the library of one folder of src/ (a layer): its sources, and the layers below it that it
+# uses (linked PUBLIC, so their headers come along). Each layer's headers are reachable only through
+# an include root of its own, holding one link named after the folder; a target that does not link
+# the layer cannot include "folder/...", so an include pointing up the stack fails to build. The
+# layers and their uses are also recorded for the include check (cmake/TowerCheckLayers.cmake).
+# Usage: tower_add_layer(NAME [FOLDER path-under-src] [USES lower-layer-names...])
+function(tower_add_layer name)
+  cmake_parse_arguments(ARG "" "FOLDER" "USES" ${ARGN})
+  set(_folder ${name})
+  if(ARG_FOLDER)
+    set(_folder ${ARG_FOLDER})
+  endif()
+  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${_folder}/*.cpp)
+  add_library(tower_${name} STATIC ${_sources})
+  set(_root ${CMAKE_BINARY_DIR}/layers/${name})
+  get_filename_component(_parent ${_root}/${_folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  if(NOT EXISTS ${_root}/${_folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${_folder} ${_root}/${_folder} SYMBOLIC)
+  endif()
+  target_include_directories(tower_${name} PUBLIC ${_root})
+  target_link_libraries(tower_${name} PUBLIC tower_options)
+  set(_uses "")
+  foreach(_use ${ARG_USES})
+    target_link_libraries(tower_${name} PUBLIC tower_${_use})
+    list(APPEND _uses ${_use})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TOWER_LAYERS ${name})
+  set_property(GLOBAL PROPERTY TOWER_LAYER_FOLDER_${name} ${_folder})
+  set_property(GLOBAL PROPERTY TOWER_LAYER_USES_${name} "${_uses}")
+endfunction()
+
+# Writes the layers, their folders and their uses as "name;folder;use,use" lines for the include check.
+function(tower_write_layer_rules path)
+  get_property(_layers GLOBAL PROPERTY TOWER_LAYERS)
+  set(_text "")
+  foreach(_layer ${_layers})
+    get_property(_folder GLOBAL PROPERTY TOWER_LAYER_FOLDER_${_layer})
+    get_property(_uses GLOBAL PROPERTY TOWER_LAYER_USES_${_layer})
+    string(REPLACE ";" "," _uses "${_uses}")
+    string(APPEND _text "${_layer} ${_folder} ${_uses}\n")
+  endforeach()
+  file(WRITE ${path} "${_text}")
 endfunction()
 
 # Declares a GoogleTest executable from every test source of a tests/ folder.
