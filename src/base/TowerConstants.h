@@ -8,6 +8,7 @@ struct TowerConstants {
     // Money and gems
     static constexpr double MATCH_START_MONEY = 2'500'000.0;
     static constexpr double MATCH_FREE_BASE_EARLY_MONEY = 500.0;
+    static constexpr int GEMS_OF_SOFT_CURRENCY_PACK = 100;
     static constexpr double BASE_PRICE_SMALL_GEM_PACK_SOFT_CURRENCY = 7'500'000.0;
     static constexpr double BASE_PRICE_MULTIPLIER_GEM_PACK_SOFT_CURRENCY = 7.7;
     static constexpr double MONEY_VALUE_THOUSAND = 1e3;

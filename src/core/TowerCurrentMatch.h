@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "base/TowerSharedEnums.h"
-#include "model/TowerBuildingCacheManager.h"
+#include "core/TowerActionRefusal.h"
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
-#include "model/TowerFloorRaw.h"
 #include "core/TowerMatchHourlyTally.h"
-#include "model/TowerMatchSimulationInfo.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterTarget.h"
+#include "model/TowerFloorRaw.h"
+#include "model/TowerMatchSimulationInfo.h"
 #include "model/TowerModelContext.h"
 #include "platform/TowerDateTime.h"
 
@@ -66,12 +67,15 @@ class TowerCurrentMatch final : public TowerModelContext {
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType);
     // A building's earning: also counted in the building's and the hour's revenue.
     void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType,
-                                 TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile refPosition) override;
+                                 TowerBuildingBaseRaw& refBuilding,
+                                 TowerCoordsFloorTile refPosition) override;
 
     // --- Floors ---
     void StartFloorConstruction(int floorIndex, bool isFree);
     bool CanStartFloorConstructionByIndex(int floorIndex, bool isFreeInitialFloor) const;
     bool CanStartFloorConstruction(bool isTopFloor) const;
+    // The floor a new top or bottom floor would be: the ground floor while none is built.
+    int GetNextFloorIndex(bool isTopFloor) const;
     // The next floor's price and duration, from the number of floors built so far.
     double GetNewFloorConstructionPrice() const;
     float GetNewFloorConstructionTimeSeconds() const;
@@ -148,14 +152,18 @@ class TowerCurrentMatch final : public TowerModelContext {
     float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount) const;
 
     // Why an upgrade of the module cannot start now; nothing when it can.
-    std::optional<std::string> GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding,
-                                                       int moduleIndex);
+    TowerActionCheck GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding, int moduleIndex);
     // Pays and starts the upgrade; false with nothing spent when refused or unaffordable.
     bool StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, int moduleIndex);
     // The same for every layer-0 building of the floor of that type whose module is at that level,
     // while the money lasts; returns how many started.
     int StartModuleUpgradeOnFloor(int floorIndex, std::string_view buildingType, int moduleIndex,
                                   int currentModuleLevelIndex);
+    // The buildings of the floor of that type whose module is at that level and may start an upgrade.
+    std::vector<TowerBuildingBaseRaw*> GetStartableUpgradesOnFloor(int floorIndex,
+                                                                   std::string_view buildingType,
+                                                                   int moduleIndex,
+                                                                   int currentModuleLevelIndex);
     int GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::string_view buildingType, int moduleTypeIndex,
                                           int currentModuleLevelIndex) const;
     bool CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& refBuilding);
@@ -209,8 +217,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     double GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isTopFloor);
     double GetWholeElevatorSellPrice(TowerBuildingElevatorBlockRaw& elevatorBlock);
     // Why the floor cannot be sold now; nothing when it can.
-    std::optional<std::string> GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& refFloorShaft);
-    std::optional<std::string> GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& elevatorBlock);
+    TowerActionCheck GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& refFloorShaft);
+    TowerActionCheck GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& elevatorBlock);
     bool SellElevatorFloor(TowerBuildingBaseRaw& refFloorShaft, bool forceDeleteIfUnderConstruction);
     bool SellWholeElevator(TowerBuildingElevatorBlockRaw& refElevatorBlock);
     void DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& elevatorBlock);
@@ -245,7 +253,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerCharacterRaw& AddNewCharacterInsideTower(TowerPeopleSourceType sourceType);
     void ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
     void ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
-    void ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
+    void ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building,
+                                           TowerCharacterRaw& refChar) override;
     // Not for elevators: riders leave through ExecuteCharExitElevatorCar.
     void ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) override;
     // Everybody inside leaves, then everybody queuing (a building deleted or starting an upgrade).
@@ -323,9 +332,11 @@ class TowerCurrentMatch final : public TowerModelContext {
     // --- Visit outcomes, goal availability and parking reachability ---
     void AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw,
                                        TowerBuildingBaseRaw& refBuildingRaw,
-                                       TowerCharacterObjectiveType refObjectiveType, float finalRating) override;
+                                       TowerCharacterObjectiveType refObjectiveType,
+                                       float finalRating) override;
     void AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCharacterRaw,
-                                        TowerCharacterObjectiveType objectiveType, bool addToOutcomeStats) override;
+                                        TowerCharacterObjectiveType objectiveType,
+                                        bool addToOutcomeStats) override;
     void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw) override;
     void AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOutcome& elemCharOutcome);
     void RemoveOldObjectiveOutcomes(bool isRemoveAll);

@@ -10,6 +10,7 @@
 #include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerPlaceBuildingAction.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
@@ -26,16 +27,6 @@ constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
 bool IsShaftOrRamp(std::string_view code) {
     return code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
            code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE || code == TowerConstants::BUILD_CAR_RAMP;
-}
-
-bool IsTilePiece(const TowerBuildingBaseRaw& b) {
-    return b.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-           b.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY);
-}
-
-// Pieces the tower lays by itself; the player neither cancels nor sells them.
-bool IsTowerPiece(const TowerBuildingBaseRaw& b) {
-    return IsTilePiece(b) || b.IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
 }
 
 }  // namespace
@@ -162,16 +153,7 @@ float TowerCurrentMatch::GetConstructionTimeUpgrade(std::string_view buildingTyp
 }
 
 bool TowerCurrentMatch::TryPlaceBuilding(std::string_view code, TowerCoordsFloorTile coords) {
-    if (IsPendingSimulationBlockingCommands() || !CheckIfCanBuildBuilding(code, coords).IsBuildable()) {
-        return false;
-    }
-    if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_NEW_BUILDING,
-                               GetConstructionPriceNewBuildingAtLocation(code, coords))) {
-        return false;
-    }
-    isPendingSaveNow = true;
-    CreateBuildingOnTile(code, coords, false);
-    return true;
+    return TowerRunAction(TowerPlaceBuildingAction{std::string(code), coords}, *this).IsDone();
 }
 
 void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsFloorTile coords,
@@ -199,7 +181,7 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
                 if (existing == nullptr) {
                     throw TowerError("ERROR invalid build location on layer 0 - null");
                 }
-                if (!IsTilePiece(*existing)) {
+                if (!existing->Template().IsFreeTilePiece()) {
                     throw TowerError("ERROR invalid build location on layer 0 - not placeholder/lobby: " +
                                      existing->TypeCode());
                 }
@@ -221,25 +203,25 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
     buildingFactory->CreateBaseBuilding(code, coords, duration);
 }
 
-std::optional<std::string> TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b,
-                                                                      int moduleIndex) {
+TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b, int moduleIndex) {
+    using Reason = TowerActionRefusalReason;
     if (b.Deleted()) {
-        return "the building is gone";
+        return TowerActionRefusal::Of(Reason::BUILDING_GONE);
     }
     if (b.IsUnderBaseConstruction()) {
-        return "the building is still under construction";
+        return TowerActionRefusal::Of(Reason::UNDER_CONSTRUCTION);
     }
     if (b.moduleBeingUpgradedIndex >= 0) {
-        return "another upgrade of this building is running";
+        return TowerActionRefusal::Of(Reason::UPGRADE_RUNNING);
     }
     const auto& modules = b.Template().moduleTemplates;
     if (moduleIndex < 0 || moduleIndex >= static_cast<int>(modules.size())) {
-        return "the building has no module " + std::to_string(moduleIndex + 1);
+        return TowerActionRefusal::Of(Reason::NO_SUCH_MODULE, moduleIndex + 1);
     }
     const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
     if (level >= TowerConstants::MAX_MODULE_LEVEL_INDEX ||
         level + 1 >= static_cast<int>(modules[static_cast<std::size_t>(moduleIndex)]->moduleLevels.size())) {
-        return "the module is at its highest level";
+        return TowerActionRefusal::Of(Reason::MODULE_AT_TOP_LEVEL, moduleIndex + 1);
     }
     return std::nullopt;
 }
@@ -265,6 +247,24 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIn
     return true;
 }
 
+std::vector<TowerBuildingBaseRaw*> TowerCurrentMatch::GetStartableUpgradesOnFloor(
+    int floorIndex, std::string_view type, int moduleIndex, int currentModuleLevelIndex) {
+    std::vector<TowerBuildingBaseRaw*> startable;
+    const TowerFloorRaw* floor = GetFloor(floorIndex);
+    if (floor == nullptr || moduleIndex < 0 || moduleIndex >= TowerConstants::MAX_MODULES_PER_BUILDING) {
+        return startable;
+    }
+    for (TowerBuildingBaseRaw* b :
+         floor->GetBuildingsListForLayer(TowerBuildingLayerType::LAYER_0_BUILDINGS)) {
+        if (b->IsOfCode(type) && !b->IsBuildingOrUpgradingModule() && !b->Deleted() &&
+            b->moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)] == currentModuleLevelIndex &&
+            !GetModuleUpgradeRefusal(*b, moduleIndex)) {
+            startable.push_back(b);
+        }
+    }
+    return startable;
+}
+
 int TowerCurrentMatch::StartModuleUpgradeOnFloor(int floorIndex, std::string_view type, int moduleIndex,
                                                  int currentModuleLevelIndex) {
     const TowerFloorRaw* floor = GetFloor(floorIndex);
@@ -272,17 +272,9 @@ int TowerCurrentMatch::StartModuleUpgradeOnFloor(int floorIndex, std::string_vie
         return 0;
     }
     int started = 0;
-    // A copy: starting an upgrade changes no floor list, but the walk must not depend on it.
-    const auto buildings = floor->GetBuildingsListForLayer(TowerBuildingLayerType::LAYER_0_BUILDINGS);
-    for (TowerBuildingBaseRaw* b : buildings) {
-        if (!b->IsOfCode(type) || b->IsBuildingOrUpgradingModule() || b->Deleted() || moduleIndex < 0 ||
-            moduleIndex >= TowerConstants::MAX_MODULES_PER_BUILDING ||
-            b->moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)] != currentModuleLevelIndex) {
-            continue;
-        }
-        if (GetModuleUpgradeRefusal(*b, moduleIndex)) {
-            continue;
-        }
+    // Taken first: starting an upgrade changes no floor list, but the walk must not depend on it.
+    for (TowerBuildingBaseRaw* b :
+         GetStartableUpgradesOnFloor(floorIndex, type, moduleIndex, currentModuleLevelIndex)) {
         const double price = GetConstructionPriceUpgrade(type, moduleIndex, currentModuleLevelIndex);
         if (currentMoney < price) {
             break;
@@ -380,7 +372,7 @@ double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) {
 }
 
 bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& b) {
-    if (b.Deleted() || !b.IsUnderBaseConstruction() || IsTowerPiece(b)) {
+    if (b.Deleted() || !b.IsUnderBaseConstruction() || b.Template().IsTilePiece()) {
         return false;
     }
     if (b.Template().IsElevatorShaft()) {
@@ -426,8 +418,8 @@ bool TowerCurrentMatch::CancelModuleUpgradeAndRevertMoney(TowerBuildingBaseRaw& 
 
 bool TowerCurrentMatch::SellBuilding(TowerBuildingBaseRaw& b) {
     // Elevator parts go by the elevator's own selling rules.
-    if (b.Deleted() || b.IsBuildingOrUpgradingModule() || IsTowerPiece(b) || b.ElevatorBlockId() > 0 ||
-        b.Template().IsElevatorShaft() || b.InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
+    if (b.Deleted() || b.IsBuildingOrUpgradingModule() || b.Template().IsTilePiece() ||
+        b.ElevatorBlockId() > 0 || b.Template().IsElevatorPart()) {
         return false;
     }
     SellBuildingUnchecked(b);

@@ -300,20 +300,21 @@ double TowerCurrentMatch::GetElevatorFloorSellOrCancelPrice(TowerBuildingElevato
     return GetElevatorFloorSellPrice(base->TypeCode(), block.GetCountOfFloors(), block.isLargeElevator);
 }
 
-std::optional<std::string> TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) {
+TowerActionCheck TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) {
+    using Reason = TowerActionRefusalReason;
     TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(shaft.ElevatorBlockId());
     if (block == nullptr || !shaft.Template().IsElevatorShaft() || shaft.Deleted()) {
-        return "that is not a floor of an elevator";
+        return TowerActionRefusal::Of(Reason::NOT_AN_ELEVATOR_FLOOR);
     }
     if (shaft.IsBuildingOrUpgradingModule()) {
-        return "the floor is under construction; cancel it instead";
+        return TowerActionRefusal::Of(Reason::ELEVATOR_FLOOR_UNDER_CONSTRUCTION);
     }
     // Only an end floor: a middle one would split the elevator in two.
     if (&shaft != block->GetTopFloorShaft(false) && &shaft != block->GetBottomFloorShaft(false)) {
-        return "only the top or the bottom floor of an elevator can be sold";
+        return TowerActionRefusal::Of(Reason::NOT_AN_END_FLOOR);
     }
     if (block->GetCountOfFloors() <= 1) {
-        return "the elevator's last floor goes with the whole elevator";
+        return TowerActionRefusal::Of(Reason::LAST_ELEVATOR_FLOOR);
     }
     return std::nullopt;
 }
@@ -350,14 +351,13 @@ bool TowerCurrentMatch::SellElevatorFloor(TowerBuildingBaseRaw& shaft, bool forc
     return true;
 }
 
-std::optional<std::string> TowerCurrentMatch::GetWholeElevatorSaleRefusal(
-    TowerBuildingElevatorBlockRaw& block) {
+TowerActionCheck TowerCurrentMatch::GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& block) {
     const TowerBuildingBaseRaw* base = block.BaseBuilding();
     if (block.isDeleted || base == nullptr || base->Deleted()) {
-        return "the elevator is gone";
+        return TowerActionRefusal::Of(TowerActionRefusalReason::ELEVATOR_GONE);
     }
     if (base->IsBuildingOrUpgradingModule()) {
-        return "the elevator is being built or upgraded";
+        return TowerActionRefusal::Of(TowerActionRefusalReason::ELEVATOR_BUSY);
     }
     return std::nullopt;
 }

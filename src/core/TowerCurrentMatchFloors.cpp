@@ -95,6 +95,13 @@ bool TowerCurrentMatch::CanStartFloorConstructionByIndex(int f, bool isFreeIniti
     return neighbour == nullptr || !neighbour->IsUnderConstruction();
 }
 
+int TowerCurrentMatch::GetNextFloorIndex(bool isTopFloor) const {
+    if (GetTotalUnlockedFloors() == 0) {
+        return GroundFloorIndex();
+    }
+    return isTopFloor ? unlockedFloorIndexMax + 1 : unlockedFloorIndexMin - 1;
+}
+
 bool TowerCurrentMatch::CanStartFloorConstruction(bool isTopFloor) const {
     if (unlockedFloorIndexMax < 0) {
         return CanStartFloorConstructionByIndex(GroundFloorIndex(), false);

@@ -42,7 +42,7 @@ bool IsPieceAlreadyStanding(const TowerCurrentMatch& match, const TowerBuildingT
     if (onTile == nullptr || onTile->Deleted()) {
         return false;
     }
-    if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR && !t.IsElevatorShaft()) {
+    if (t.IsElevatorBase()) {
         const TowerBuildingElevatorBlockRaw* block = match.GetElevatorBlockById(onTile->ElevatorBlockId());
         const TowerBuildingBaseRaw* base = block != nullptr ? block->BaseBuilding() : nullptr;
         return base != nullptr && base->IsOfCode(t.buildingType);

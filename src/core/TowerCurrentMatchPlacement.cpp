@@ -31,12 +31,6 @@ Layer OtherLayer(Layer layer) {
     return layer == Layer::LAYER_0_BUILDINGS ? Layer::LAYER_1_STAIRS : Layer::LAYER_0_BUILDINGS;
 }
 
-// Pieces a new layer-0 building replaces; anything else on the tile is a real building.
-bool IsReplaceablePiece(const TowerBuildingBaseRaw& building) {
-    return building.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-           building.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY);
-}
-
 }  // namespace
 
 TowerCanBuildBuildingData TowerCurrentMatch::CheckIfCanBuildBuilding(
@@ -113,7 +107,7 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotOverlappingBuilding(std::strin
             const TowerBuildingBaseRaw* onLayer0 = floor.GetBuildingOnTile(Layer::LAYER_0_BUILDINGS, t);
             const TowerBuildingBaseRaw* onLayer1 = floor.GetBuildingOnTile(Layer::LAYER_1_STAIRS, t);
             if (isNewOnLayer0) {
-                if (onLayer0 == nullptr || !IsReplaceablePiece(*onLayer0)) {
+                if (onLayer0 == nullptr || !onLayer0->Template().IsFreeTilePiece()) {
                     return false;
                 }
                 // Stairs may only lead into the bottom floor of a taller building, from below.

@@ -9,7 +9,6 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "model/TowerBuildingCacheManager.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerMatchReportingManager.h"
@@ -18,6 +17,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
 
@@ -27,11 +27,6 @@ constexpr float FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS = 10.0f;
 // Far beyond any real tower, far below where the counters and clocks would overflow.
 constexpr int MAX_LOADED_ID = 100'000'000;
 constexpr int MAX_LOADED_SECONDS = 1'000'000'000;
-
-bool IsTilePiece(std::string_view code) {
-    return code == TowerConstants::BUILD_GROUND_LOBBY || code == TowerConstants::BUILD_PLACEHOLDER_TILE ||
-           code == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
-}
 
 // Why the record cannot become a building of this match; nothing when it can.
 std::optional<std::string> CheckBuildingRecord(TowerCurrentMatch& match, const TowerSaveDataBuildingRaw& r,
@@ -288,7 +283,8 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             continue;
         }
         std::optional<std::string> refusal;
-        if (!config.HasBuildingTemplate(r.buildingTypeCode) || IsTilePiece(r.buildingTypeCode)) {
+        if (!config.HasBuildingTemplate(r.buildingTypeCode) ||
+            config.GetBuildingTemplate(r.buildingTypeCode).IsTilePiece()) {
             refusal = "unknown building code " + r.buildingTypeCode;
         }
         const TowerBuildingTemplate* t = refusal ? nullptr : &config.GetBuildingTemplate(r.buildingTypeCode);

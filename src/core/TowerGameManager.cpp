@@ -223,17 +223,18 @@ bool TowerGameManager::UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerT
     return true;
 }
 
-std::optional<std::string> TowerGameManager::GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot) {
+TowerActionCheck TowerGameManager::GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot) {
+    using Reason = TowerActionRefusalReason;
     if (prefsManager->IsTowerUnlocked(slot)) {
-        return std::string("already unlocked");
+        return TowerActionRefusal::Of(Reason::ALREADY_UNLOCKED);
     }
     const auto& slotInfo = configTextFiles->GetTowerSlotInfo(slot);
     if (!slotInfo) {
-        return std::string("no tower stands in this slot");
+        return TowerActionRefusal::Of(Reason::NO_TOWER_IN_SLOT);
     }
     if (prefsManager->GetPremiumCurrency() < slotInfo->unlockPriceGems) {
-        return "it costs " + std::to_string(slotInfo->unlockPriceGems) + " gems, " +
-               std::to_string(prefsManager->GetPremiumCurrency()) + " held";
+        return TowerActionRefusal::Costing(Reason::NOT_ENOUGH_GEMS, slotInfo->unlockPriceGems,
+                                           prefsManager->GetPremiumCurrency());
     }
     return std::nullopt;
 }

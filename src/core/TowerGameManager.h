@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/TowerSharedEnums.h"
+#include "core/TowerActionRefusal.h"
 #include "core/TowerAnalyticsEventManager.h"
 #include "core/TowerPorts.h"
 #include "data/TowerPrefsOwner.h"
@@ -57,7 +58,7 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void CheckTowersUnlocked();
     bool UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerType);
     // Why the slot cannot be bought with gems now; nothing when it can.
-    std::optional<std::string> GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot);
+    TowerActionCheck GetTowerUnlockWithGemsRefusal(TowerTowerSlot slot);
     // Pays the slot's gem price and unlocks it; false with nothing spent when refused.
     bool UnlockTowerWithGems(TowerTowerSlot slot);
     bool IsRestartTowerAvailableForSlot(TowerTowerSlot refTowerSlot);

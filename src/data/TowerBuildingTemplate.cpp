@@ -5,6 +5,23 @@ bool TowerBuildingTemplate::IsElevatorShaft() const {
            buildingType == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE;
 }
 
+bool TowerBuildingTemplate::IsElevatorBase() const {
+    return innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR && !IsElevatorShaft();
+}
+
+bool TowerBuildingTemplate::IsElevatorPart() const {
+    return innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR || IsElevatorShaft();
+}
+
+bool TowerBuildingTemplate::IsTilePiece() const {
+    return IsFreeTilePiece() || buildingType == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
+}
+
+bool TowerBuildingTemplate::IsFreeTilePiece() const {
+    return buildingType == TowerConstants::BUILD_PLACEHOLDER_TILE ||
+           buildingType == TowerConstants::BUILD_GROUND_LOBBY;
+}
+
 double TowerBuildingTemplate::GetTemplateBaseRevenuePerPersonPerMinute() const {
     return baseRevenuePerPersonPerSimHour * TowerConstants::RATIO_REAL_MINUTE_FRACTION_OF_SIM_HOUR;
 }

@@ -45,6 +45,15 @@ class TowerBuildingTemplate {
     std::optional<TowerCharacterObjectiveType> associatedGoalType;  // the visitor objective it serves
 
     bool IsElevatorShaft() const;
+    // The elevator types the player picks (their floors are shafts).
+    bool IsElevatorBase() const;
+    // An elevator or one of its shafts: sold floor by floor or whole, never as a building.
+    bool IsElevatorPart() const;
+    // The pieces the tower lays by itself on empty tiles (placeholders, lobby, floors being built): the
+    // player neither builds, cancels, sells nor saves them.
+    bool IsTilePiece() const;
+    // An empty tile piece, which a new building takes the place of.
+    bool IsFreeTilePiece() const;
     int GetMaxModuleLevelSum() const { return maxModuleLevelSum; }
     double GetTemplateBaseRevenuePerPersonPerMinute() const;
 

@@ -19,9 +19,7 @@ int WholeSecondsLeft(float seconds) {
 }  // namespace
 
 std::optional<TowerSaveDataBuildingRaw> TowerBuildingBaseRaw::BuildSaveDataBuildings(int matchId) const {
-    if (isDeleted || IsOfCode(TowerConstants::BUILD_GROUND_LOBBY) ||
-        IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-        IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION)) {
+    if (isDeleted || Template().IsTilePiece()) {
         return std::nullopt;
     }
     TowerSaveDataBuildingRaw record;

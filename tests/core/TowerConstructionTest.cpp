@@ -7,6 +7,7 @@
 #include "core/TowerGhostBuildInvalidReason.h"
 #include "data/TowerPrefsManager.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "support/TowerRefusalNames.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -129,15 +130,16 @@ TEST(TowerConstruction, UpgradesNeedAFinishedBuildingAValidModuleAndANextLevel) 
     const int g = m.GroundFloorIndex();
     TowerBuildingBaseRaw& shop = PlaceOrFail(m, SHOP, g + 1, 0);
     const double money = m.currentMoney;
-    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, 0).value_or(""), "the building is still under construction");
+    EXPECT_EQ(ReasonOf(m.GetModuleUpgradeRefusal(shop, 0)), "UNDER_CONSTRUCTION");
     EXPECT_FALSE(m.StartModuleUpgrade(shop, 0));
     EXPECT_EQ(m.currentMoney, money) << "nothing spent";
     EXPECT_TRUE(shop.IsUnderBaseConstruction()) << "the construction goes on";
     t.AdvanceSeconds(120);
-    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, 1).value_or(""), "the building has no module 2");
-    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, -1).value_or(""), "the building has no module 0");
+    EXPECT_EQ(ReasonOf(m.GetModuleUpgradeRefusal(shop, 1)), "NO_SUCH_MODULE");
+    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, 1)->number, 2) << "the module the text names";
+    EXPECT_EQ(ReasonOf(m.GetModuleUpgradeRefusal(shop, -1)), "NO_SUCH_MODULE");
     shop.moduleLevelIndexArray[0] = 9;
-    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, 0).value_or(""), "the module is at its highest level");
+    EXPECT_EQ(ReasonOf(m.GetModuleUpgradeRefusal(shop, 0)), "MODULE_AT_TOP_LEVEL");
     shop.moduleLevelIndexArray[0] = -1;
 
     const double price = m.GetConstructionPriceUpgrade(SHOP, 0, -1);
@@ -147,7 +149,7 @@ TEST(TowerConstruction, UpgradesNeedAFinishedBuildingAValidModuleAndANextLevel) 
     EXPECT_EQ(m.currentMoney, beforeUpgrade - price);
     EXPECT_EQ(shop.moduleBeingUpgradedIndex, 0);
     EXPECT_FALSE(shop.CanCharacterJoinQueue()) << "closed while upgrading";
-    EXPECT_EQ(m.GetModuleUpgradeRefusal(shop, 0).value_or(""), "another upgrade of this building is running");
+    EXPECT_EQ(ReasonOf(m.GetModuleUpgradeRefusal(shop, 0)), "UPGRADE_RUNNING");
     t.AdvanceSeconds(static_cast<int>(seconds));
     EXPECT_EQ(shop.moduleLevelIndexArray[0], 0);
     EXPECT_EQ(shop.moduleBeingUpgradedIndex, -1);

@@ -7,6 +7,7 @@
 #include "core/TowerGhostBuildInvalidReason.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "support/TowerRefusalNames.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -197,8 +198,7 @@ TEST(TowerElevator, SellingEndFloorsNeverPaysMoreThanTheyCost) {
     // A middle floor is never sold: it would split the elevator.
     TowerBuildingBaseRaw* middle = block.GetFloorShaftByFloorIndex(g + 4);
     ASSERT_NE(middle, nullptr);
-    EXPECT_EQ(m.GetElevatorFloorSaleRefusal(*middle).value_or(""),
-              "only the top or the bottom floor of an elevator can be sold");
+    EXPECT_EQ(ReasonOf(m.GetElevatorFloorSaleRefusal(*middle)), "NOT_AN_END_FLOOR");
     EXPECT_FALSE(m.SellElevatorFloor(*middle, false));
     EXPECT_EQ(block.GetCountOfFloors(), 10);
 
@@ -222,8 +222,7 @@ TEST(TowerElevator, SellingEndFloorsNeverPaysMoreThanTheyCost) {
     t.AdvanceSeconds(1);
     EXPECT_TRUE(block.GetServedFloors().empty());
     ASSERT_TRUE(m.SellElevatorFloor(*block.GetTopFloorShaft(false), false));
-    EXPECT_EQ(m.GetElevatorFloorSaleRefusal(*block.GetTopFloorShaft(false)).value_or(""),
-              "the elevator's last floor goes with the whole elevator");
+    EXPECT_EQ(ReasonOf(m.GetElevatorFloorSaleRefusal(*block.GetTopFloorShaft(false))), "LAST_ELEVATOR_FLOOR");
 }
 
 TEST(TowerElevator, WholeElevatorSalePaysExactlyThePriceShown) {

@@ -36,7 +36,7 @@ TEST(TowerPeopleSoak, PeopleAndBuildingsAgreeAfterEveryFrameOfABusyTower) {
                     ++sold;
                     break;
                 }
-                if (second % 2 == 1 && m.GetModuleUpgradeRefusal(*b, 0) == std::nullopt &&
+                if (second % 2 == 1 && !m.GetModuleUpgradeRefusal(*b, 0).has_value() &&
                     m.StartModuleUpgrade(*b, 0)) {
                     ++upgrades;
                     break;

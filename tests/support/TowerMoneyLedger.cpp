@@ -7,6 +7,7 @@
 #include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerMatchReportingManager.h"
+#include "data/TowerBuildingTemplate.h"
 #include "data/TowerReportDataTowerCurrentHour.h"
 #include "model/TowerBuildingBaseRaw.h"
 
@@ -33,12 +34,6 @@ TowerMoneyLedger::AccountKey TowerMoneyLedger::AccountOf(const TowerBuildingBase
                                    : static_cast<AccountKey>(b.buildingId);
 }
 
-bool TowerMoneyLedger::IsTowerPiece(const TowerBuildingBaseRaw& b) {
-    return b.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-           b.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY) ||
-           b.IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
-}
-
 TowerMoneyLedger::Snapshot TowerMoneyLedger::Take(TowerCurrentMatch& match) {
     Snapshot s;
     s.money = match.currentMoney;
@@ -60,7 +55,7 @@ std::set<TowerMoneyLedger::AccountKey> TowerMoneyLedger::AdoptNewBuildings(Tower
                                                                            bool isGranted) {
     std::set<AccountKey> adopted;
     for (const TowerBuildingBaseRaw* b : match.BuildingsCache().AllBuildings()) {
-        if (b->Deleted() || IsTowerPiece(*b) || buildingAccounts.count(b->buildingId) > 0) {
+        if (b->Deleted() || b->Template().IsTilePiece() || buildingAccounts.count(b->buildingId) > 0) {
             continue;
         }
         const AccountKey key = AccountOf(*b);

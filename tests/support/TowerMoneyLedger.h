@@ -34,8 +34,6 @@ class TowerMoneyLedger {
   public:
     using AccountKey = std::int64_t;
     static AccountKey AccountOf(const TowerBuildingBaseRaw& building);
-    // Tiles, lobby pieces and floors under construction: laid by the tower, never paid or refunded.
-    static bool IsTowerPiece(const TowerBuildingBaseRaw& building);
 
     struct Account {
         std::string name;

@@ -5,9 +5,19 @@
 #include <cmath>
 
 #include "base/TowerConstants.h"
+#include "core/TowerBuildFloorAction.h"
 #include "core/TowerCanBuildBuildingData.h"
+#include "core/TowerCancelConstructionAction.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerExtendElevatorAction.h"
+#include "core/TowerFinishWithGemsAction.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerPlaceBuildingAction.h"
+#include "core/TowerSellBuildingAction.h"
+#include "core/TowerSellElevatorAction.h"
+#include "core/TowerSellElevatorFloorAction.h"
+#include "core/TowerUnlockBuildingTypeAction.h"
+#include "core/TowerUpgradeModuleAction.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerFullTowerLayout.h"
@@ -73,12 +83,7 @@ bool NearMoney(double a, double b) {
 }
 
 bool IsPlayerBuilding(const TowerBuildingBaseRaw& b) {
-    return !b.Deleted() && !TowerMoneyLedger::IsTowerPiece(b);
-}
-
-bool IsElevatorPart(const TowerBuildingBaseRaw& b) {
-    return b.ElevatorBlockId() > 0 || b.Template().IsElevatorShaft() ||
-           b.InnerType() == Inner::INNER_ELEVATOR;
+    return !b.Deleted() && !b.Template().IsTilePiece();
 }
 
 float TimeLeft(const TowerBuildingBaseRaw& b) {
@@ -557,7 +562,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::Build(bool isElevator) {
         o.text = code + ": no valid place in " + std::to_string(PLACEMENT_TRIES) + " tries (last at " +
                  At(at) + ": " + TowerGhostBuildInvalidReasonMethods::GetStringOfType(reason) + ")";
         // Now and then the player insists on the refused place: the game must refuse it too.
-        if (player.Range(0, 4) == 0 && match->TryPlaceBuilding(code, at)) {
+        if (player.Range(0, 4) == 0 && TowerRunAction(TowerPlaceBuildingAction{code, at}, *match).IsDone()) {
             o.violations.push_back(code + " was placed at " + At(at) + ", which the check refused");
             o.money.mayCreateBuildings = true;
         }
@@ -569,7 +574,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::Build(bool isElevator) {
         o.text = code + " at " + At(at) + " for " + Number(price) + ": saving for the next floor";
         return o;
     }
-    o.isDone = match->TryPlaceBuilding(code, at);
+    o.isDone = TowerRunAction(TowerPlaceBuildingAction{code, at}, *match).IsDone();
     o.text = code + " at " + At(at) + " for " + Number(price) + ", " + Number(seconds) + " s";
     if (!o.isDone) {
         o.violations.push_back("the check allowed " + code + " at " + At(at) +
@@ -599,8 +604,10 @@ TowerSoakDriver::Outcome TowerSoakDriver::Upgrade() {
     }
     const int module = player.Range(0, static_cast<int>(b->Template().moduleTemplates.size()));
     o.text = b->ToString() + " module " + std::to_string(module + 1);
-    if (const auto refusal = match->GetModuleUpgradeRefusal(*b, module)) {
-        o.text += ": " + *refusal;
+    const TowerUpgradeModuleAction upgrade{b->buildingId, module};
+    TowerActionCheck refusal = upgrade.Check(*match);
+    if (refusal && refusal->reason != TowerActionRefusalReason::NOT_ENOUGH_MONEY) {
+        o.text += ": " + refusal->textKey;
         return o;
     }
     const int level = b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
@@ -610,7 +617,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::Upgrade() {
         return o;
     }
     const bool canPay = match->currentMoney >= price;
-    o.isDone = match->StartModuleUpgrade(*b, module);
+    o.isDone = TowerRunAction(upgrade, *match).IsDone();
     o.text += " to level index " + std::to_string(level + 1) + " for " + Number(price) +
               (o.isDone ? "" : ": refused");
     if (o.isDone != canPay) {
@@ -649,7 +656,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::CancelConstruction() {
     const float left = b.baseConstructionTimeLeftSecs;
     const TowerMoneyLedger::AccountKey account = TowerMoneyLedger::AccountOf(b);
     // The building is freed when the cancel succeeds.
-    o.isDone = match->CancelBuildingConstructionAndRevertMoney(b);
+    o.isDone = TowerRunAction(TowerCancelConstructionAction{b.buildingId}, *match).IsDone();
     o.text = name + " with " + Number(left) + " s left, refund shown " + Number(shown) +
              (o.isDone ? "" : ": refused");
     o.money.account = account;
@@ -670,7 +677,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::CancelUpgrade() {
     const double shown = match->GetCurrentConstructionRefundValue(*b, false);
     const int module = b->moduleBeingUpgradedIndex;
     const int level = b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
-    o.isDone = match->CancelModuleUpgradeAndRevertMoney(*b);
+    o.isDone = TowerRunAction(TowerCancelConstructionAction{b->buildingId}, *match).IsDone();
     o.text = b->ToString() + " module " + std::to_string(module + 1) + ", refund shown " + Number(shown);
     o.money.account = TowerMoneyLedger::AccountOf(*b);
     if (!o.isDone) {
@@ -702,7 +709,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::FinishWithGems() {
     }
     TowerPrefsManager& prefs = game->game->PrefsManager();
     const int held = prefs.GetPremiumCurrency();
-    o.isDone = match->AccelerateBuildingWithGems(*b);
+    o.isDone = TowerRunAction(TowerFinishWithGemsAction{b->buildingId}, *match).IsDone();
     const int spent = held - prefs.GetPremiumCurrency();
     const float after = TimeLeft(*b);
     o.text = b->ToString() + " with " + Number(left) + " s left for " + std::to_string(needed) +
@@ -728,8 +735,9 @@ TowerSoakDriver::Outcome TowerSoakDriver::FinishWithGems() {
 
 TowerSoakDriver::Outcome TowerSoakDriver::Sell() {
     Outcome o;
-    TowerBuildingBaseRaw* b = PickBuilding(
-        [](const TowerBuildingBaseRaw& x) { return !IsElevatorPart(x) && !x.IsBuildingOrUpgradingModule(); });
+    TowerBuildingBaseRaw* b = PickBuilding([](const TowerBuildingBaseRaw& x) {
+        return !x.Template().IsElevatorPart() && !x.IsBuildingOrUpgradingModule();
+    });
     if (b != nullptr && options.isSellingOnlyParkingSpotsNobodyHolds && match->IsParkingSpotHeld(*b)) {
         o.text = b->ToString() + ": a parked car holds it";
         return o;
@@ -746,7 +754,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::Sell() {
     const double shown = match->GetBuildingSellPrice(*b);
     const std::size_t people = b->charsInsideNow.size() + b->charsOnQueue.size();
     o.money.account = TowerMoneyLedger::AccountOf(*b);
-    o.isDone = match->SellBuilding(*b);
+    o.isDone = TowerRunAction(TowerSellBuildingAction{b->buildingId}, *match).IsDone();
     o.text = name + " with " + std::to_string(people) + " people in or queuing, shown " + Number(shown);
     if (!o.isDone) {
         o.violations.push_back("the sale of a finished building was refused");
@@ -758,18 +766,22 @@ TowerSoakDriver::Outcome TowerSoakDriver::Sell() {
 
 TowerSoakDriver::Outcome TowerSoakDriver::StartFloor(bool isUp) {
     Outcome o;
-    const int f = match->GetTotalUnlockedFloors() == 0
-                      ? match->GroundFloorIndex()
-                      : (isUp ? match->unlockedFloorIndexMax + 1 : match->unlockedFloorIndexMin - 1);
+    const int f = match->GetNextFloorIndex(isUp);
     o.text = "floor " + std::to_string(f);
-    if (!match->CanStartFloorConstructionByIndex(f, false)) {
+    const TowerBuildFloorAction build{isUp};
+    const TowerActionCheck refusal = build.Check(*match);
+    if (refusal && refusal->reason != TowerActionRefusalReason::NOT_ENOUGH_MONEY) {
         o.text += ": cannot start now";
         return o;
     }
     const double price = match->GetNewFloorConstructionPrice();
     const bool canPay = match->currentMoney >= price;
-    match->StartFloorConstruction(f, false);
-    o.isDone = f >= match->unlockedFloorIndexMin && f <= match->unlockedFloorIndexMax;
+    o.isDone = TowerRunAction(build, *match).IsDone();
+    if (o.isDone != (f >= match->unlockedFloorIndexMin && f <= match->unlockedFloorIndexMax)) {
+        o.violations.push_back("the floor action said " + std::string(o.isDone ? "done" : "refused") +
+                               " but floor " + std::to_string(f) + " is " +
+                               (o.isDone ? "not built" : "built"));
+    }
     o.text += " for " + Number(price) + (o.isDone ? "" : ": refused");
     if (o.isDone != canPay) {
         o.violations.push_back("the floor was " + std::string(o.isDone ? "started" : "refused") +
@@ -814,7 +826,13 @@ TowerSoakDriver::Outcome TowerSoakDriver::ExtendElevator() {
         return o;
     }
     const TowerMoneyLedger::AccountKey account = TowerMoneyLedger::AccountOf(*end);
-    o.isDone = match->TryPlaceBuilding(code, at);
+    const TowerExtendElevatorAction extend{block->elevatorBlockId, isUp};
+    if (const TowerActionCheck refusal = extend.Check(*match)) {
+        o.violations.push_back("the placement check allowed the new floor but the extension refused it: " +
+                               refusal->textKey);
+        return o;
+    }
+    o.isDone = TowerRunAction(extend, *match).IsDone();
     o.text += " for " + Number(price);
     if (!o.isDone) {
         o.violations.push_back("the check allowed the new floor but the placement was refused");
@@ -840,14 +858,15 @@ TowerSoakDriver::Outcome TowerSoakDriver::SellElevatorFloor() {
         o.text += ": it has no floors";
         return o;
     }
-    if (const auto refusal = match->GetElevatorFloorSaleRefusal(*shaft)) {
-        o.text += ": " + *refusal;
+    const TowerSellElevatorFloorAction sell{block->elevatorBlockId, isTop};
+    if (const TowerActionCheck refusal = sell.Check(*match)) {
+        o.text += ": " + refusal->textKey;
         return o;
     }
     const double shown = match->GetElevatorFloorSellOrCancelPrice(*block, isTop);
     const int floor = shaft->positionCoords.floorIndex;
     o.money.account = TowerMoneyLedger::AccountOf(*shaft);
-    o.isDone = match->SellElevatorFloor(*shaft, false);
+    o.isDone = TowerRunAction(sell, *match).IsDone();
     o.text += " floor " + std::to_string(floor) + ", shown " + Number(shown);
     if (!o.isDone) {
         o.violations.push_back("the sale of an elevator floor the game offered was refused");
@@ -866,8 +885,9 @@ TowerSoakDriver::Outcome TowerSoakDriver::SellElevator() {
     }
     o.text = "elevator " + std::to_string(block->elevatorBlockId) + " of " +
              std::to_string(block->GetCountOfFloors()) + " floors";
-    if (const auto refusal = match->GetWholeElevatorSaleRefusal(*block)) {
-        o.text += ": " + *refusal;
+    const TowerSellElevatorAction sell{block->elevatorBlockId};
+    if (const TowerActionCheck refusal = sell.Check(*match)) {
+        o.text += ": " + refusal->textKey;
         return o;
     }
     if (IsTooCommonToSell(*block->BaseBuilding())) {
@@ -876,7 +896,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::SellElevator() {
     }
     const double shown = match->GetWholeElevatorSellPrice(*block);
     o.money.account = TowerMoneyLedger::AccountOf(*block->BaseBuilding());
-    o.isDone = match->SellWholeElevator(*block);
+    o.isDone = TowerRunAction(sell, *match).IsDone();
     o.text += ", shown " + Number(shown);
     if (!o.isDone) {
         o.violations.push_back("the sale of an elevator the game offered was refused");
@@ -907,7 +927,7 @@ TowerSoakDriver::Outcome TowerSoakDriver::UnlockWithGems() {
     }
     TowerPrefsManager& prefs = game->game->PrefsManager();
     const int held = prefs.GetPremiumCurrency();
-    o.isDone = match->UnlockBuildingWithGems(code);
+    o.isDone = TowerRunAction(TowerUnlockBuildingTypeAction{code}, *match).IsDone();
     const int spent = held - prefs.GetPremiumCurrency();
     o.text = code + " for " + std::to_string(price) + " gems (held " + std::to_string(held) + ")" +
              (o.isDone ? "" : ": refused");

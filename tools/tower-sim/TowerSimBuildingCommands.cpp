@@ -5,13 +5,21 @@
 
 #include "TowerSimSession.h"
 #include "TowerSimText.h"
-#include "core/TowerCanBuildBuildingData.h"
+#include "core/TowerBuyGemPackAction.h"
+#include "core/TowerCancelConstructionAction.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerFinishWithGemsAction.h"
 #include "core/TowerGhostBuildInvalidReason.h"
+#include "core/TowerPlaceBuildingAction.h"
+#include "core/TowerSellBuildingAction.h"
+#include "core/TowerUnlockBuildingTypeAction.h"
+#include "core/TowerUpgradeFloorModulesAction.h"
+#include "core/TowerUpgradeModuleAction.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerFloorRaw.h"
 
 namespace {
 
@@ -61,31 +69,36 @@ std::string Explain(R reason) {
 
 }  // namespace
 
-TowerSimResult TowerSimSession::RefusePlacement(TowerCurrentMatch& match,
-                                                const TowerCanBuildBuildingData& check,
-                                                const std::string& code, TowerCoordsFloorTile at) {
-    const R reason = check.GetGhostBuildInvalidReason();
+std::string TowerSimSession::ExplainPlacement(TowerCurrentMatch& match, const TowerActionRefusal& refusal) {
+    const R reason = refusal.placementReason;
     std::string text = TowerGhostBuildInvalidReasonMethods::GetStringOfType(reason) + ": " + Explain(reason);
     if (reason == R::NOT_ENOUGH_MONEY) {
-        text += " (it costs " +
-                TowerSimNumberText(match.GetConstructionPriceNewBuildingAtLocation(code, at)) +
-                ", the tower has " + TowerSimNumberText(match.currentMoney) + ")";
+        text += " (it costs " + TowerSimNumberText(refusal.price) + ", the tower has " +
+                TowerSimNumberText(match.currentMoney) + ")";
     }
-    return Refuse(text);
+    return text;
+}
+
+TowerSimResult TowerSimSession::RefuseCommon(TowerCurrentMatch& match, const TowerActionRefusal& refusal,
+                                             const std::string& code) {
+    using Reason = TowerActionRefusalReason;
+    switch (refusal.reason) {
+        case Reason::UNKNOWN_BUILDING_TYPE:
+            return Refuse("unknown building type " + code);
+        case Reason::CATCHING_UP:
+            return Refuse("the tower is catching up on missed time; building waits until it has");
+        case Reason::PLACEMENT_REFUSED:
+            return Refuse(ExplainPlacement(match, refusal));
+        case Reason::BUILDING_GONE:
+            return Refuse("the building is gone");
+        case Reason::ELEVATOR_GONE:
+            return Refuse("the elevator is gone");
+        default:
+            return Refuse(refusal.textKey);
+    }
 }
 
 namespace {
-
-bool IsTilePiece(const TowerBuildingBaseRaw& b) {
-    return b.IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-           b.IsOfCode(TowerConstants::BUILD_GROUND_LOBBY) ||
-           b.IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
-}
-
-bool IsElevatorPart(const TowerBuildingBaseRaw& b) {
-    return b.Template().IsElevatorShaft() ||
-           b.InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR || b.ElevatorBlockId() > 0;
-}
 
 void DescribeBuilding(const TowerBuildingBaseRaw& b, TowerSimResult& result) {
     result.json["buildingId"] = b.buildingId;
@@ -119,29 +132,19 @@ TowerSimResult TowerSimSession::Build(const TowerSimCommand& command) {
         return result;
     }
     const std::string& code = command.args[0];
-    const TowerCoordsFloorTile at{static_cast<int>(command.IntArg(1)), static_cast<int>(command.IntArg(2))};
-    if (!game->ConfigTextFiles().HasBuildingTemplate(code)) {
-        return Refuse("unknown building type " + code);
+    const TowerPlaceBuildingAction place{
+        code, {static_cast<int>(command.IntArg(1)), static_cast<int>(command.IntArg(2))}};
+    if (const TowerActionCheck refusal = place.Check(*match)) {
+        return RefuseCommon(*match, *refusal, code);
     }
-    if (match->IsPendingSimulationBlockingCommands()) {
-        return Refuse("the tower is catching up on missed time; building waits until it has");
-    }
-    const TowerCanBuildBuildingData check = match->CheckIfCanBuildBuilding(code, at);
-    if (!check.IsBuildable()) {
-        return RefusePlacement(*match, check, code, at);
-    }
-    const double price = match->GetConstructionPriceNewBuildingAtLocation(code, at);
-    const float seconds = match->GetConstructionTimeNewBuildingAtLocation(code, at);
-    if (!match->TryPlaceBuilding(code, at)) {
-        return Refuse("the game refused the placement");
-    }
-    const TowerBuildingBaseRaw& b = *match->GetBuildingById(match->lastUsedBuildingId);
+    const TowerActionResult done = place.Execute(*match);
+    const TowerBuildingBaseRaw& b = *match->GetBuildingById(done.buildingId);
     result.lines.push_back("building " + std::to_string(b.buildingId) + " " + code + " placed at " +
-                           at.GetSaveString() + ": price " + TowerSimNumberText(price) + ", " +
-                           TowerSimNumberText(seconds) + " s");
+                           place.bottomLeft.GetSaveString() + ": price " + TowerSimNumberText(done.money) +
+                           ", " + TowerSimNumberText(done.seconds) + " s");
     DescribeBuilding(b, result);
-    result.json["price"] = price;
-    result.json["seconds"] = seconds;
+    result.json["price"] = done.money;
+    result.json["seconds"] = done.seconds;
     return result;
 }
 
@@ -152,24 +155,33 @@ TowerSimResult TowerSimSession::Upgrade(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    const int module = static_cast<int>(command.IntArg(1)) - 1;
-    if (const auto refusal = match->GetModuleUpgradeRefusal(*b, module)) {
-        return Refuse(*refusal);
+    const TowerUpgradeModuleAction upgrade{b->buildingId, static_cast<int>(command.IntArg(1)) - 1};
+    if (const TowerActionCheck refusal = upgrade.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::UNDER_CONSTRUCTION:
+                return Refuse("the building is still under construction");
+            case Reason::UPGRADE_RUNNING:
+                return Refuse("another upgrade of this building is running");
+            case Reason::NO_SUCH_MODULE:
+                return Refuse("the building has no module " + std::to_string(refusal->number));
+            case Reason::MODULE_AT_TOP_LEVEL:
+                return Refuse("the module is at its highest level");
+            case Reason::NOT_ENOUGH_MONEY:
+                return Refuse("not enough money (the upgrade costs " + TowerSimNumberText(refusal->price) +
+                              ", the tower has " + TowerSimNumberText(refusal->available) + ")");
+            default:
+                return RefuseCommon(*match, *refusal, b->TypeCode());
+        }
     }
-    const int level = b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
-    const double price = match->GetConstructionPriceUpgrade(b->TypeCode(), module, level);
-    if (match->currentMoney < price) {
-        return Refuse("not enough money (the upgrade costs " + TowerSimNumberText(price) +
-                      ", the tower has " + TowerSimNumberText(match->currentMoney) + ")");
-    }
-    match->StartModuleUpgrade(*b, module);
+    const int level = b->moduleLevelIndexArray[static_cast<std::size_t>(upgrade.moduleIndex)];
+    const TowerActionResult done = upgrade.Execute(*match);
     result.lines.push_back("building " + std::to_string(b->buildingId) + " module " + command.args[1] +
                            " upgrading to level index " + std::to_string(level + 1) + ": price " +
-                           TowerSimNumberText(price) + ", " +
-                           TowerSimNumberText(b->moduleBeingUpgradedTimeLeftSecs) + " s");
+                           TowerSimNumberText(done.money) + ", " + TowerSimNumberText(done.seconds) + " s");
     DescribeBuilding(*b, result);
-    result.json["price"] = price;
-    result.json["seconds"] = b->moduleBeingUpgradedTimeLeftSecs;
+    result.json["price"] = done.money;
+    result.json["seconds"] = done.seconds;
     return result;
 }
 
@@ -185,10 +197,11 @@ TowerSimResult TowerSimSession::UpgradeFloor(const TowerSimCommand& command) {
     if (floor == nullptr) {
         return Refuse("floor " + command.args[0] + " is not built");
     }
+    // The player starts a floor's upgrade from one of its buildings: here the first with the module.
     const TowerBuildingBaseRaw* first = nullptr;
     for (const TowerBuildingBaseRaw* b :
          floor->GetBuildingsArrayForLayer(TowerBuildingLayerType::LAYER_0_BUILDINGS)) {
-        if (b != nullptr && !IsTilePiece(*b) && module >= 0 &&
+        if (b != nullptr && !b->Template().IsTilePiece() && module >= 0 &&
             module < static_cast<int>(b->Template().moduleTemplates.size())) {
             first = b;
             break;
@@ -199,17 +212,18 @@ TowerSimResult TowerSimSession::UpgradeFloor(const TowerSimCommand& command) {
     }
     const std::string type = first->TypeCode();
     const int level = first->moduleLevelIndexArray[static_cast<std::size_t>(module)];
-    const int started = match->StartModuleUpgradeOnFloor(floorIndex, type, module, level);
-    if (started == 0) {
+    const TowerUpgradeFloorModulesAction upgrade{first->buildingId, module};
+    if (upgrade.Check(*match)) {
         return Refuse("no " + type + " on floor " + command.args[0] +
                       " could start that upgrade (busy, at the top "
                       "level, or not enough money)");
     }
+    const TowerActionResult done = upgrade.Execute(*match);
     result.lines.push_back(
-        std::to_string(started) + " of " +
+        std::to_string(done.count) + " of " +
         std::to_string(match->GetCountOfPossibleUpgradesOnFloor(floorIndex, type, module, level)) + " " +
         type + " started upgrading module " + command.args[1]);
-    result.json["started"] = started;
+    result.json["started"] = done.count;
     result.json["buildingType"] = type;
     return result;
 }
@@ -221,21 +235,27 @@ TowerSimResult TowerSimSession::Cancel(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    if (IsTilePiece(*b)) {
-        return Refuse("building " + command.args[0] + " is a tile piece, not something the player builds");
+    const TowerCancelConstructionAction cancel{b->buildingId};
+    if (const TowerActionCheck refusal = cancel.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::NOT_PLAYER_BUILT:
+                return Refuse("building " + command.args[0] +
+                              " is a tile piece, not something the player builds");
+            case Reason::NOTHING_TO_CANCEL:
+                return Refuse("building " + command.args[0] + " has no construction or upgrade running");
+            case Reason::ELEVATOR_FLOOR_NOT_CANCELLABLE:
+                return Refuse("only the top or the bottom floor of an elevator of more than " +
+                              std::to_string(refusal->number) + " floors can be cancelled");
+            default:
+                return RefuseCommon(*match, *refusal, b->TypeCode());
+        }
     }
-    const double before = match->currentMoney;
-    const bool wasConstruction = b->IsUnderBaseConstruction();
-    const std::string what = wasConstruction ? "construction" : "upgrade";
-    const bool done = wasConstruction ? match->CancelBuildingConstructionAndRevertMoney(*b)
-                                      : match->CancelModuleUpgradeAndRevertMoney(*b);
-    if (!done) {
-        return Refuse("building " + command.args[0] + " has no construction or upgrade running");
-    }
-    const double refund = match->currentMoney - before;
+    const std::string what = b->IsUnderBaseConstruction() ? "construction" : "upgrade";
+    const TowerActionResult done = cancel.Execute(*match);
     result.lines.push_back("building " + command.args[0] + " " + what + " cancelled: refund " +
-                           TowerSimNumberText(refund));
-    result.json["refund"] = refund;
+                           TowerSimNumberText(done.money));
+    result.json["refund"] = done.money;
     return result;
 }
 
@@ -246,24 +266,26 @@ TowerSimResult TowerSimSession::Finish(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    const float left =
-        b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs : b->moduleBeingUpgradedTimeLeftSecs;
-    const int price = TowerCurrentMatch::GetFinishNowGemsPrice(left);
-    if (price == 0) {
-        return Refuse("building " + command.args[0] +
-                      " has no construction or upgrade with more than 180 s left");
+    const TowerFinishWithGemsAction finish{b->buildingId};
+    if (const TowerActionCheck refusal = finish.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::NOTHING_TO_FINISH:
+                return Refuse("building " + command.args[0] +
+                              " has no construction or upgrade with more than " +
+                              std::to_string(refusal->number) + " s left");
+            case Reason::NOT_ENOUGH_GEMS:
+                return Refuse("finishing sooner costs " + TowerSimNumberText(refusal->price) +
+                              " gems and the player has none");
+            default:
+                return RefuseCommon(*match, *refusal, b->TypeCode());
+        }
     }
-    const int gemsBefore = game->PrefsManager().GetPremiumCurrency();
-    if (!match->AccelerateBuildingWithGems(*b)) {
-        return Refuse("finishing sooner costs " + std::to_string(price) + " gems and the player has none");
-    }
-    const int spent = gemsBefore - game->PrefsManager().GetPremiumCurrency();
-    const float after =
-        b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs : b->moduleBeingUpgradedTimeLeftSecs;
-    result.lines.push_back("building " + command.args[0] + " sped up with " + std::to_string(spent) +
-                           " gems: " + TowerSimNumberText(after) + " s left");
-    result.json["gems"] = spent;
-    result.json["secondsLeft"] = after;
+    const TowerActionResult done = finish.Execute(*match);
+    result.lines.push_back("building " + command.args[0] + " sped up with " + std::to_string(done.gems) +
+                           " gems: " + TowerSimNumberText(done.seconds) + " s left");
+    result.json["gems"] = done.gems;
+    result.json["secondsLeft"] = done.seconds;
     return result;
 }
 
@@ -274,20 +296,27 @@ TowerSimResult TowerSimSession::Sell(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    if (IsTilePiece(*b)) {
-        return Refuse("building " + command.args[0] + " is a tile piece, not something the player can sell");
+    const TowerSellBuildingAction sell{b->buildingId};
+    if (const TowerActionCheck refusal = sell.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::NOT_PLAYER_BUILT:
+                return Refuse("building " + command.args[0] +
+                              " is a tile piece, not something the player can sell");
+            case Reason::ELEVATOR_PART:
+                return Refuse(
+                    "elevators are sold floor by floor or whole, with sell-floor and sell-elevator");
+            case Reason::UNDER_CONSTRUCTION:
+            case Reason::UPGRADE_RUNNING:
+                return Refuse("building " + command.args[0] +
+                              " is under construction or upgrading; cancel it instead");
+            default:
+                return RefuseCommon(*match, *refusal, b->TypeCode());
+        }
     }
-    if (IsElevatorPart(*b)) {
-        return Refuse("elevators are sold floor by floor or whole, with sell-floor and sell-elevator");
-    }
-    if (b->IsBuildingOrUpgradingModule()) {
-        return Refuse("building " + command.args[0] +
-                      " is under construction or upgrading; cancel it instead");
-    }
-    const double price = match->GetBuildingSellPrice(*b);
-    match->SellBuilding(*b);
-    result.lines.push_back("building " + command.args[0] + " sold for " + TowerSimNumberText(price));
-    result.json["price"] = price;
+    const TowerActionResult done = sell.Execute(*match);
+    result.lines.push_back("building " + command.args[0] + " sold for " + TowerSimNumberText(done.money));
+    result.json["price"] = done.money;
     return result;
 }
 
@@ -298,23 +327,47 @@ TowerSimResult TowerSimSession::Unlock(const TowerSimCommand& command) {
         return result;
     }
     const std::string& code = command.args[0];
-    if (!game->ConfigTextFiles().HasBuildingTemplate(code)) {
-        return Refuse("unknown building type " + code);
+    const TowerUnlockBuildingTypeAction unlock{code};
+    if (const TowerActionCheck refusal = unlock.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::ALREADY_UNLOCKED:
+                return Refuse(code + " is already unlocked in this tower");
+            case Reason::NOT_ENOUGH_GEMS:
+                return Refuse("unlocking " + code + " costs " + TowerSimNumberText(refusal->price) +
+                              " gems, the player has " + TowerSimNumberText(refusal->available));
+            default:
+                return RefuseCommon(*match, *refusal, code);
+        }
     }
-    if (match->IsBuildingTypeUnlocked(code)) {
-        return Refuse(code + " is already unlocked in this tower");
-    }
-    const int price = match->GetGemsPriceUnlockBuildingPrice(code);
-    if (game->PrefsManager().GetPremiumCurrency() < price) {
-        return Refuse("unlocking " + code + " costs " + std::to_string(price) + " gems, the player has " +
-                      std::to_string(game->PrefsManager().GetPremiumCurrency()));
-    }
-    if (!match->UnlockBuildingWithGems(code)) {
-        return Refuse("the game refused to unlock " + code);
-    }
+    const TowerActionResult done = unlock.Execute(*match);
+    // The game recounts unlocks at the end of the frame; the simulator's command is that frame.
     match->RecalculateBuildingUnlocks();
-    result.lines.push_back(code + " unlocked for " + std::to_string(price) + " gems");
-    result.json["gems"] = price;
+    result.lines.push_back(code + " unlocked for " + std::to_string(done.gems) + " gems");
+    result.json["gems"] = done.gems;
+    return result;
+}
+
+TowerSimResult TowerSimSession::BuyGems(const TowerSimCommand&) {
+    TowerSimResult result;
+    TowerCurrentMatch* match = RequireMatch(result);
+    if (match == nullptr) {
+        return result;
+    }
+    const TowerBuyGemPackAction buy;
+    if (const TowerActionCheck refusal = buy.Check(*match)) {
+        return Refuse("the gem pack costs " + TowerSimNumberText(refusal->price) + ", the tower has " +
+                      TowerSimNumberText(refusal->available));
+    }
+    const TowerActionResult done = buy.Execute(*match);
+    const int balance = game->PrefsManager().GetPremiumCurrency();
+    result.lines.push_back("bought " + std::to_string(done.gems) + " gems for " +
+                           TowerSimNumberText(done.money) + ", balance " + std::to_string(balance) +
+                           "; the next pack costs " +
+                           TowerSimNumberText(game->GetSmallGemPackSoftCurrencyPrice()));
+    result.json["gems"] = done.gems;
+    result.json["price"] = done.money;
+    result.json["premiumCurrency"] = balance;
     return result;
 }
 

@@ -82,6 +82,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"unlock-tower", {K::SLOT}, "unlock-tower SLOT", "unlock a tower slot, for its price in gems", ""},
         {"restart", {K::SLOT}, "restart SLOT", "restart a completed tower empty, with a lasting income bonus", ""},
         {"gems", {K::NON_NEGATIVE_INT}, "gems N", "give the player N gems, as a gift", ""},
+        {"buy-gems", {}, "buy-gems", "buy the pack of 100 gems with the open tower's money (each pack costs 7.7 times the last)", ""},
         {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive on foot now, on top of the tower's own visitors", ""},
         {"advance", {K::NON_NEGATIVE_INT}, "advance SECONDS", "let time pass with the game open: one-second steps, one frame each", ""},
         {"away", {K::INT}, "away SECONDS",

@@ -4,9 +4,10 @@
 
 #include "TowerSimSession.h"
 #include "TowerSimText.h"
-#include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
-#include "core/TowerGhostBuildInvalidReason.h"
+#include "core/TowerExtendElevatorAction.h"
+#include "core/TowerSellElevatorAction.h"
+#include "core/TowerSellElevatorFloorAction.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerElevatorCarRaw.h"
@@ -40,33 +41,20 @@ TowerSimResult TowerSimSession::Extend(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    const bool isUp = command.args[1] == "up";
-    const TowerBuildingBaseRaw* end =
-        isUp ? block->GetTopFloorShaft(false) : block->GetBottomFloorShaft(false);
-    if (end == nullptr) {
-        return Refuse("elevator " + command.args[0] + " has no floors");
+    const TowerExtendElevatorAction extend{block->elevatorBlockId, command.args[1] == "up"};
+    if (const TowerActionCheck refusal = extend.Check(*match)) {
+        if (refusal->reason == TowerActionRefusalReason::ELEVATOR_HAS_NO_FLOORS) {
+            return Refuse("elevator " + command.args[0] + " has no floors");
+        }
+        return RefuseCommon(*match, *refusal, std::string(block->GetShaftBuildingCode()));
     }
-    if (match->IsPendingSimulationBlockingCommands()) {
-        return Refuse("the tower is catching up on missed time; building waits until it has");
-    }
-    const TowerCoordsFloorTile at{end->positionCoords.floorIndex + (isUp ? 1 : -1),
-                                  end->positionCoords.tileIndex};
-    const std::string code(block->GetShaftBuildingCode());
-    const TowerCanBuildBuildingData check = match->CheckIfCanBuildBuilding(code, at);
-    if (!check.IsBuildable()) {
-        return RefusePlacement(*match, check, code, at);
-    }
-    const double price = match->GetConstructionPriceNewBuildingAtLocation(code, at);
-    const float seconds = match->GetConstructionTimeNewBuildingAtLocation(code, at);
-    if (!match->TryPlaceBuilding(code, at)) {
-        return Refuse("the game refused the new floor");
-    }
+    const TowerActionResult done = extend.Execute(*match);
     result.lines.push_back("elevator " + command.args[0] + " extended " + command.args[1] + " to floor " +
-                           std::to_string(at.floorIndex) + ": price " + TowerSimNumberText(price) + ", " +
-                           TowerSimNumberText(seconds) + " s");
-    result.json["floorIndex"] = at.floorIndex;
-    result.json["price"] = price;
-    result.json["seconds"] = seconds;
+                           std::to_string(done.floorIndex) + ": price " + TowerSimNumberText(done.money) +
+                           ", " + TowerSimNumberText(done.seconds) + " s");
+    result.json["floorIndex"] = done.floorIndex;
+    result.json["price"] = done.money;
+    result.json["seconds"] = done.seconds;
     return result;
 }
 
@@ -77,24 +65,29 @@ TowerSimResult TowerSimSession::SellFloor(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    const bool isTop = command.args[1] == "top";
-    TowerBuildingBaseRaw* shaft = isTop ? block->GetTopFloorShaft(false) : block->GetBottomFloorShaft(false);
-    if (shaft == nullptr) {
-        return Refuse("elevator " + command.args[0] + " has no floors");
+    const TowerSellElevatorFloorAction sell{block->elevatorBlockId, command.args[1] == "top"};
+    if (const TowerActionCheck refusal = sell.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        switch (refusal->reason) {
+            case Reason::ELEVATOR_HAS_NO_FLOORS:
+                return Refuse("elevator " + command.args[0] + " has no floors");
+            case Reason::NOT_AN_ELEVATOR_FLOOR:
+                return Refuse("that is not a floor of an elevator");
+            case Reason::ELEVATOR_FLOOR_UNDER_CONSTRUCTION:
+                return Refuse("the floor is under construction; cancel it instead");
+            case Reason::NOT_AN_END_FLOOR:
+                return Refuse("only the top or the bottom floor of an elevator can be sold");
+            case Reason::LAST_ELEVATOR_FLOOR:
+                return Refuse("the elevator's last floor goes with the whole elevator");
+            default:
+                return RefuseCommon(*match, *refusal, std::string(block->GetShaftBuildingCode()));
+        }
     }
-    if (const auto refusal = match->GetElevatorFloorSaleRefusal(*shaft)) {
-        return Refuse(*refusal);
-    }
-    const int floor = shaft->positionCoords.floorIndex;
-    const double before = match->currentMoney;
-    if (!match->SellElevatorFloor(*shaft, false)) {
-        return Refuse("the game refused to sell the floor");
-    }
-    const double paid = match->currentMoney - before;
-    result.lines.push_back("elevator " + command.args[0] + " floor " + std::to_string(floor) + " sold for " +
-                           TowerSimNumberText(paid));
-    result.json["floorIndex"] = floor;
-    result.json["price"] = paid;
+    const TowerActionResult done = sell.Execute(*match);
+    result.lines.push_back("elevator " + command.args[0] + " floor " + std::to_string(done.floorIndex) +
+                           " sold for " + TowerSimNumberText(done.money));
+    result.json["floorIndex"] = done.floorIndex;
+    result.json["price"] = done.money;
     return result;
 }
 
@@ -105,16 +98,18 @@ TowerSimResult TowerSimSession::SellElevator(const TowerSimCommand& command) {
         return result;
     }
     TowerCurrentMatch* match = game->CurrentMatch();
-    if (const auto refusal = match->GetWholeElevatorSaleRefusal(*block)) {
-        return Refuse(*refusal);
+    const TowerSellElevatorAction sell{block->elevatorBlockId};
+    if (const TowerActionCheck refusal = sell.Check(*match)) {
+        if (refusal->reason == TowerActionRefusalReason::ELEVATOR_BUSY) {
+            return Refuse("the elevator is being built or upgraded");
+        }
+        return RefuseCommon(*match, *refusal, std::string(block->GetShaftBuildingCode()));
     }
     const double shown = match->GetWholeElevatorSellPrice(*block);
-    const double before = match->currentMoney;
-    match->SellWholeElevator(*block);
-    const double paid = match->currentMoney - before;
-    result.lines.push_back("elevator " + command.args[0] + " sold for " + TowerSimNumberText(paid) +
+    const TowerActionResult done = sell.Execute(*match);
+    result.lines.push_back("elevator " + command.args[0] + " sold for " + TowerSimNumberText(done.money) +
                            " (shown " + TowerSimNumberText(shown) + ")");
-    result.json["price"] = paid;
+    result.json["price"] = done.money;
     return result;
 }
 

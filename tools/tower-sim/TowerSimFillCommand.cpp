@@ -7,6 +7,7 @@
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
+#include "data/TowerBuildingTemplate.h"
 #include "data/TowerFullTowerLayout.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
@@ -18,10 +19,7 @@ namespace {
 int CountPlacedBuildings(TowerCurrentMatch& match) {
     int count = 0;
     for (const TowerBuildingBaseRaw* b : match.BuildingsCache().AllBuildings()) {
-        const bool isTilePiece = b->IsOfCode(TowerConstants::BUILD_PLACEHOLDER_TILE) ||
-                                 b->IsOfCode(TowerConstants::BUILD_GROUND_LOBBY) ||
-                                 b->IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
-        count += !b->Deleted() && b->HasPosition() && !isTilePiece ? 1 : 0;
+        count += !b->Deleted() && b->HasPosition() && !b->Template().IsTilePiece() ? 1 : 0;
     }
     return count;
 }

@@ -6,6 +6,7 @@
 #include "TowerSimText.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerUnlockTowerSlotAction.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerTowerDefsRaw.h"
@@ -64,11 +65,17 @@ TowerSimResult TowerSimSession::Load(const TowerSimCommand& command) {
 }
 
 TowerSimResult TowerSimSession::UnlockTower(const TowerSimCommand& command) {
-    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
-    if (const auto refusal = game->GetTowerUnlockWithGemsRefusal(slot)) {
-        return Refuse(command.args[0] + " cannot be unlocked: " + *refusal);
+    const TowerUnlockTowerSlotAction unlock{TowerTowerSlotMethods::GetTypeFromCode(command.args[0])};
+    if (const TowerActionCheck refusal = unlock.Check(*game)) {
+        using Reason = TowerActionRefusalReason;
+        const std::string why = refusal->reason == Reason::ALREADY_UNLOCKED ? std::string("already unlocked")
+                                : refusal->reason == Reason::NO_TOWER_IN_SLOT
+                                    ? std::string("no tower stands in this slot")
+                                    : "it costs " + TowerSimNumberText(refusal->price) + " gems, " +
+                                          TowerSimNumberText(refusal->available) + " held";
+        return Refuse(command.args[0] + " cannot be unlocked: " + why);
     }
-    game->UnlockTowerWithGems(slot);
+    unlock.Execute(*game);
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
         saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_UNLOCK_NEXT_TOWER);
     }

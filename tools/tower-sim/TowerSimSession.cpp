@@ -9,7 +9,9 @@
 
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
+#include "core/TowerBuildFloorAction.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerRestartTowerAction.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
@@ -125,6 +127,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"sell", &TowerSimSession::Sell},
             {"unlock", &TowerSimSession::Unlock},
             {"gems", &TowerSimSession::Gems},
+            {"buy-gems", &TowerSimSession::BuyGems},
             {"fill", &TowerSimSession::Fill},
             {"extend", &TowerSimSession::Extend},
             {"sell-floor", &TowerSimSession::SellFloor},
@@ -235,22 +238,22 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
 }
 
 TowerSimResult TowerSimSession::Restart(const TowerSimCommand& command) {
-    const TowerTowerSlot slot = TowerTowerSlotMethods::GetTypeFromCode(command.args[0]);
-    if (!game->IsRestartTowerAvailableForSlot(slot)) {
+    const TowerRestartTowerAction restart{TowerTowerSlotMethods::GetTypeFromCode(command.args[0])};
+    if (restart.Check(*game)) {
         return Refuse(command.args[0] +
                       " cannot be restarted: it needs an unlocked slot whose saved tower has every "
                       "floor built");
     }
-    game->ExecuteTowerRestartOfSlot(slot);
-    if (game->CurrentMatch() == nullptr) {
+    const TowerActionResult done = restart.Execute(*game);
+    if (done.matchId == 0) {
         return Refuse(command.args[0] + "'s new tower could not be saved; the full tower stays");
     }
-    TowerCurrentMatch& match = *game->OpenSelectedTowerOnMatchScreen();
+    game->OpenSelectedTowerOnMatchScreen();
     TowerSimResult result;
-    result.lines.push_back("restarted " + command.args[0] + " as match " + std::to_string(match.matchId) +
-                           " (restart " + std::to_string(match.numRestarts) + ")");
-    result.json["matchId"] = match.matchId;
-    result.json["numRestarts"] = match.numRestarts;
+    result.lines.push_back("restarted " + command.args[0] + " as match " + std::to_string(done.matchId) +
+                           " (restart " + std::to_string(done.count) + ")");
+    result.json["matchId"] = done.matchId;
+    result.json["numRestarts"] = done.count;
     return result;
 }
 
@@ -260,33 +263,29 @@ TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
     if (match == nullptr) {
         return result;
     }
-    const bool isUp = command.args[0] == "up";
-    const bool hasFloors = match->GetTotalUnlockedFloors() > 0;
-    const int f = !hasFloors ? match->GroundFloorIndex()
-                             : (isUp ? match->unlockedFloorIndexMax + 1 : match->unlockedFloorIndexMin - 1);
-    if (match->IsPendingSimulationBlockingCommands()) {
-        return Refuse("the tower is catching up on missed time; building waits until it has");
-    }
-    if (!match->CanStartFloorConstructionByIndex(f, false)) {
-        if (f < 0 || f >= match->GetTowerDef().totalFloors) {
-            return Refuse("floor " + std::to_string(f) + " would be outside the tower (floors 0 to " +
-                          std::to_string(match->GetTowerDef().totalFloors - 1) + ")");
+    const TowerBuildFloorAction build{command.args[0] == "up"};
+    if (const TowerActionCheck refusal = build.Check(*match)) {
+        using Reason = TowerActionRefusalReason;
+        const std::string floor = "floor " + std::to_string(refusal->number);
+        switch (refusal->reason) {
+            case Reason::FLOOR_OUTSIDE_TOWER:
+                return Refuse(floor + " would be outside the tower (floors 0 to " +
+                              std::to_string(match->GetTowerDef().totalFloors - 1) + ")");
+            case Reason::NEXT_FLOOR_UNDER_CONSTRUCTION:
+                return Refuse(floor + " cannot start while the floor next to it is under construction");
+            case Reason::NOT_ENOUGH_MONEY:
+                return Refuse("not enough money: " + floor + " costs " + TowerSimNumberText(refusal->price) +
+                              ", the tower has " + TowerSimNumberText(refusal->available));
+            default:
+                return RefuseCommon(*match, *refusal, "");
         }
-        return Refuse("floor " + std::to_string(f) +
-                      " cannot start while the floor next to it is under construction");
     }
-    const double price = match->GetNewFloorConstructionPrice();
-    const float seconds = match->GetNewFloorConstructionTimeSeconds();
-    if (match->currentMoney < price) {
-        return Refuse("not enough money: floor " + std::to_string(f) + " costs " + TowerSimNumberText(price) +
-                      ", the tower has " + TowerSimNumberText(match->currentMoney));
-    }
-    match->StartFloorConstruction(f, false);
-    result.lines.push_back("floor " + std::to_string(f) + " started: price " + TowerSimNumberText(price) +
-                           ", " + TowerSimNumberText(seconds) + " s");
-    result.json["floorIndex"] = f;
-    result.json["price"] = price;
-    result.json["seconds"] = seconds;
+    const TowerActionResult done = build.Execute(*match);
+    result.lines.push_back("floor " + std::to_string(done.floorIndex) + " started: price " +
+                           TowerSimNumberText(done.money) + ", " + TowerSimNumberText(done.seconds) + " s");
+    result.json["floorIndex"] = done.floorIndex;
+    result.json["price"] = done.money;
+    result.json["seconds"] = done.seconds;
     return result;
 }
 

@@ -10,7 +10,7 @@
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
 #include "base/TowerCoordsFloorTile.h"
-#include "core/TowerCanBuildBuildingData.h"
+#include "core/TowerActionRefusal.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerPorts.h"
 #include "platform/TowerPlatform.h"
@@ -59,6 +59,7 @@ class TowerSimSession {
     TowerSimResult Sell(const TowerSimCommand& command);
     TowerSimResult Unlock(const TowerSimCommand& command);
     TowerSimResult Gems(const TowerSimCommand& command);
+    TowerSimResult BuyGems(const TowerSimCommand& command);
     // The whole tower from its layout, in TowerSimFillCommand.cpp.
     TowerSimResult Fill(const TowerSimCommand& command);
     // Elevator commands, in TowerSimElevatorCommands.cpp.
@@ -86,8 +87,10 @@ class TowerSimSession {
     TowerSimResult Dump();
     static TowerSimResult Refuse(const std::string& reason);
     // The game's reason for refusing a placement with what it means (TowerSimBuildingCommands.cpp).
-    static TowerSimResult RefusePlacement(TowerCurrentMatch& match, const TowerCanBuildBuildingData& check,
-                                          const std::string& code, TowerCoordsFloorTile at);
+    static std::string ExplainPlacement(TowerCurrentMatch& match, const TowerActionRefusal& refusal);
+    // The refusals every kind of command may meet (unknown type, catching up, placement, gone).
+    static TowerSimResult RefuseCommon(TowerCurrentMatch& match, const TowerActionRefusal& refusal,
+                                       const std::string& code);
     TowerCurrentMatch* RequireMatch(TowerSimResult& result);
     void Frame();
 
