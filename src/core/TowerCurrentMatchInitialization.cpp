@@ -21,12 +21,6 @@ namespace {
 // What a free floor's pieces take: any tick finishes them.
 constexpr float FREE_FLOOR_PIECE_SECONDS = 0.001f;
 
-// Pieces the tower lays on empty tiles by itself; a layout never places them.
-bool IsTowerTilePiece(std::string_view code) {
-    return code == TowerConstants::BUILD_PLACEHOLDER_TILE || code == TowerConstants::BUILD_GROUND_LOBBY ||
-           code == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
-}
-
 std::string DescribePiece(const TowerFullTowerLayout::Piece& piece) {
     return "line " + std::to_string(piece.lineNumber) + ": " + piece.buildingCode + " at floor " +
            std::to_string(piece.floorIndex) + ", tile " + std::to_string(piece.tileIndex);
@@ -121,7 +115,7 @@ bool TowerCurrentMatch::BuildFullTowerLayout(const TowerFullTowerLayout& layout,
             refusal = DescribePiece(piece) + ": unknown building type";
             return false;
         }
-        if (IsTowerTilePiece(piece.buildingCode)) {
+        if (TowerBuildingTemplate::IsTilePieceCode(piece.buildingCode)) {
             refusal = DescribePiece(piece) + ": a tile piece the tower lays by itself";
             return false;
         }

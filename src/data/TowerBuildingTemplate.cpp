@@ -13,13 +13,12 @@ bool TowerBuildingTemplate::IsElevatorPart() const {
     return innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_ELEVATOR || IsElevatorShaft();
 }
 
-bool TowerBuildingTemplate::IsTilePiece() const {
-    return IsFreeTilePiece() || buildingType == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
+bool TowerBuildingTemplate::IsTilePieceCode(std::string_view code) {
+    return IsFreeTilePieceCode(code) || code == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION;
 }
 
-bool TowerBuildingTemplate::IsFreeTilePiece() const {
-    return buildingType == TowerConstants::BUILD_PLACEHOLDER_TILE ||
-           buildingType == TowerConstants::BUILD_GROUND_LOBBY;
+bool TowerBuildingTemplate::IsFreeTilePieceCode(std::string_view code) {
+    return code == TowerConstants::BUILD_PLACEHOLDER_TILE || code == TowerConstants::BUILD_GROUND_LOBBY;
 }
 
 double TowerBuildingTemplate::GetTemplateBaseRevenuePerPersonPerMinute() const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/TowerConstants.h"
@@ -51,9 +52,11 @@ class TowerBuildingTemplate {
     bool IsElevatorPart() const;
     // The pieces the tower lays by itself on empty tiles (placeholders, lobby, floors being built): the
     // player neither builds, cancels, sells nor saves them.
-    bool IsTilePiece() const;
+    bool IsTilePiece() const { return IsTilePieceCode(buildingType); }
+    static bool IsTilePieceCode(std::string_view code);
     // An empty tile piece, which a new building takes the place of.
-    bool IsFreeTilePiece() const;
+    bool IsFreeTilePiece() const { return IsFreeTilePieceCode(buildingType); }
+    static bool IsFreeTilePieceCode(std::string_view code);
     int GetMaxModuleLevelSum() const { return maxModuleLevelSum; }
     double GetTemplateBaseRevenuePerPersonPerMinute() const;
 

@@ -10,6 +10,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerSaveDataFields.h"
@@ -468,13 +469,11 @@ std::optional<TowerCityTowerInfoData> TowerSaveLoadManager::GetTowerInfoForMatch
     info.towerId = header.towerId;
     info.towerSlot = header.towerSlot;
     info.numChars = ClampToInt(static_cast<std::int64_t>(header.allCharsSaveRaw.size()));
-    info.numBuildings = ClampToInt(
-        std::count_if(header.allBuildingsSaveRaw.begin(), header.allBuildingsSaveRaw.end(),
-                      [](const TowerSaveDataBuildingRaw& b) {
-                          return b.buildingTypeCode != TowerConstants::BUILD_PLACEHOLDER_TILE &&
-                                 b.buildingTypeCode != TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION &&
-                                 b.buildingTypeCode != TowerConstants::BUILD_GROUND_LOBBY;
-                      }));
+    info.numBuildings =
+        ClampToInt(std::count_if(header.allBuildingsSaveRaw.begin(), header.allBuildingsSaveRaw.end(),
+                                 [](const TowerSaveDataBuildingRaw& b) {
+                                     return !TowerBuildingTemplate::IsTilePieceCode(b.buildingTypeCode);
+                                 }));
     info.averageRevenue = header.GetReportLastDayRevenue();
     info.daysPlayed = ClampToInt(static_cast<std::int64_t>(header.currentRealHourIndex) + 1);
     const double secondsSinceProcessed =

@@ -350,8 +350,7 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         int pieces = 0;
         for (const auto& b : buildings) {
             const std::string type = b["buildingType"];
-            const bool isPiece = type == "BUILD_PLACEHOLDER_TILE" || type == "BUILD_GROUND_LOBBY" ||
-                                 type == "BUILD_FLOOR_UNDER_CONSTRUCTION";
+            const bool isPiece = TowerBuildingTemplate::IsTilePieceCode(type);
             const std::string pos = b["positionCoords"];
             if (isPiece && pos.rfind(floor["floorIndex"].dump() + ",", 0) == 0) {
                 ++pieces;
@@ -362,8 +361,7 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
     }
     for (const auto& b : buildings) {
         const std::string type = b["buildingType"];
-        if (type == "BUILD_PLACEHOLDER_TILE" || type == "BUILD_GROUND_LOBBY" ||
-            type == "BUILD_FLOOR_UNDER_CONSTRUCTION") {
+        if (TowerBuildingTemplate::IsTilePieceCode(type)) {
             continue;
         }
         result.lines.push_back("  building " + b["buildingId"].dump() + " " + type + " at " +
