@@ -16,11 +16,11 @@ void BM_CatchUpSixteenHours(benchmark::State& state) {
         TowerCurrentMatch& match = bench.StartNewMatch();
         bench.clock.SetLocalNow(bench.clock.GetLocalNow().AddWholeSeconds(57'600));
         state.ResumeTiming();
-        while (match.GetSecondsSinceLastProcessedDate() >= 1.0f) {
+        while (match.Clock().GetSecondsSinceLastProcessedDate() >= 1.0f) {
             bench.clock.Advance(1.0 / 30.0);
             bench.Frame();
         }
-        benchmark::DoNotOptimize(match.totalPlayedRealSeconds);
+        benchmark::DoNotOptimize(match.Clock().totalPlayedRealSeconds);
     }
     state.SetItemsProcessed(state.iterations() * 57'600);
 }

@@ -87,7 +87,8 @@ void BM_PeopleAwaySixteenHours(benchmark::State& state) {
         state.PauseTiming();
         BusyTower busy(1);
         TowerTestGame& game = busy.tower.game;
-        game.clock.SetLocalNow(busy.match.lastProcessedDateTime.AddWholeSeconds(SIXTEEN_HOURS_SECONDS));
+        game.clock.SetLocalNow(
+            busy.match.Clock().lastProcessedDateTime.AddWholeSeconds(SIXTEEN_HOURS_SECONDS));
         frames = 0;
         state.ResumeTiming();
         // The match reads the clock at each frame: the first frame sees the absence.
@@ -95,7 +96,7 @@ void BM_PeopleAwaySixteenHours(benchmark::State& state) {
             game.clock.Advance(1.0 / 30.0);
             game.Frame();
             ++frames;
-        } while (busy.match.GetSecondsSinceLastProcessedDate() >= 1.0f);
+        } while (busy.match.Clock().GetSecondsSinceLastProcessedDate() >= 1.0f);
         people = busy.match.allCharsInsideTowerList.size();
     }
     state.counters["frames"] = frames;

@@ -14,7 +14,7 @@ TowerBuildingBaseRaw& TowerBuildingFactory::CreateBaseBuilding(std::string_view 
     const TowerBuildingTemplate& t = match.GetGame().ConfigTextFiles().GetBuildingTemplate(buildingTypeCode);
     auto building =
         std::make_unique<TowerBuildingBaseRaw>(match, match.IncrementAndGetBuildingId(), t, refCoords,
-                                               constructionTimeSeconds, match.currentRealHourIndex);
+                                               constructionTimeSeconds, match.Clock().currentRealHourIndex);
     return match.BuildingsCache().AddBuildingToContainers(std::move(building));
 }
 
@@ -25,7 +25,7 @@ TowerBuildingBaseRaw& TowerBuildingFactory::CreateBaseBuildingLinked(std::string
     const TowerBuildingTemplate& t = match.GetGame().ConfigTextFiles().GetBuildingTemplate(buildingTypeCode);
     auto building =
         std::make_unique<TowerBuildingBaseRaw>(match, match.IncrementAndGetBuildingId(), t, refCoords,
-                                               constructionTimeSeconds, match.currentRealHourIndex);
+                                               constructionTimeSeconds, match.Clock().currentRealHourIndex);
     building->SetElevatorBlockId(elevatorBlockId);
     return match.BuildingsCache().AddBuildingToContainers(std::move(building));
 }
@@ -36,6 +36,6 @@ TowerBuildingBaseRaw& TowerBuildingFactory::CreateFloorConstructionOnTile(TowerC
         match.GetGame().ConfigTextFiles().GetBuildingTemplate(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION);
     auto building = std::make_unique<TowerBuildingFloorUnderConstructionRaw>(
         match, match.IncrementAndGetBuildingId(), t, refTileCoords, constructionTimeSeconds,
-        match.currentRealHourIndex);
+        match.Clock().currentRealHourIndex);
     return match.BuildingsCache().AddBuildingToContainers(std::move(building));
 }

@@ -37,13 +37,13 @@ void TowerCurrentMatch::StartLiveMatch() {
     isMatchLive = true;
     isPendingSaveNow = true;
     const TowerDateTime now = towerGame.Platform().localClock.GetLocalNow();
-    matchStartDateTime = now.AddWholeSeconds(-1);
-    lastProcessedDateTime = matchStartDateTime;
-    currentNowDateTime = now;
+    clock.matchStartDateTime = now.AddWholeSeconds(-1);
+    clock.lastProcessedDateTime = clock.matchStartDateTime;
+    clock.currentNowDateTime = now;
     pendingReleaseInitialCharsCount = TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT;
     // The simulated time of day follows the wall clock from the first tick on.
-    currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
-    simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds, false);
+    clock.currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
+    simulationInfo.UpdateData(clock.totalPlayedRealSeconds, clock.currentSimDayStartedAtRealSeconds, false);
     RunTowerInitializationScript();
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {

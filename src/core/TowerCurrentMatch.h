@@ -14,7 +14,11 @@
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
+#include "core/TowerMatchClock.h"
 #include "core/TowerMatchHourlyTally.h"
+#include "core/TowerMatchNotificationState.h"
+#include "core/TowerMatchPresentationState.h"
+#include "core/TowerMatchQuestState.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterTarget.h"
@@ -53,13 +57,17 @@ class TowerCurrentMatch final : public TowerModelContext {
     void AdvanceLastProcessedTimeSeconds(int secondsProcessed);
     void TickMatchTimeOneSecond();
     void FixNegativeProcessingTime(float negativeSeconds);
-    float GetSecondsSinceLastProcessedDate() const;
-    int GetLastProcessedSecondsSinceLastHour() const;
-    bool IsPendingSimulationBlockingCommands() const { return isGamePausedDueToSimulation; }
-    // The frame's tick budget for a backlog, before the slow-frame factor.
-    static int GetTickBudgetForBacklog(int backlogSeconds);
-    // The budget after the slow-frame factor of the previous frame.
-    static int ApplySlowFrameFactor(int budget, bool over400ms, bool over200ms);
+    bool IsPendingSimulationBlockingCommands() const { return clock.IsPausedDueToSimulation(); }
+
+    // --- The parts the match is made of ---
+    TowerMatchClock& Clock() { return clock; }
+    const TowerMatchClock& Clock() const { return clock; }
+    TowerMatchPresentationState& Presentation() { return presentation; }
+    const TowerMatchPresentationState& Presentation() const { return presentation; }
+    TowerMatchNotificationState& Notifications() { return notifications; }
+    const TowerMatchNotificationState& Notifications() const { return notifications; }
+    TowerMatchQuestState& Quests() { return quests; }
+    const TowerMatchQuestState& Quests() const { return quests; }
 
     // --- Money ---
     // Takes money away (a negative value); false and no change when there is not enough.
@@ -389,7 +397,6 @@ class TowerCurrentMatch final : public TowerModelContext {
     double totalBuildingRevenueEarned = 0.0;
     // Parked cars whose other passengers are still to appear on foot, oldest first.
     std::deque<TowerCoordsFloorTile> listExtraFakeCarSlots;
-    bool hasCharDeleted = false;
     int deletedPeopleAwaitingPurge = 0;
     std::map<std::uint64_t, TowerCharacterObjectiveOutcome> mapOutcomesByKey;
     // The same entries as the map, in order of creation (keys into the map).
@@ -398,16 +405,6 @@ class TowerCurrentMatch final : public TowerModelContext {
     bool lastCacheGoalAttemptableIsTheatreUnlocked = false;
     bool lastCacheGoalAttemptableIsAnyHappyHourBuildingUnlocked = false;
     float lastUpdatedCacheForGoalAttemptableBuildingUnlocksTime = -99.0f;
-    // Toast counts and completed quests, which notifications and quests will keep.
-    int currentCountOfGreatWorkToasts = 0;
-    int currentCountOfMissingBuildingToasts = 0;
-    int totalQuestsComplete = 0;
-    int totalQuestsCreated = 0;
-    // Billboard and native-ad income kept for the ad logic; saved with the match.
-    double bannerAccumulatedMoneyIncome = 0.0;
-    float bannerAccumulatedGemIncome = 0.0f;
-    double nativeAccumulatedMoneyIncome = 0.0;
-    float nativeAccumulatedGemIncome = 0.0f;
 
     // --- Saving and loading: the match to and from its records ---
     TowerSaveDataMainHeaderRaw BuildSaveDataMatch();
@@ -430,15 +427,15 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerGameManager& GetGame() { return towerGame; }
 
     // --- What model objects read of the match and ask of it ---
-    int TotalPlayedRealSeconds() const override { return totalPlayedRealSeconds; }
+    int TotalPlayedRealSeconds() const override { return clock.totalPlayedRealSeconds; }
     int UnlockedFloorIndexMin() const override { return unlockedFloorIndexMin; }
     int UnlockedFloorIndexMax() const override { return unlockedFloorIndexMax; }
     int NumRestarts() const override { return numRestarts; }
-    bool IsDoubleIncomePrizeRunning() const override { return prizeDoubleIncomeSeconds > 0; }
+    bool IsDoubleIncomePrizeRunning() const override { return notifications.prizeDoubleIncomeSeconds > 0; }
     void RemoveStairsUnderBillboard(TowerBuildingBaseRaw& refStairs) override;
     bool CanExtendElevatorOnto(std::string_view refShaftCode, TowerCoordsFloorTile refCoords) override;
-    void RequestCreateWorldBuildings() override { isPendingCreateWorldBuildings = true; }
-    void RequestCreateWorldElevatorCars() override { isPendingCreateWorldElevatorCars = true; }
+    void RequestCreateWorldBuildings() override { presentation.isPendingCreateWorldBuildings = true; }
+    void RequestCreateWorldElevatorCars() override { presentation.isPendingCreateWorldElevatorCars = true; }
     void RequestParkingReachabilityCheck() override { isPendingCheckReachabilityOfParkingSlots = true; }
     void RequestPlaceholdersOnEmptyTiles() override { isPendingBuildPlaceholdersOnEmptyTiles = true; }
     void NotifyFloorConstructionFinished() override { isPendingNotifyFloorConstructionFinished = true; }
@@ -455,66 +452,27 @@ class TowerCurrentMatch final : public TowerModelContext {
     int unlockedFloorIndexMax = -99'999;
     int unlockedFloorIndexMin = 99'999;
 
-    // --- Clock ---
-    TowerDateTime matchStartDateTime;
-    TowerDateTime lastProcessedDateTime;
-    TowerDateTime currentNowDateTime;
-    int totalPlayedRealSeconds = 0;
-    int thisSessionNonBkgSeconds = 0;
-    int currentSimDayStartedAtRealSeconds = 0;
-    int currentRealHourIndex = 0;
-    int currentRealDayIndex = 0;
-    bool isGamePausedDueToSimulation = false;
-    int gamePausedSimulationSecondsLeft = 0;
-    bool wasLastProcessingOver400ms = false;
-    bool wasLastProcessingOver200ms = false;
-    // Ticks run by the last frame's update; the simulator reports it.
-    int lastFrameTicksProcessed = 0;
-    // How many simulated hours and quarter-hour readings this match has begun (diagnostics).
-    int simulatedHoursStarted = 0;
-    int simulatedQuarterHourReadings = 0;
-
     // --- Unlocks and their notices ---
     std::vector<std::string> purchasedUnlockedBuildings;
-    std::optional<std::string> pendingNotifyBuildingUnlocked;
     // One flag per unlock rule of the tower, in the rules' order.
     std::vector<bool> buildingUnlockFlags;
-    struct TowerModuleUpgradeFinishedNotification {
-        int buildingId = 0;  // by id: the building may be gone before the screen reads it
-        int moduleIndex = 0;
-    };
-    std::optional<TowerModuleUpgradeFinishedNotification> pendingNotifyModuleUpgradeFinished;
 
     // --- Lifecycle and pending work ---
     bool isPendingBuildPlaceholdersOnEmptyTiles = false;
     // Set wherever an upgrade begins and cleared by the tick that finds none running, so the tick
     // need not walk every building while no upgrade runs.
     bool mayHaveModuleUpgradeRunning = true;
-    bool hasBuildingDeleted = false;
     bool isMatchLive = false;
     bool isExecutingInitScript = false;
     bool isPendingInitializeLoadedMatch = false;
     float isPendingRecalculateBuildingUnlocksTime = -99.0f;
-    bool isPendingUpdateDayTextOrIcon = true;
     bool isPendingNotifyFloorConstructionFinished = false;
     bool isPendingSaveNow = false;
-    bool isPendingCreateWorldBuildings = true;
-    bool isPendingCreateWorldChars = true;
-    bool isPendingCreateWorldElevatorCars = true;
-    bool isPendingRebuildFloorGraphicalExtras = true;
-    bool isPendingShowHideFloorConstructionCranes = true;
     bool isPendingCheckReachabilityOfParkingSlots = true;
-    bool isBannerToggleEnabled = true;
-    bool cacheIsMatchStartAnim = true;
-    bool hasGivenBonusTodayForNotMissingBuildings = false;
-    int prizeDoubleIncomeSeconds = -1;
-    int prizeDoubleIncomeStartTick = -1;
     int pendingReleaseInitialCharsCount = 0;
     float lastSaveTime = -99.0f;
     float lastMatchLoadedAtTime = -99.0f;
     int lastMatchLoadedTimePlayedSeconds = 0;
-    int lastQuestCreatedAtRealSecond = -1;
-    int lastQuestFinishedAtRealSecond = -1;
 
   private:
     void TickUpdateSimulationHourMinute();
@@ -522,8 +480,6 @@ class TowerCurrentMatch final : public TowerModelContext {
     void TickOnNewSimulationHourStarted();
     void TickOnNewSimulationQuarterHour();
     void TickGiveFreeBaseMoney();
-    // Puts the simulated day back in step with the wall clock after lastProcessedDateTime jumped.
-    void ReanchorSimulatedDayToLastProcessedTime();
     void InitializeLoadedMatch();
     void TickRefreshFloorGoalsCache();
     void TickBuildingConstructionTime();
@@ -537,6 +493,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     void SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRaw);
 
     TowerGameManager& towerGame;
+    TowerMatchClock clock;
+    TowerMatchPresentationState presentation;
+    TowerMatchNotificationState notifications;
+    TowerMatchQuestState quests;
     TowerMatchHourlyTally hourlyTally;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
     // Holds pointers to buildings and drops them before they are freed; it goes first.

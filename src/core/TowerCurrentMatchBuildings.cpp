@@ -42,7 +42,7 @@ void TowerCurrentMatch::TickBuildingConstructionTime() {
         }
         b->baseConstructionTimeLeftSecs = 0.0f;
         b->OnConstructionFinished();
-        isPendingShowHideFloorConstructionCranes = true;
+        presentation.isPendingShowHideFloorConstructionCranes = true;
     }
 }
 
@@ -74,8 +74,8 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
         const int levelBefore = b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
         if (GetConstructionTimeUpgrade(b->TypeCode(), module, levelBefore) >=
             TowerConstants::MODULE_UPGRADE_NOTIFY_MIN_SECONDS) {
-            pendingNotifyModuleUpgradeFinished =
-                TowerModuleUpgradeFinishedNotification{b->buildingId, module};
+            presentation.pendingNotifyModuleUpgradeFinished =
+                TowerMatchPresentationState::TowerModuleUpgradeFinishedNotification{b->buildingId, module};
         }
         ++b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
         b->moduleBeingUpgradedIndex = -1;
@@ -161,13 +161,19 @@ void TowerCurrentMatch::SendEveryoneAwayFrom(TowerBuildingBaseRaw& refBuildingRa
 }
 
 void TowerCurrentMatch::DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) {
-    hasBuildingDeleted = true;
+    presentation.hasBuildingDeleted = true;
+    if (presentation.IsShowingBuilding(refBuildingRaw.buildingId)) {
+        presentation.selectedBuildingShowInfoId = 0;
+    }
     SendEveryoneAwayFrom(refBuildingRaw);
     refBuildingRaw.SetDeleted(true);
 }
 
 void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) {
-    hasBuildingDeleted = true;
+    presentation.hasBuildingDeleted = true;
+    if (presentation.IsShowingBuilding(refBuildingRaw.buildingId)) {
+        presentation.selectedBuildingShowInfoId = 0;
+    }
     SendEveryoneAwayFrom(refBuildingRaw);
     refBuildingRaw.SetDeleted(true);
     const TowerBuildingTemplate& buildingTemplate = refBuildingRaw.Template();
@@ -180,14 +186,14 @@ void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& ref
 }
 
 void TowerCurrentMatch::RunFrameStartHousekeeping() {
-    if (hasCharDeleted) {
+    if (presentation.hasCharDeleted) {
         PurgeDeletedCharacters();
     }
-    if (hasBuildingDeleted) {
-        hasBuildingDeleted = false;
+    if (presentation.hasBuildingDeleted) {
+        presentation.hasBuildingDeleted = false;
         buildingsCache->RemoveBuildingsMarkedForDeletion();
         // Purging marks the flag again through immediate deletion; this frame has served it.
-        hasBuildingDeleted = false;
+        presentation.hasBuildingDeleted = false;
     }
     UpdateCheckBuildPlaceholdsOnEmptyTiles();
 }

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr float SLOW_FRAME_SECONDS_LONG = 0.4f;
-constexpr float SLOW_FRAME_SECONDS_SHORT = 0.2f;
-
 // Real days whose arrival is reported with an event of its own.
 TowerAnalyticsEventType ReachedRealDayEvent(int day, bool& found) {
     struct Milestone {
@@ -44,50 +41,16 @@ TowerAnalyticsEventType ReachedRealDayEvent(int day, bool& found) {
 
 }  // namespace
 
-int TowerCurrentMatch::GetTickBudgetForBacklog(int backlogSeconds) {
-    if (backlogSeconds < 1) {
-        return 0;
-    }
-    if (backlogSeconds < 1'800) {
-        return std::min(TowerConstants::SIMULATION_MAX_SECONDS_PER_UPDATE, backlogSeconds);
-    }
-    if (backlogSeconds < 7'200) {
-        return 350;
-    }
-    if (backlogSeconds < 14'400) {
-        return 840;
-    }
-    return 1'400;
-}
-
-int TowerCurrentMatch::ApplySlowFrameFactor(int budget, bool over400ms, bool over200ms) {
-    if (over400ms) {
-        return static_cast<int>(0.35f * static_cast<float>(budget));
-    }
-    if (over200ms) {
-        return static_cast<int>(0.7f * static_cast<float>(budget));
-    }
-    return budget;
-}
-
-float TowerCurrentMatch::GetSecondsSinceLastProcessedDate() const {
-    return static_cast<float>(currentNowDateTime.SecondsSince(lastProcessedDateTime));
-}
-
-int TowerCurrentMatch::GetLastProcessedSecondsSinceLastHour() const {
-    return lastProcessedDateTime.Minute() * 60 + lastProcessedDateTime.Second();
-}
-
 void TowerCurrentMatch::UpdateTickTime() {
-    lastFrameTicksProcessed = 0;
+    clock.lastFrameTicksProcessed = 0;
     if (isPendingInitializeLoadedMatch) {
         InitializeLoadedMatch();
     }
     towerGame.OfferSavePoint(*this);
 
     TowerPlatform& platform = towerGame.Platform();
-    currentNowDateTime = platform.localClock.GetLocalNow();
-    float elapsed = GetSecondsSinceLastProcessedDate();
+    clock.currentNowDateTime = platform.localClock.GetLocalNow();
+    float elapsed = clock.GetSecondsSinceLastProcessedDate();
     if (elapsed < 0.0f) {
         FixNegativeProcessingTime(elapsed);
         return;
@@ -96,34 +59,21 @@ void TowerCurrentMatch::UpdateTickTime() {
     if (elapsed > static_cast<float>(maxIdle)) {
         platform.log.Log("(NonExcep) UpdateTickTime - away longer than the idle limit, dropping " +
                          std::to_string(static_cast<long long>(elapsed) - maxIdle) + " s");
-        lastProcessedDateTime = currentNowDateTime.AddWholeSeconds(-maxIdle);
-        ReanchorSimulatedDayToLastProcessedTime();
-        elapsed = GetSecondsSinceLastProcessedDate();
+        clock.lastProcessedDateTime = clock.currentNowDateTime.AddWholeSeconds(-maxIdle);
+        clock.ReanchorSimulatedDayToLastProcessedTime();
+        elapsed = clock.GetSecondsSinceLastProcessedDate();
     }
     const int backlog = static_cast<int>(elapsed);
     if (backlog < 1) {
         return;
     }
-    const int budget = ApplySlowFrameFactor(GetTickBudgetForBacklog(backlog), wasLastProcessingOver400ms,
-                                            wasLastProcessingOver200ms);
-    wasLastProcessingOver400ms = false;
-    wasLastProcessingOver200ms = false;
-    gamePausedSimulationSecondsLeft = backlog;
-    isGamePausedDueToSimulation = backlog > TowerConstants::SIMULATION_MAX_SECONDS_PER_UPDATE;
-
+    const int budget = clock.BeginFrameTicks(backlog);
     const float startedAt = platform.processingTimer.GetRealtimeSinceStartup();
     for (int i = 0; i < budget; ++i) {
         AdvanceLastProcessedTimeSeconds(1);
         TickMatchTimeOneSecond();
     }
-    lastFrameTicksProcessed = budget;
-    const float took = platform.processingTimer.GetRealtimeSinceStartup() - startedAt;
-    if (took >= SLOW_FRAME_SECONDS_LONG) {
-        wasLastProcessingOver400ms = true;
-    }
-    if (took >= SLOW_FRAME_SECONDS_SHORT) {
-        wasLastProcessingOver200ms = true;
-    }
+    clock.EndFrameTicks(budget, platform.processingTimer.GetRealtimeSinceStartup() - startedAt);
     if (isPendingRecalculateBuildingUnlocksTime > 0.0f &&
         isPendingRecalculateBuildingUnlocksTime < platform.realTime.GetRealtimeSinceStartup()) {
         RecalculateBuildingUnlocks();
@@ -135,10 +85,10 @@ void TowerCurrentMatch::InitializeLoadedMatch() {
     RebuildAllVerticalTransportationsCache();
     // Nothing read before the transports were known may stay.
     verticalPathfinding->ResetAllCache();
-    isPendingCreateWorldChars = true;
+    presentation.isPendingCreateWorldChars = true;
     // A loaded tower's unlocks were earned before: restore them without announcing any.
     RecalculateBuildingUnlocks();
-    pendingNotifyBuildingUnlocked.reset();
+    presentation.pendingNotifyBuildingUnlocked.reset();
     RecalculateCacheIncomingPeopleDailyFlow();
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
@@ -150,14 +100,8 @@ void TowerCurrentMatch::InitializeLoadedMatch() {
 void TowerCurrentMatch::FixNegativeProcessingTime(float negativeSeconds) {
     towerGame.Platform().log.Log("ERROR - FixNegativeProcessingTime called: " +
                                  std::to_string(negativeSeconds));
-    lastProcessedDateTime = currentNowDateTime;
-    ReanchorSimulatedDayToLastProcessedTime();
-}
-
-void TowerCurrentMatch::ReanchorSimulatedDayToLastProcessedTime() {
-    // Before a tick the second of the day is the wall clock's position in the hour plus one, as at
-    // the live start; keep that after a jump so the day neither sticks at its last minute nor skips.
-    currentSimDayStartedAtRealSeconds = totalPlayedRealSeconds - (GetLastProcessedSecondsSinceLastHour() + 1);
+    clock.lastProcessedDateTime = clock.currentNowDateTime;
+    clock.ReanchorSimulatedDayToLastProcessedTime();
 }
 
 void TowerCurrentMatch::AdvanceLastProcessedTimeSeconds(int secondsProcessed) {
@@ -166,20 +110,20 @@ void TowerCurrentMatch::AdvanceLastProcessedTimeSeconds(int secondsProcessed) {
             towerGame.Platform().log,
             "ERROR - AdvanceLastProcessedTimeSeconds too large: " + std::to_string(secondsProcessed));
     }
-    const TowerDateTime before = lastProcessedDateTime;
-    lastProcessedDateTime = lastProcessedDateTime.AddWholeSeconds(secondsProcessed);
-    if (before.Hour() == lastProcessedDateTime.Hour()) {
+    const TowerDateTime before = clock.lastProcessedDateTime;
+    clock.lastProcessedDateTime = clock.lastProcessedDateTime.AddWholeSeconds(secondsProcessed);
+    if (before.Hour() == clock.lastProcessedDateTime.Hour()) {
         return;
     }
-    ++currentRealHourIndex;
+    ++clock.currentRealHourIndex;
     TickOnSimulationDayStarted();
     // A real day is the hour index just raised to a multiple of 24, not every tick while it stays there.
-    if (currentRealHourIndex % 24 == 0) {
-        ++currentRealDayIndex;
+    if (clock.currentRealHourIndex % 24 == 0) {
+        ++clock.currentRealDayIndex;
         auto& analytics = towerGame.AnalyticsEventManager();
         analytics.SendEvent(TowerAnalyticsEventType::NEW_REAL_DAY);
         bool isMilestone = false;
-        const TowerAnalyticsEventType milestone = ReachedRealDayEvent(currentRealDayIndex, isMilestone);
+        const TowerAnalyticsEventType milestone = ReachedRealDayEvent(clock.currentRealDayIndex, isMilestone);
         if (isMilestone) {
             analytics.SendEvent(milestone);
         }
@@ -187,11 +131,11 @@ void TowerCurrentMatch::AdvanceLastProcessedTimeSeconds(int secondsProcessed) {
 }
 
 void TowerCurrentMatch::TickOnSimulationDayStarted() {
-    if (!isGamePausedDueToSimulation) {
+    if (!clock.isGamePausedDueToSimulation) {
         towerGame.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::NEW_DAY_STARTED_NOT_PAUSED);
     }
-    hasGivenBonusTodayForNotMissingBuildings = false;
-    currentSimDayStartedAtRealSeconds = totalPlayedRealSeconds;
+    notifications.hasGivenBonusTodayForNotMissingBuildings = false;
+    clock.currentSimDayStartedAtRealSeconds = clock.totalPlayedRealSeconds;
     for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildings()) {
         b->cachedLastDayRating = -1.0f;
     }
@@ -199,14 +143,14 @@ void TowerCurrentMatch::TickOnSimulationDayStarted() {
          buildingsCache->GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_PARKING)) {
         b->ClearAllocatedParkingIfApplicable();
     }
-    matchReporting->ProcessNewSimDay(currentRealHourIndex);
+    matchReporting->ProcessNewSimDay(clock.currentRealHourIndex);
     isPendingSaveNow = true;
 }
 
 void TowerCurrentMatch::TickMatchTimeOneSecond() {
-    ++totalPlayedRealSeconds;
-    if (!isGamePausedDueToSimulation) {
-        ++thisSessionNonBkgSeconds;
+    ++clock.totalPlayedRealSeconds;
+    if (!clock.isGamePausedDueToSimulation) {
+        ++clock.thisSessionNonBkgSeconds;
     }
     TickUpdateSimulationHourMinute();
     TickRefreshFloorGoalsCache();
@@ -232,29 +176,31 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
         isPendingNotifyFloorConstructionFinished = false;
         ports.toasts.ShowBasicToast(ports.texts.GetFloorConstructionFinished());
     }
-    cacheIsMatchStartAnim = totalPlayedRealSeconds < TowerConstants::MATCH_START_ANIM_TICKS;
+    presentation.cacheIsMatchStartAnim =
+        clock.totalPlayedRealSeconds < TowerConstants::MATCH_START_ANIM_TICKS;
 }
 
 void TowerCurrentMatch::TickUpdateSimulationHourMinute() {
-    simulationInfo.UpdateData(totalPlayedRealSeconds, currentSimDayStartedAtRealSeconds,
-                              isGamePausedDueToSimulation);
+    simulationInfo.UpdateData(clock.totalPlayedRealSeconds, clock.currentSimDayStartedAtRealSeconds,
+                              clock.isGamePausedDueToSimulation);
     if (simulationInfo.isCurrentTickNewSimHour) {
         TickOnNewSimulationHourStarted();
     }
     if (simulationInfo.isCurrentTickNewSimMinute && simulationInfo.currentMinuteOfHour % 15 == 0) {
         TickOnNewSimulationQuarterHour();
     }
-    if (prizeDoubleIncomeSeconds > 0 &&
-        prizeDoubleIncomeStartTick + prizeDoubleIncomeSeconds < totalPlayedRealSeconds) {
-        prizeDoubleIncomeSeconds = -1;
-        prizeDoubleIncomeStartTick = -1;
+    if (notifications.prizeDoubleIncomeSeconds > 0 &&
+        notifications.prizeDoubleIncomeStartTick + notifications.prizeDoubleIncomeSeconds <
+            clock.totalPlayedRealSeconds) {
+        notifications.prizeDoubleIncomeSeconds = -1;
+        notifications.prizeDoubleIncomeStartTick = -1;
     }
 }
 
 void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
-    isPendingUpdateDayTextOrIcon = true;
-    ++simulatedHoursStarted;
-    hourlyTally.OnNewSimHour(currentRealHourIndex, simulationInfo.currentHourOfDay, GetRunningTotals());
+    presentation.isPendingUpdateDayTextOrIcon = true;
+    ++clock.simulatedHoursStarted;
+    hourlyTally.OnNewSimHour(clock.currentRealHourIndex, simulationInfo.currentHourOfDay, GetRunningTotals());
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
         CreateHourlyIncomingPeopleBlockNow(false);
@@ -262,7 +208,7 @@ void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
 }
 
 void TowerCurrentMatch::TickOnNewSimulationQuarterHour() {
-    ++simulatedQuarterHourReadings;
+    ++clock.simulatedQuarterHourReadings;
     for (TowerBuildingBaseRaw* b : buildingsCache->AllBuildingsWithReporting()) {
         b->RefreshObservedRating();
         // A held parking spot counts as full, as it is paid for.
@@ -275,8 +221,8 @@ void TowerCurrentMatch::TickOnNewSimulationQuarterHour() {
 }
 
 void TowerCurrentMatch::TickGiveFreeBaseMoney() {
-    if (totalPlayedRealSeconds < TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_UNTIL_SECOND &&
-        totalPlayedRealSeconds % TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_PERIOD_SECONDS ==
+    if (clock.totalPlayedRealSeconds < TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_UNTIL_SECOND &&
+        clock.totalPlayedRealSeconds % TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_PERIOD_SECONDS ==
             TowerConstants::MATCH_FREE_BASE_EARLY_MONEY_AT_SECOND_OF_PERIOD) {
         IncreaseCashFromRevenue(TowerConstants::MATCH_FREE_BASE_EARLY_MONEY,
                                 TowerMoneyTransactionType::INCOME_FREE_BASE_EARLY_MONEY);

@@ -57,8 +57,8 @@ float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view
     // The first ten small offices and hotels go up fast in a tower's first two days.
     const bool isFastType =
         code == TowerConstants::BUILD_HOTEL_SMALL || code == TowerConstants::BUILD_OFFICE_SMALL;
-    if (currentRealHourIndex <= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX && isFastType &&
-        n < TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT) {
+    if (clock.currentRealHourIndex <= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX &&
+        isFastType && n < TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT) {
         d *= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_FACTOR;
     }
     return d;

@@ -402,7 +402,7 @@ bool TowerCurrentMatch::SellWholeElevator(TowerBuildingElevatorBlockRaw& block) 
 }
 
 void TowerCurrentMatch::DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& block) {
-    hasBuildingDeleted = true;
+    presentation.hasBuildingDeleted = true;
     TowerLogDevelopment(towerGame.Platform().log,
                         "DeleteElevatorBlock: deleted block #" + std::to_string(block.elevatorBlockId));
     block.OnElevatorBlockDeleted();

@@ -141,8 +141,8 @@ void TowerCurrentMatch::StartFloorConstruction(int f, bool isFree) {
         unlockedFloorIndexMin = f;
         towerGame.isPendingCheckTowerUnlocks = true;
     }
-    isPendingRebuildFloorGraphicalExtras = true;
-    isPendingShowHideFloorConstructionCranes = true;
+    presentation.isPendingRebuildFloorGraphicalExtras = true;
+    presentation.isPendingShowHideFloorConstructionCranes = true;
     isPendingSaveNow = true;
     SendFloorCountEventIfMilestone();
 }

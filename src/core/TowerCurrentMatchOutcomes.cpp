@@ -73,7 +73,7 @@ void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw&,
                                                        TowerCharacterObjectiveType objectiveType,
                                                        bool addToOutcomeStats) {
     if (lastMatchLoadedTimePlayedSeconds + TICKS_WITHOUT_MISSING_OUTCOMES_AFTER_LOAD >=
-        totalPlayedRealSeconds) {
+        clock.totalPlayedRealSeconds) {
         return;
     }
     if (!addToOutcomeStats || towerGame.Ports().tutorial.IsTutorialEnabled()) {
@@ -102,7 +102,7 @@ void TowerCurrentMatch::AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOu
     TowerCharacterObjectiveOutcome entry;
     entry.refObjectiveType = elemCharOutcome.refObjectiveType;
     entry.wasBuildingFound = elemCharOutcome.wasBuildingFound;
-    entry.simDay = currentRealHourIndex;
+    entry.simDay = clock.currentRealHourIndex;
     entry.simHour = simulationInfo.currentHourOfDay;
     entry.elemKey = TowerCharacterObjectiveOutcome::BuildKey(entry.refObjectiveType, entry.wasBuildingFound,
                                                              entry.simDay, entry.simHour);
@@ -125,7 +125,7 @@ void TowerCurrentMatch::RemoveOldObjectiveOutcomes(bool isRemoveAll) {
         listOutcomesOfMap.clear();
         return;
     }
-    const int nowDay = currentRealHourIndex;
+    const int nowDay = clock.currentRealHourIndex;
     const int nowHour = simulationInfo.currentHourOfDay;
     const auto isOld = [&](std::uint64_t key) {
         const TowerCharacterObjectiveOutcome& entry = mapOutcomesByKey.at(key);

@@ -46,7 +46,7 @@ std::string Id(const TowerCharacterRaw& person) {
 TowerCharacterRaw& TowerCurrentMatch::AddNewCharacterInsideTower(TowerPeopleSourceType sourceType) {
     TowerCharacterRaw& person = AddCharacterToInsideList(TowerCharacterRaw::GenerateNewChar(
         IncrementAndGetCharacterId(), sourceType, simulationInfo.currentHourOfDay, *this));
-    isPendingCreateWorldChars = true;
+    presentation.isPendingCreateWorldChars = true;
     return person;
 }
 
@@ -210,7 +210,7 @@ void TowerCurrentMatch::ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw
 }
 
 void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
-    hasCharDeleted = true;
+    presentation.hasCharDeleted = true;
     if (!c.isCharDeleted) {
         ++deletedPeopleAwaitingPurge;
     }
@@ -251,7 +251,7 @@ TowerMatchRunningTotals TowerCurrentMatch::GetRunningTotals() const {
 }
 
 int TowerCurrentMatch::PurgeDeletedCharacters() {
-    hasCharDeleted = false;
+    presentation.hasCharDeleted = false;
     deletedPeopleAwaitingPurge = 0;
     const auto before = allCharsInsideTowerList.size();
     // The people who stay move up the list, and their rests with them.

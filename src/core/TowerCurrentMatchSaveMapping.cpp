@@ -94,10 +94,10 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     // The quest counters; no quest is active until quests exist.
     TowerSaveDataQuestRaw quest;
     quest.matchId = matchId;
-    quest.lastQuestCreatedAtRealSecond = lastQuestCreatedAtRealSecond;
-    quest.lastQuestFinishedAtRealSecond = lastQuestFinishedAtRealSecond;
-    quest.totalQuestsCreated = totalQuestsCreated;
-    quest.totalQuestsComplete = totalQuestsComplete;
+    quest.lastQuestCreatedAtRealSecond = quests.lastQuestCreatedAtRealSecond;
+    quest.lastQuestFinishedAtRealSecond = quests.lastQuestFinishedAtRealSecond;
+    quest.totalQuestsCreated = quests.totalQuestsCreated;
+    quest.totalQuestsComplete = quests.totalQuestsComplete;
     h.currentQuestSaveDataRaw = quest;
     h.towerId = GetTowerDef().towerId;
     h.towerSlot = GetTowerDef().towerSlot;
@@ -105,26 +105,26 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.lastUsedBuildingId = lastUsedBuildingId;
     h.lastUsedCharacterId = lastUsedCharacterId;
     h.lastUsedElevatorBlockId = lastUsedElevatorBlockId;
-    h.matchStartDateTime = matchStartDateTime;
+    h.matchStartDateTime = clock.matchStartDateTime;
     h.currentMoney = currentMoney;
-    h.bannerAccumulatedMoneyIncome = bannerAccumulatedMoneyIncome;
-    h.bannerAccumulatedGemIncome = bannerAccumulatedGemIncome;
-    h.nativeAccumulatedMoneyIncome = nativeAccumulatedMoneyIncome;
-    h.nativeAccumulatedGemIncome = nativeAccumulatedGemIncome;
-    h.lastProcessedDateTime = lastProcessedDateTime;
-    h.totalPlayedRealSeconds = totalPlayedRealSeconds;
-    h.currentRealHourIndex = currentRealHourIndex;
-    h.currentRealDayIndex = currentRealDayIndex;
+    h.bannerAccumulatedMoneyIncome = notifications.bannerAccumulatedMoneyIncome;
+    h.bannerAccumulatedGemIncome = notifications.bannerAccumulatedGemIncome;
+    h.nativeAccumulatedMoneyIncome = notifications.nativeAccumulatedMoneyIncome;
+    h.nativeAccumulatedGemIncome = notifications.nativeAccumulatedGemIncome;
+    h.lastProcessedDateTime = clock.lastProcessedDateTime;
+    h.totalPlayedRealSeconds = clock.totalPlayedRealSeconds;
+    h.currentRealHourIndex = clock.currentRealHourIndex;
+    h.currentRealDayIndex = clock.currentRealDayIndex;
     h.unlockedFloorIndexMin = unlockedFloorIndexMin;
     h.unlockedFloorIndexMax = unlockedFloorIndexMax;
-    h.currentSimDayStartedAtRealSeconds = currentSimDayStartedAtRealSeconds;
+    h.currentSimDayStartedAtRealSeconds = clock.currentSimDayStartedAtRealSeconds;
     h.totalReleasedPeopleCount = totalReleasedPeopleCount;
-    h.hasGivenBonusTodayForNotMissingBuildings = hasGivenBonusTodayForNotMissingBuildings;
+    h.hasGivenBonusTodayForNotMissingBuildings = notifications.hasGivenBonusTodayForNotMissingBuildings;
     h.purchasedUnlockedBuildings = purchasedUnlockedBuildings;
-    h.prizeDoubleIncomeSeconds = prizeDoubleIncomeSeconds;
-    h.prizeDoubleIncomeStartTick = prizeDoubleIncomeStartTick;
-    h.currentCountOfGreatWorkToasts = currentCountOfGreatWorkToasts;
-    h.currentCountOfMissingBuildingToasts = currentCountOfMissingBuildingToasts;
+    h.prizeDoubleIncomeSeconds = notifications.prizeDoubleIncomeSeconds;
+    h.prizeDoubleIncomeStartTick = notifications.prizeDoubleIncomeStartTick;
+    h.currentCountOfGreatWorkToasts = notifications.currentCountOfGreatWorkToasts;
+    h.currentCountOfMissingBuildingToasts = notifications.currentCountOfMissingBuildingToasts;
     return h;
 }
 
@@ -182,7 +182,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     auto match = std::make_unique<TowerCurrentMatch>(game, def, h.matchId);
     TowerCurrentMatch& m = *match;
     m.isMatchLive = true;
-    m.cacheIsMatchStartAnim = false;
+    m.Presentation().cacheIsMatchStartAnim = false;
     m.currentMoney = h.currentMoney;
     // Counters never below a loaded id, before anything new (the floors' pieces) takes one.
     m.lastUsedBuildingId = h.lastUsedBuildingId;
@@ -201,19 +201,19 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
             m.lastUsedCharacterId = std::max(m.lastUsedCharacterId, r.characterId);
         }
     }
-    m.matchStartDateTime = h.matchStartDateTime;
-    m.lastProcessedDateTime = h.lastProcessedDateTime;
-    m.currentNowDateTime = h.lastProcessedDateTime;
-    m.totalPlayedRealSeconds = h.totalPlayedRealSeconds;
-    m.currentRealHourIndex = h.currentRealHourIndex;
-    m.currentRealDayIndex = h.currentRealDayIndex;
-    m.currentSimDayStartedAtRealSeconds = h.currentSimDayStartedAtRealSeconds;
-    m.bannerAccumulatedMoneyIncome = h.bannerAccumulatedMoneyIncome;
-    m.bannerAccumulatedGemIncome = h.bannerAccumulatedGemIncome;
-    m.nativeAccumulatedMoneyIncome = h.nativeAccumulatedMoneyIncome;
-    m.nativeAccumulatedGemIncome = h.nativeAccumulatedGemIncome;
+    m.Clock().matchStartDateTime = h.matchStartDateTime;
+    m.Clock().lastProcessedDateTime = h.lastProcessedDateTime;
+    m.Clock().currentNowDateTime = h.lastProcessedDateTime;
+    m.Clock().totalPlayedRealSeconds = h.totalPlayedRealSeconds;
+    m.Clock().currentRealHourIndex = h.currentRealHourIndex;
+    m.Clock().currentRealDayIndex = h.currentRealDayIndex;
+    m.Clock().currentSimDayStartedAtRealSeconds = h.currentSimDayStartedAtRealSeconds;
+    m.Notifications().bannerAccumulatedMoneyIncome = h.bannerAccumulatedMoneyIncome;
+    m.Notifications().bannerAccumulatedGemIncome = h.bannerAccumulatedGemIncome;
+    m.Notifications().nativeAccumulatedMoneyIncome = h.nativeAccumulatedMoneyIncome;
+    m.Notifications().nativeAccumulatedGemIncome = h.nativeAccumulatedGemIncome;
     m.totalReleasedPeopleCount = h.totalReleasedPeopleCount;
-    m.hasGivenBonusTodayForNotMissingBuildings = h.hasGivenBonusTodayForNotMissingBuildings;
+    m.Notifications().hasGivenBonusTodayForNotMissingBuildings = h.hasGivenBonusTodayForNotMissingBuildings;
     for (const std::string& code : h.purchasedUnlockedBuildings) {
         if (config.HasBuildingTemplate(code)) {
             m.purchasedUnlockedBuildings.push_back(code);
@@ -224,20 +224,21 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     }
     if (h.currentQuestSaveDataRaw) {
         const TowerSaveDataQuestRaw& q = *h.currentQuestSaveDataRaw;
-        m.lastQuestCreatedAtRealSecond = q.lastQuestCreatedAtRealSecond;
-        m.lastQuestFinishedAtRealSecond = q.lastQuestFinishedAtRealSecond;
-        m.totalQuestsCreated = q.totalQuestsCreated;
-        m.totalQuestsComplete = q.totalQuestsComplete;
+        m.Quests().lastQuestCreatedAtRealSecond = q.lastQuestCreatedAtRealSecond;
+        m.Quests().lastQuestFinishedAtRealSecond = q.lastQuestFinishedAtRealSecond;
+        m.Quests().totalQuestsCreated = q.totalQuestsCreated;
+        m.Quests().totalQuestsComplete = q.totalQuestsComplete;
     }
-    m.prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
-    m.prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
-    m.currentCountOfGreatWorkToasts = h.currentCountOfGreatWorkToasts;
-    m.currentCountOfMissingBuildingToasts = h.currentCountOfMissingBuildingToasts;
+    m.Notifications().prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
+    m.Notifications().prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
+    m.Notifications().currentCountOfGreatWorkToasts = h.currentCountOfGreatWorkToasts;
+    m.Notifications().currentCountOfMissingBuildingToasts = h.currentCountOfMissingBuildingToasts;
     const float now = game.Platform().realTime.GetRealtimeSinceStartup();
     m.lastSaveTime = now + FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS;
-    m.lastMatchLoadedTimePlayedSeconds = m.totalPlayedRealSeconds;
+    m.lastMatchLoadedTimePlayedSeconds = m.Clock().totalPlayedRealSeconds;
     m.lastMatchLoadedAtTime = now;
-    m.simulationInfo.UpdateData(m.totalPlayedRealSeconds, m.currentSimDayStartedAtRealSeconds, false);
+    m.simulationInfo.UpdateData(m.Clock().totalPlayedRealSeconds, m.Clock().currentSimDayStartedAtRealSeconds,
+                                false);
     m.LoadInitialFloors(h.unlockedFloorIndexMin, h.unlockedFloorIndexMax,
                         std::clamp(h.minFloorUnderConstructionSecondsTimeLeft, 0, MAX_LOADED_SECONDS),
                         std::clamp(h.maxFloorUnderConstructionSecondsTimeLeft, 0, MAX_LOADED_SECONDS));
@@ -258,7 +259,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
                                  r.sourceType != TowerPeopleSourceType::METRO &&
                                  r.currentMajorState == TowerCharacterStateType::INSIDE_TOWER;
         const bool isTimeSane = r.enteredTowerAtTime >= TowerCharacterRaw::NOT_SET_TIME &&
-                                r.enteredTowerAtTime <= m.totalPlayedRealSeconds &&
+                                r.enteredTowerAtTime <= m.Clock().totalPlayedRealSeconds &&
                                 r.timeSpentOnCurrentBuilding >= 0 &&
                                 r.timeSpentOnCurrentBuilding <= MAX_LOADED_SECONDS;
         if (r.characterId <= 0 || r.characterId > MAX_LOADED_ID || peopleById.count(r.characterId) != 0 ||

@@ -37,7 +37,7 @@ void TowerCurrentMatch::RecalculateBuildingUnlocks() {
                       rule.buildingCode) != purchasedUnlockedBuildings.end();
         if (isPurchased) {
             if (!buildingUnlockFlags[i]) {
-                pendingNotifyBuildingUnlocked = rule.buildingCode;
+                presentation.pendingNotifyBuildingUnlocked = rule.buildingCode;
             }
             buildingUnlockFlags[i] = true;
             continue;
@@ -60,8 +60,8 @@ void TowerCurrentMatch::RecalculateBuildingUnlocks() {
         if (progress >= rule.unlockParamInt) {
             buildingUnlockFlags[i] = true;
             // A tower's first seconds unlock its starting set quietly.
-            if (totalPlayedRealSeconds > TowerConstants::MATCH_TICKS_WITHOUT_UNLOCK_NOTICE) {
-                pendingNotifyBuildingUnlocked = rule.buildingCode;
+            if (clock.totalPlayedRealSeconds > TowerConstants::MATCH_TICKS_WITHOUT_UNLOCK_NOTICE) {
+                presentation.pendingNotifyBuildingUnlocked = rule.buildingCode;
             }
         }
     }

@@ -73,7 +73,8 @@ int WholePart(float value) {
 
 int TowerCurrentMatch::GetCurrentMaxPeopleInsideTower() const {
     const int baseCapacity = GetTowerDef().maxPeopleInsideTower;
-    const int netGreatWorkToasts = currentCountOfGreatWorkToasts - currentCountOfMissingBuildingToasts;
+    const int netGreatWorkToasts =
+        notifications.currentCountOfGreatWorkToasts - notifications.currentCountOfMissingBuildingToasts;
     if (netGreatWorkToasts <= 0) {
         return baseCapacity;
     }
@@ -94,9 +95,9 @@ void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
     const int bonusTheatres = std::min(MAX_THEATRES_GIVING_BONUS, allTheatres);
     const int restaurants = GetBuildingCountByInner(Inner::INNER_RESTAURANT, true);
     const int shops = GetBuildingCountByInner(Inner::INNER_SHOP, true);
-    const int questPeople = PEOPLE_PER_COMPLETED_QUEST * totalQuestsComplete;
-    const auto greatWork = static_cast<float>(currentCountOfGreatWorkToasts);
-    const auto missing = static_cast<float>(currentCountOfMissingBuildingToasts);
+    const int questPeople = PEOPLE_PER_COMPLETED_QUEST * quests.totalQuestsComplete;
+    const auto greatWork = static_cast<float>(notifications.currentCountOfGreatWorkToasts);
+    const auto missing = static_cast<float>(notifications.currentCountOfMissingBuildingToasts);
     const auto floors = static_cast<float>(GetCountOfFloorsForPeopleReleaseFormula());
     const auto tiles = static_cast<float>(GetTowerDef().numTilesPerFloor);
 
@@ -196,7 +197,7 @@ void TowerCurrentMatch::TickReleaseIncomingPeopleIfNeeded() {
         return;
     }
     if (pendingReleaseInitialCharsCount > 0 &&
-        totalPlayedRealSeconds % TowerConstants::NEW_TOWER_RELEASE_CHARS_EVERY_X_SECONDS == 1) {
+        clock.totalPlayedRealSeconds % TowerConstants::NEW_TOWER_RELEASE_CHARS_EVERY_X_SECONDS == 1) {
         --pendingReleaseInitialCharsCount;
         for (auto& person : GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, 1)) {
             incomingPeopleByFoot.push_back(std::move(person));
@@ -230,7 +231,7 @@ void TowerCurrentMatch::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomi
         }
         releaseCount = 1;
     }
-    isPendingCreateWorldChars = true;
+    presentation.isPendingCreateWorldChars = true;
     releaseCount = std::min(releaseCount, waiting);
     const int inside = CountPeopleInsideTower();
     if (GetCurrentMaxPeopleInsideTower() < releaseCount + inside) {
@@ -267,5 +268,5 @@ void TowerCurrentMatch::ReleaseNewVisitorsNow(int count) {
         incomingPeopleByFoot.push_front(std::move(person));
         ReleaseSinglePeopleFromList(incomingPeopleByFoot);
     }
-    isPendingCreateWorldChars = true;
+    presentation.isPendingCreateWorldChars = true;
 }

@@ -149,7 +149,7 @@ std::string TowerGameManager::CutErrorExtraInfo(std::string_view extraInfo) {
 
 bool TowerGameManager::IsPendingRateTheGame() {
     if (prefsManager->HasFinishedRateTheGame() || currentMatch == nullptr ||
-        currentMatch->currentRealDayIndex <= TowerConstants::MATCH_DAY_NUMBER_TO_ASK_RATE_GAME) {
+        currentMatch->Clock().currentRealDayIndex <= TowerConstants::MATCH_DAY_NUMBER_TO_ASK_RATE_GAME) {
         return false;
     }
     const int timesAsked = prefsManager->GetNumTimesAskedForRate();

@@ -63,8 +63,8 @@ TowerReportDataBuilding* TowerMatchReportingManager::GetOrCreateReportBuilding(
     if (const auto found = mapReportBuilding.find(building->buildingId); found != mapReportBuilding.end()) {
         return found->second;
     }
-    auto created =
-        std::make_unique<TowerReportDataBuilding>(building->buildingId, currentMatch.currentRealHourIndex);
+    auto created = std::make_unique<TowerReportDataBuilding>(building->buildingId,
+                                                             currentMatch.Clock().currentRealHourIndex);
     TowerReportDataBuilding* report = created.get();
     reportBuildingList.push_back(std::move(created));
     mapReportBuilding.emplace(report->BuildingId(), report);

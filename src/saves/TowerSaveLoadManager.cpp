@@ -115,7 +115,7 @@ std::string TowerSaveLoadManager::CommitMarkerPath(int matchId) {
 // Save points
 
 TowerSaveResult TowerSaveLoadManager::OnTickStartPossibleSavePoint(TowerCurrentMatch* match) {
-    if (match == nullptr || !match->isMatchLive || match->isGamePausedDueToSimulation) {
+    if (match == nullptr || !match->isMatchLive || match->Clock().isGamePausedDueToSimulation) {
         return TowerSaveResult::Of(TowerSaveOutcome::SAVE_NOT_DUE);
     }
     const float now = towerGame.Platform().realTime.GetRealtimeSinceStartup();

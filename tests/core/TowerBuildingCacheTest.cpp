@@ -100,7 +100,7 @@ TEST(TowerBuildingCache, DeletedBuildingsStayUntilThePurgeThenLeaveEverywhere) {
     ASSERT_EQ(cache.GetBuildingCount(TowerConstants::BUILD_OFFICE_SMALL, true), 1);
 
     m.DeleteConstructionDelayed(office);
-    EXPECT_TRUE(m.hasBuildingDeleted);
+    EXPECT_TRUE(m.Presentation().hasBuildingDeleted);
     EXPECT_EQ(cache.GetBuildingById(id), &office) << "marked only";
     EXPECT_TRUE(Contains(cache.GetAllBuildingsOfGoal(G::WORK_TWO_HOURS), &office));
     EXPECT_FALSE(cache.IsPendingRebuildBuildingCountCache())

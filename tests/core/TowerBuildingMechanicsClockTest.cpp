@@ -31,14 +31,14 @@ TEST(TowerBuildingMechanicsClock, QuarterHourRefreshesTheObservedRatingOfBuildin
 
     office.lastCachedObservedRatingFactor = -5.0f;
     stairs.lastCachedObservedRatingFactor = -5.0f;
-    const int readings = m.simulatedQuarterHourReadings;
+    const int readings = m.Clock().simulatedQuarterHourReadings;
     int seconds = 0;
-    while (m.simulatedQuarterHourReadings == readings && seconds < 400) {
+    while (m.Clock().simulatedQuarterHourReadings == readings && seconds < 400) {
         EXPECT_EQ(office.lastCachedObservedRatingFactor, -5.0f) << "only a new quarter hour refreshes it";
         t.AdvanceSeconds(1);
         ++seconds;
     }
-    ASSERT_GT(m.simulatedQuarterHourReadings, readings);
+    ASSERT_GT(m.Clock().simulatedQuarterHourReadings, readings);
     EXPECT_GE(office.lastCachedObservedRatingFactor, 0.8f);
     EXPECT_LE(office.lastCachedObservedRatingFactor, 1.0f);
     EXPECT_EQ(stairs.lastCachedObservedRatingFactor, -5.0f) << "stairs have no reporting";
@@ -53,7 +53,7 @@ TEST(TowerBuildingMechanicsClock, NewSimDayResetsLastDayRatingsAndForgetsParking
     TowerBuildingBaseRaw& givenUp = PlaceFree(m, C::BUILD_PARKING_SPOT_REGULAR, g - 1, 2);
     TowerBuildingBaseRaw& gone = PlaceFree(m, C::BUILD_PARKING_SPOT_REGULAR, g - 1, 4);
     t.AdvanceSeconds(1);
-    const int hourIndex = m.currentRealHourIndex;
+    const int hourIndex = m.Clock().currentRealHourIndex;
 
     office.cachedLastDayRating = 0.4f;
     held.cachedLastDayRating = 0.9f;
@@ -68,7 +68,7 @@ TEST(TowerBuildingMechanicsClock, NewSimDayResetsLastDayRatingsAndForgetsParking
     m.AdvanceLastProcessedTimeSeconds(0);
     EXPECT_EQ(office.cachedLastDayRating, 0.4f) << "no new hour, no new day";
     m.AdvanceLastProcessedTimeSeconds(C::SECONDS_IN_ONE_HOUR - 1);
-    ASSERT_EQ(m.currentRealHourIndex, hourIndex + 1);
+    ASSERT_EQ(m.Clock().currentRealHourIndex, hourIndex + 1);
     EXPECT_EQ(office.cachedLastDayRating, -1.0f);
     EXPECT_EQ(held.cachedLastDayRating, -1.0f);
     EXPECT_FLOAT_EQ(office.GetCachedLastDayRating(), 0.7f) << "fetched again on demand";

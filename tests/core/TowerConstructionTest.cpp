@@ -17,7 +17,7 @@ TowerCurrentMatch& TowerWithFloors(TowerTestGame& t, int above, int below = 0,
                                    TowerTowerSlot slot = TowerTowerSlot::TOWER_01) {
     TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below, slot);
     // Past the match's first five minutes, so the early free money stays out of the sums.
-    t.AdvanceSeconds(std::max(0, 301 - m.totalPlayedRealSeconds));
+    t.AdvanceSeconds(std::max(0, 301 - m.Clock().totalPlayedRealSeconds));
     return m;
 }
 
@@ -74,7 +74,7 @@ TEST(TowerConstruction, TowerSurchargesApplyToEveryBuildingPlacedThere) {
     // The second fixture tower adds 15 % to prices and 10 % to times.
     TowerTestGame t;
     TowerCurrentMatch& m = t.StartNewMatch(TowerTowerSlot::TOWER_02);
-    m.currentRealHourIndex = 5;
+    m.Clock().currentRealHourIndex = 5;
     EXPECT_DOUBLE_EQ(m.GetConstructionPriceNewBuildingOfTemplate(SHOP), 25'000.0 * 1.15);
     EXPECT_FLOAT_EQ(m.GetConstructionTimeNewBuildingOfTemplate(SHOP), 132.0f);
     EXPECT_DOUBLE_EQ(m.GetConstructionPriceNewBuildingAtLocation(TowerConstants::BUILD_CAR_RAMP, {0, 0}),
@@ -85,14 +85,14 @@ TEST(TowerConstruction, FirstTenSmallOfficesGoUpFastInTheFirstTwoDays) {
     TowerTestGame t;
     TowerCurrentMatch& m = TowerWithFloors(t, 4);
     const int g = m.GroundFloorIndex();
-    ASSERT_LE(m.currentRealHourIndex, 1);
+    ASSERT_LE(m.Clock().currentRealHourIndex, 1);
     EXPECT_FLOAT_EQ(m.GetConstructionTimeNewBuildingOfTemplate(OFFICE), 60.0f * 0.4f);
     for (int i = 0; i < 10; ++i) {
         PlaceOrFail(m, OFFICE, g + 1 + i / 9, (i % 9) * 3);
     }
     // The eleventh does not get it.
     EXPECT_FLOAT_EQ(m.GetConstructionTimeNewBuildingOfTemplate(OFFICE), 60.0f * 1.5f);
-    m.currentRealHourIndex = 2;
+    m.Clock().currentRealHourIndex = 2;
     EXPECT_FLOAT_EQ(m.GetConstructionTimeNewBuildingOfTemplate(TowerConstants::BUILD_HOTEL_SMALL), 90.0f);
 }
 
@@ -170,15 +170,16 @@ TEST(TowerConstruction, LongUpgradesLeaveANoticeWhenTheyFinish) {
     }
     ASSERT_GE(longLevel, 0) << "the fixture's shop module needs a short and a long level";
     for (const int level : {longLevel - 1, longLevel}) {
-        m.pendingNotifyModuleUpgradeFinished.reset();
+        m.Presentation().pendingNotifyModuleUpgradeFinished.reset();
         shop.moduleLevelIndexArray[0] = level;
         ASSERT_TRUE(m.StartModuleUpgrade(shop, 0));
         t.AdvanceSeconds(static_cast<int>(m.GetConstructionTimeUpgrade(SHOP, 0, level)) + 1);
         ASSERT_EQ(shop.moduleLevelIndexArray[0], level + 1);
-        EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished.has_value(), level == longLevel) << "level " << level;
+        EXPECT_EQ(m.Presentation().pendingNotifyModuleUpgradeFinished.has_value(), level == longLevel)
+            << "level " << level;
         if (level == longLevel) {
-            EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished->buildingId, shop.buildingId);
-            EXPECT_EQ(m.pendingNotifyModuleUpgradeFinished->moduleIndex, 0);
+            EXPECT_EQ(m.Presentation().pendingNotifyModuleUpgradeFinished->buildingId, shop.buildingId);
+            EXPECT_EQ(m.Presentation().pendingNotifyModuleUpgradeFinished->moduleIndex, 0);
         }
     }
 }
@@ -330,7 +331,7 @@ TEST(TowerConstruction, UnlocksByFloorsAndByBuildingCount) {
     t.clock.Advance(1.0);
     t.Frame();
     EXPECT_TRUE(m.IsBuildingTypeUnlocked(TowerConstants::BUILD_CAFE_MEDIUM));
-    EXPECT_EQ(m.pendingNotifyBuildingUnlocked.value_or(""), TowerConstants::BUILD_CAFE_MEDIUM);
+    EXPECT_EQ(m.Presentation().pendingNotifyBuildingUnlocked.value_or(""), TowerConstants::BUILD_CAFE_MEDIUM);
 
     EXPECT_FALSE(m.IsBuildingTypeUnlocked(TowerConstants::BUILD_RESTAURANT_SIMPLE))
         << "needs two finished cafés";

@@ -22,7 +22,7 @@ constexpr std::string_view LARGE = TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE;
 // finished, past the early free money so sums stay exact.
 TowerCurrentMatch& Tower(TowerTestGame& t, int above, int below = 0) {
     TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above, below);
-    t.AdvanceSeconds(std::max(0, 301 - m.totalPlayedRealSeconds));
+    t.AdvanceSeconds(std::max(0, 301 - m.Clock().totalPlayedRealSeconds));
     m.currentMoney = 1e9;
     return m;
 }

@@ -90,7 +90,7 @@ TEST(TowerGameManager, RateTheGameRule) {
             prefs.SetHasRateFinished();
         }
         TowerCurrentMatch& m = t.StartNewMatch();
-        m.currentRealDayIndex = c.realDay;
+        m.Clock().currentRealDayIndex = c.realDay;
         EXPECT_EQ(t.game->IsPendingRateTheGame(), c.due) << c.name;
     }
 }

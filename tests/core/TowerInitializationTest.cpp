@@ -55,7 +55,7 @@ TowerFullTowerLayout Layout(int towerId, const std::string& pieces) {
 TEST(TowerInitialization, NewMatchStartsWithItsScriptBuiltAndFinishedBeforeTheFirstTick) {
     TowerTestGame t = ScriptedGame();
     TowerCurrentMatch& m = t.StartNewMatch();
-    EXPECT_EQ(m.totalPlayedRealSeconds, 0);
+    EXPECT_EQ(m.Clock().totalPlayedRealSeconds, 0);
     EXPECT_FALSE(m.isExecutingInitScript);
     EXPECT_DOUBLE_EQ(m.currentMoney, 2'500'000.0) << "the starting pieces are free";
     EXPECT_EQ(m.unlockedFloorIndexMin, GROUND - 1);

@@ -58,11 +58,11 @@ class MatchReportingWiringTest : public ::testing::Test {
 
     // Seconds pass until the next quarter-hour reading has been taken.
     void AdvanceToNextReading() {
-        const int readings = m->simulatedQuarterHourReadings;
-        for (int s = 0; s < 400 && m->simulatedQuarterHourReadings == readings; ++s) {
+        const int readings = m->Clock().simulatedQuarterHourReadings;
+        for (int s = 0; s < 400 && m->Clock().simulatedQuarterHourReadings == readings; ++s) {
             t.AdvanceSeconds(1);
         }
-        ASSERT_EQ(m->simulatedQuarterHourReadings, readings + 1);
+        ASSERT_EQ(m->Clock().simulatedQuarterHourReadings, readings + 1);
     }
 
     TowerMatchReportingManager& Report() { return m->MatchReporting(); }
@@ -160,7 +160,7 @@ TEST_F(MatchReportingWiringTest, ANewSimDayClosesThePeriodAndSetsTheLastDayRatin
     AdvanceToNextReading();
     ASSERT_FLOAT_EQ(office->GetCachedLastDayRating(), 0.7f) << "no complete period yet";
     ASSERT_NE(ReportOf(*office), nullptr);
-    const int hourIndex = m->currentRealHourIndex;
+    const int hourIndex = m->Clock().currentRealHourIndex;
     TowerReportDataBuildingCurrentHour open = ReportOf(*office)->currentHour;
     const float expectedRating = open.totalRatingSum / static_cast<float>(open.totalAverageValueReadings);
     const float expectedPeople =
@@ -170,7 +170,7 @@ TEST_F(MatchReportingWiringTest, ANewSimDayClosesThePeriodAndSetsTheLastDayRatin
     const std::size_t towerPeriods = Report().ReportTower().previousHours.size();
 
     m->AdvanceLastProcessedTimeSeconds(C::SECONDS_IN_ONE_HOUR - 1);  // over the wall-clock hour
-    ASSERT_EQ(m->currentRealHourIndex, hourIndex + 1);
+    ASSERT_EQ(m->Clock().currentRealHourIndex, hourIndex + 1);
     EXPECT_TRUE(m->isPendingSaveNow);
     const auto& towerDays = Report().ReportTower().previousHours;
     ASSERT_EQ(towerDays.size(), std::min<std::size_t>(towerPeriods + 1, 12));

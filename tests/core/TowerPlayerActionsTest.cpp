@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return TowerRunAction(TowerPlaceBuildingAction{std::string(SHOP), {x.g + 1, 1}}, x.m);
                     },
                     "PLACEMENT_REFUSED"},
-        RefusalCase{"PlaceWhileCatchingUp", [](ActionTower& x) { x.m.isGamePausedDueToSimulation = true; },
+        RefusalCase{"PlaceWhileCatchingUp",
+                    [](ActionTower& x) { x.m.Clock().isGamePausedDueToSimulation = true; },
                     [](ActionTower& x) {
                         return TowerRunAction(TowerPlaceBuildingAction{std::string(SHOP), {x.g + 3, 0}}, x.m);
                     },
@@ -309,4 +310,11 @@ TEST(TowerPlayerActions, FinishingWithFewerGemsThanThePriceSpendsWhatThereIs) {
     EXPECT_EQ(finish.result.gems, 1);
     EXPECT_LT(finish.result.seconds, 1'000.0f);
     EXPECT_EQ(x.t.game->PrefsManager().GetPremiumCurrency(), 0);
+}
+
+TEST(TowerPlayerActions, ASoldBuildingIsNoLongerTheSelection) {
+    ActionTower x;
+    x.m.Presentation().selectedBuildingShowInfoId = x.officeId;
+    ASSERT_TRUE(TowerRunAction(TowerSellBuildingAction{x.officeId}, x.m).IsDone());
+    EXPECT_EQ(x.m.Presentation().selectedBuildingShowInfoId, 0);
 }

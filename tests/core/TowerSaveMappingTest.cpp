@@ -148,8 +148,8 @@ TEST_F(SaveMappingTest, ALoadedTowerHasItsMoneyFloorsBuildingsPeopleAndParking) 
     EXPECT_NEAR(l.currentMoney, m->currentMoney, std::abs(m->currentMoney) * 1e-14);
     EXPECT_EQ(l.unlockedFloorIndexMin, m->unlockedFloorIndexMin);
     EXPECT_EQ(l.unlockedFloorIndexMax, m->unlockedFloorIndexMax);
-    EXPECT_EQ(l.totalPlayedRealSeconds, m->totalPlayedRealSeconds);
-    EXPECT_EQ(l.lastProcessedDateTime, m->lastProcessedDateTime);
+    EXPECT_EQ(l.Clock().totalPlayedRealSeconds, m->Clock().totalPlayedRealSeconds);
+    EXPECT_EQ(l.Clock().lastProcessedDateTime, m->Clock().lastProcessedDateTime);
     const TowerBuildingBaseRaw* loadedOffice = l.GetBuildingById(office->buildingId);
     ASSERT_NE(loadedOffice, nullptr);
     EXPECT_EQ(loadedOffice->charsInsideNow.size(), 3u);
@@ -330,18 +330,18 @@ TEST_F(SaveMappingTest, ASkippedBuildingTakesOnlyItsOwnReportAlong) {
 }
 
 TEST_F(SaveMappingTest, TheQuestLineKeepsTheQuestCounters) {
-    m->totalQuestsCreated = 7;
-    m->totalQuestsComplete = 5;
-    m->lastQuestCreatedAtRealSecond = 1'234;
+    m->Quests().totalQuestsCreated = 7;
+    m->Quests().totalQuestsComplete = 5;
+    m->Quests().lastQuestCreatedAtRealSecond = 1'234;
     const TowerSaveDataMainHeaderRaw records = ThroughText(m->BuildSaveDataMatch());
     ASSERT_TRUE(records.currentQuestSaveDataRaw.has_value());
     EXPECT_FALSE(records.currentQuestSaveDataRaw->hasActiveQuest);
     TowerCurrentMatch::TowerLoadProblems problems;
     auto loaded = TowerCurrentMatch::BuildCurrentMatchFromSaveData(*t.game, records, problems);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->totalQuestsCreated, 7);
-    EXPECT_EQ(loaded->totalQuestsComplete, 5);
-    EXPECT_EQ(loaded->lastQuestCreatedAtRealSecond, 1'234);
+    EXPECT_EQ(loaded->Quests().totalQuestsCreated, 7);
+    EXPECT_EQ(loaded->Quests().totalQuestsComplete, 5);
+    EXPECT_EQ(loaded->Quests().lastQuestCreatedAtRealSecond, 1'234);
 }
 
 }  // namespace

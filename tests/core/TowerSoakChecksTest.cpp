@@ -41,7 +41,7 @@ struct SmallTower {
     SmallTower() : m(t.StartMatchWithFreeFloors(3, 1)), g(m.GroundFloorIndex()) {
         m.isVisitorArrivalEnabled = false;
         m.pendingReleaseInitialCharsCount = 0;
-        t.AdvanceSeconds(std::max(0, 301 - m.totalPlayedRealSeconds));
+        t.AdvanceSeconds(std::max(0, 301 - m.Clock().totalPlayedRealSeconds));
         EXPECT_TRUE(m.TryPlaceBuilding(STAIRS, {g, 0}));
         EXPECT_TRUE(m.TryPlaceBuilding(OFFICE, {g + 1, 4}));
         EXPECT_TRUE(m.TryPlaceBuilding(ELEVATOR, {g, 12}));

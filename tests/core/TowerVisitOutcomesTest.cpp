@@ -29,7 +29,7 @@ TowerCurrentMatch& TowerWithFloors(TowerTestGame& t, int above) {
 
 int CountOf(const TowerCurrentMatch& m, O objective, bool wasBuildingFound) {
     const auto it = m.mapOutcomesByKey.find(TowerCharacterObjectiveOutcome::BuildKey(
-        objective, wasBuildingFound, m.currentRealHourIndex, m.SimulationInfo().currentHourOfDay));
+        objective, wasBuildingFound, m.Clock().currentRealHourIndex, m.SimulationInfo().currentHourOfDay));
     return it == m.mapOutcomesByKey.end() ? 0 : it->second.countOfElements;
 }
 
@@ -44,7 +44,7 @@ std::vector<TowerCharacterObjectiveOutcome> Entries(const TowerCurrentMatch& m) 
 
 // Puts the match's clock at a simulated day and hour without running the days in between.
 void SetDayAndHour(TowerCurrentMatch& m, int day, int hour) {
-    m.currentRealHourIndex = day;
+    m.Clock().currentRealHourIndex = day;
     m.SimulationInfo().currentHourOfDay = hour;
 }
 
@@ -73,14 +73,14 @@ TEST(TowerVisitOutcomes, SameHourFailuresMergeAndTheNextHourStartsANewEntry) {
     EXPECT_EQ(entries[0].refObjectiveType, O::COFFEE_BREAK);
     EXPECT_FALSE(entries[0].wasBuildingFound);
     EXPECT_EQ(entries[0].countOfElements, 2);
-    EXPECT_EQ(entries[0].simDay, m.currentRealHourIndex);
+    EXPECT_EQ(entries[0].simDay, m.Clock().currentRealHourIndex);
     const int firstHour = m.SimulationInfo().currentHourOfDay;
     EXPECT_EQ(entries[0].simHour, firstHour);
     EXPECT_EQ(entries[0].elemKey, TowerCharacterObjectiveOutcome::BuildKey(
-                                      O::COFFEE_BREAK, false, m.currentRealHourIndex, firstHour));
+                                      O::COFFEE_BREAK, false, m.Clock().currentRealHourIndex, firstHour));
     EXPECT_TRUE(m.isPendingRefreshToastNewMissingMechanism);
 
-    SetDayAndHour(m, m.currentRealHourIndex, firstHour + 1);
+    SetDayAndHour(m, m.Clock().currentRealHourIndex, firstHour + 1);
     m.AddTowerRatingCantFindBuilding(first, O::COFFEE_BREAK, true);
     entries = Entries(m);
     ASSERT_EQ(entries.size(), 2u);
@@ -163,7 +163,7 @@ TEST(TowerVisitOutcomes, NoMissingBuildingsAreRecordedInTheFirstFourTicksAfterAL
     TowerCharacterRaw& person = m.AddNewCharacterInsideTower(TowerPeopleSourceType::FOOT);
     for (int ticksSinceLoad = 0; ticksSinceLoad <= 5; ++ticksSinceLoad) {
         SCOPED_TRACE(testing::Message() << ticksSinceLoad << " ticks after the load");
-        m.lastMatchLoadedTimePlayedSeconds = m.totalPlayedRealSeconds - ticksSinceLoad;
+        m.lastMatchLoadedTimePlayedSeconds = m.Clock().totalPlayedRealSeconds - ticksSinceLoad;
         m.AddTowerRatingCantFindBuilding(person, O::SHOPPING, true);
         EXPECT_EQ(m.mapOutcomesByKey.size(), ticksSinceLoad < 5 ? 0u : 1u);
     }
@@ -172,10 +172,10 @@ TEST(TowerVisitOutcomes, NoMissingBuildingsAreRecordedInTheFirstFourTicksAfterAL
 TEST(TowerVisitOutcomes, ANewMatchRecordsNoMissingBuildingsInItsFirstFourTicks) {
     TowerTestGame t;
     TowerCurrentMatch& m = t.StartNewMatch();
-    while (m.totalPlayedRealSeconds < 4) {
+    while (m.Clock().totalPlayedRealSeconds < 4) {
         t.AdvanceSeconds(1);
     }
-    ASSERT_EQ(m.totalPlayedRealSeconds, 4);
+    ASSERT_EQ(m.Clock().totalPlayedRealSeconds, 4);
     m.AddTowerRatingCantFindBuilding(m.AddNewCharacterInsideTower(TowerPeopleSourceType::FOOT), O::SHOPPING,
                                      true);
     EXPECT_EQ(CountOf(m, O::SHOPPING, false), 0);

@@ -73,7 +73,7 @@ bool AllOfSource(const PeopleList& list, Source source) {
 // 339 foot and 243 car visitors a day; a finished parking spot in the basement lets cars come.
 TowerCurrentMatch& BusyTowerWithParking(TowerTestGame& t, bool withParking = true) {
     TowerCurrentMatch& m = QuietTower(t, 35, 1);
-    m.totalQuestsComplete = 20;
+    m.Quests().totalQuestsComplete = 20;
     if (withParking) {
         m.AddInitialFreeBuilding(TowerConstants::BUILD_PARKING_SPOT_REGULAR, m.GroundFloorIndex() - 1, 0);
     }
@@ -96,8 +96,8 @@ TEST(TowerVisitorFlow, CapacityGrowsWithNetGreatWorkToastsUpToAlmostDouble) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
     for (const Case& c : cases) {
-        m.currentCountOfGreatWorkToasts = c.greatWork;
-        m.currentCountOfMissingBuildingToasts = c.missing;
+        m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
+        m.Notifications().currentCountOfMissingBuildingToasts = c.missing;
         EXPECT_EQ(m.GetCurrentMaxPeopleInsideTower(), c.capacity) << c.greatWork << " / " << c.missing;
     }
 }
@@ -137,9 +137,9 @@ TEST(TowerVisitorFlow, DailyFlowsFollowTowerSizeQuestsAndToasts) {
     for (const Case& c : cases) {
         TowerTestGame t;
         TowerCurrentMatch& m = QuietTower(t, c.floorsAbove);
-        m.totalQuestsComplete = c.quests;
-        m.currentCountOfGreatWorkToasts = c.greatWork;
-        m.currentCountOfMissingBuildingToasts = c.missing;
+        m.Quests().totalQuestsComplete = c.quests;
+        m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
+        m.Notifications().currentCountOfMissingBuildingToasts = c.missing;
         m.RecalculateCacheIncomingPeopleDailyFlow();
         EXPECT_EQ(m.GetCountOfFloorsForPeopleReleaseFormula(), c.countedFloors) << c.name;
         EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, c.foot) << c.name;
@@ -227,7 +227,7 @@ TEST(TowerVisitorFlow, ATowerHoldingOnePointThreeTimesItsCapacityDrawsATenthOfIt
     EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, 1);
 
     // A great-work toast widens the capacity to 404, so 520 no longer crowd the tower; 526 do.
-    m.currentCountOfGreatWorkToasts = 1;
+    m.Notifications().currentCountOfGreatWorkToasts = 1;
     m.RecalculateCacheIncomingPeopleDailyFlow();
     const int uncrowdedFoot = m.cacheIncomingPeopleDailyFlowByFoot;
     const int uncrowdedCar = m.cacheIncomingPeopleDailyFlowByCar;
@@ -319,7 +319,7 @@ TEST(TowerVisitorFlow, NoNewBlockOnceEverybodyReachesOneAndAHalfTimesTheCapacity
     for (const Case& c : cases) {
         TowerTestGame t;
         TowerCurrentMatch& m = BusyTowerWithParking(t);
-        m.currentCountOfGreatWorkToasts = c.greatWork;
+        m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         AddInside(m, c.inside);
         AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.byFoot);
         AddWaiting(m, m.incomingPeopleByCar, Source::CAR, c.byCar);
@@ -359,13 +359,13 @@ TEST(TowerVisitorFlow, InitializingALoadedMatchRecomputesTheFlowsAndAddsTheRestO
     TowerTestGame t;
     TowerCurrentMatch& m = BusyTowerWithParking(t);
     // No time to catch up, so the frame runs the initialization and no tick.
-    m.lastProcessedDateTime = m.currentNowDateTime;
+    m.Clock().lastProcessedDateTime = m.Clock().currentNowDateTime;
     m.cacheIncomingPeopleDailyFlowByFoot = 0;
     SetSimulatedTime(m, 10, 30);
     m.isPendingInitializeLoadedMatch = true;
     t.Frame();
     EXPECT_FALSE(m.isPendingInitializeLoadedMatch);
-    EXPECT_EQ(m.totalPlayedRealSeconds, 0);
+    EXPECT_EQ(m.Clock().totalPlayedRealSeconds, 0);
     EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 339);
     EXPECT_EQ(m.incomingPeopleByFoot.size(), 8u);
     EXPECT_EQ(m.incomingPeopleByCar.size(), 6u);
@@ -400,7 +400,7 @@ TEST(TowerVisitorFlow, ALongListLetsOnePercentInPerTickOldestFirst) {
         TowerCurrentMatch& m = QuietTower(t, 0);
         AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.waiting);
         const int oldestId = m.incomingPeopleByFoot.front()->characterId;
-        m.isPendingCreateWorldChars = false;
+        m.Presentation().isPendingCreateWorldChars = false;
         m.ReleasePeopleFromList(m.incomingPeopleByFoot);
         EXPECT_EQ(static_cast<int>(m.incomingPeopleByFoot.size()), c.waiting - c.released) << c.waiting;
         ASSERT_EQ(static_cast<int>(m.allCharsInsideTowerList.size()), c.released) << c.waiting;
@@ -408,7 +408,7 @@ TEST(TowerVisitorFlow, ALongListLetsOnePercentInPerTickOldestFirst) {
             EXPECT_EQ(m.allCharsInsideTowerList[static_cast<std::size_t>(i)]->characterId, oldestId + i);
         }
         EXPECT_EQ(m.totalReleasedPeopleCount, c.released);
-        EXPECT_TRUE(m.isPendingCreateWorldChars);
+        EXPECT_TRUE(m.Presentation().isPendingCreateWorldChars);
     }
 }
 
@@ -466,7 +466,7 @@ TEST(TowerVisitorFlow, ATowerAtCapacityLetsInOnlyAFifthOfTheBatch) {
     for (const Case& c : cases) {
         TowerTestGame t;
         TowerCurrentMatch& m = QuietTower(t, 0);
-        m.currentCountOfGreatWorkToasts = c.greatWork;
+        m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         AddInside(m, c.inside);
         AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.waiting);
         m.ReleasePeopleFromList(m.incomingPeopleByFoot);
@@ -478,14 +478,14 @@ TEST(TowerVisitorFlow, ATowerAtCapacityLetsInOnlyAFifthOfTheBatch) {
 TEST(TowerVisitorFlow, AnEmptyListReleasesNobody) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
-    m.isPendingCreateWorldChars = false;
+    m.Presentation().isPendingCreateWorldChars = false;
     m.ReleasePeopleFromList(m.incomingPeopleByFoot);
     EXPECT_EQ(m.ReleaseSinglePeopleFromList(m.incomingPeopleByCar), nullptr);
     m.TickReleaseIncomingPeopleIfNeeded();
     EXPECT_TRUE(m.allCharsInsideTowerList.empty());
     EXPECT_EQ(m.totalReleasedPeopleCount, 0);
     EXPECT_EQ(ReleasedOverall(t), 0);
-    EXPECT_FALSE(m.isPendingCreateWorldChars);
+    EXPECT_FALSE(m.Presentation().isPendingCreateWorldChars);
 }
 
 TEST(TowerVisitorFlow, ReleasedPeopleAreCountedForTheMatchAndForThePlayer) {
@@ -656,7 +656,7 @@ TEST(TowerVisitorFlow, ANewMatchLetsItsFortyStartingVisitorsComeEveryTwelveTicks
         } else {
             t.AdvanceSeconds(1);
         }
-        ASSERT_EQ(m.totalPlayedRealSeconds, tick);
+        ASSERT_EQ(m.Clock().totalPlayedRealSeconds, tick);
         const bool isStartingVisitorTick = tick % 12 == 1 && tick <= 1 + 12 * 39;
         if (isStartingVisitorTick) {
             --expectedPending;

@@ -569,7 +569,7 @@ TEST_F(MatchReportingTest, AFailingLineIsReportedAndEndsTheLoadButNotTheGame) {
     }
     // The match plays on.
     t.AdvanceSeconds(5);
-    EXPECT_GT(m->totalPlayedRealSeconds, 0);
+    EXPECT_GT(m->Clock().totalPlayedRealSeconds, 0);
 }
 
 }  // namespace

@@ -397,9 +397,9 @@ TEST_F(TowerSaveFilesTest, TheTickSavesNothingWithoutALiveMatchOrWhileCatchingUp
     TowerCurrentMatch& match = s.NewLiveMatch();
     s.base.clock.Advance(100);
     EXPECT_EQ(s.saves.OnTickStartPossibleSavePoint(nullptr).outcome, TowerSaveOutcome::SAVE_NOT_DUE);
-    match.isGamePausedDueToSimulation = true;
+    match.Clock().isGamePausedDueToSimulation = true;
     EXPECT_EQ(s.saves.OnTickStartPossibleSavePoint(&match).outcome, TowerSaveOutcome::SAVE_NOT_DUE);
-    match.isGamePausedDueToSimulation = false;
+    match.Clock().isGamePausedDueToSimulation = false;
     match.isMatchLive = false;
     EXPECT_EQ(s.saves.OnTickStartPossibleSavePoint(&match).outcome, TowerSaveOutcome::SAVE_NOT_DUE);
     for (const TowerSavePointReason reason : TowerSavePointReasonMethods::enumTypesArray()) {

@@ -352,7 +352,7 @@ TEST(TowerBuildingMechanics, TowerBonusRestartsAndDoubleIncomeScaleTheRevenue) {
         TowerTestGame t;
         TowerCurrentMatch& m = t.StartMatchWithFreeFloors(2, 0, c.slot);
         m.numRestarts = c.restarts;
-        m.prizeDoubleIncomeSeconds = c.doubleIncome ? 600 : -1;
+        m.Notifications().prizeDoubleIncomeSeconds = c.doubleIncome ? 600 : -1;
         m.CreateBuildingOnTile(c.code, {m.GroundFloorIndex() + 1, 0}, true);
         TowerBuildingBaseRaw& b = *m.GetBuildingById(m.lastUsedBuildingId);
         b.baseConstructionTimeLeftSecs = 0.0f;
@@ -372,7 +372,7 @@ TEST(TowerBuildingMechanics, TowerBonusRestartsAndDoubleIncomeScaleTheRevenue) {
 
         // Both bonuses are fixed when first used; the prize is asked at every payment.
         m.numRestarts += 3;
-        m.prizeDoubleIncomeSeconds = -1;
+        m.Notifications().prizeDoubleIncomeSeconds = -1;
         const double again = m.currentMoney;
         b.TickBuildingBaseSimulation();
         EXPECT_NEAR(m.currentMoney - again, base * c.factor / (c.doubleIncome ? 2.0 : 1.0), 1e-4) << c.name;

@@ -427,7 +427,7 @@ TEST_F(ElevatorCarTest, DeletedPersonLeavesTheQueueAndTheCar) {
     ASSERT_EQ(block->GetCallersOnFloor(g + 4), 1);
     m->DeleteCharacterDelayed(waiting);
     m->DeleteCharacterDelayed(rider);
-    EXPECT_TRUE(m->hasCharDeleted);
+    EXPECT_TRUE(m->Presentation().hasCharDeleted);
     EXPECT_TRUE(Shaft(g + 4).charsOnQueue.empty());
     EXPECT_EQ(block->GetCallersOnFloor(g + 4), 0);
     EXPECT_TRUE(Car().CharsInsideCar().empty());

@@ -185,7 +185,7 @@ TowerSoakReport TowerSoakDriver::Run() {
     // What the tower starts with was given, not bought.
     ledger.GrantEverything(*match);
     const int target = options.simulatedDays * TICKS_PER_SIMULATED_DAY;
-    while (report.isPassed && match->totalPlayedRealSeconds < target) {
+    while (report.isPassed && match->Clock().totalPlayedRealSeconds < target) {
         try {
             PlayOneStep(target);
         } catch (const std::exception& e) {
@@ -194,7 +194,7 @@ TowerSoakReport TowerSoakDriver::Run() {
         }
     }
     if (match != nullptr) {
-        report.ticks = match->totalPlayedRealSeconds;
+        report.ticks = match->Clock().totalPlayedRealSeconds;
         report.finalMoney = match->currentMoney;
     }
     report.totalRefunded = ledger.TotalRefunded();
@@ -204,7 +204,7 @@ TowerSoakReport TowerSoakDriver::Run() {
 void TowerSoakDriver::PlayOneStep(int targetTicks) {
     const auto oneIn = [this](int n) { return player.Range(0, std::max(n, 1)) == 0; };
     if (oneIn(options.meanPlaySecondsBetweenAbsences)) {
-        const int left = targetTicks - match->totalPlayedRealSeconds;
+        const int left = targetTicks - match->Clock().totalPlayedRealSeconds;
         // Mostly short; now and then in the upper half of what the options allow.
         const int longest = options.longestAbsenceSeconds;
         const int seconds =
@@ -244,7 +244,7 @@ TowerSoakAction TowerSoakDriver::DrawAction() {
 
 std::string TowerSoakDriver::Where() const {
     const auto& info = match->SimulationInfo();
-    const int tick = match->totalPlayedRealSeconds;
+    const int tick = match->Clock().totalPlayedRealSeconds;
     return "tick " + std::to_string(tick) + " (simulated day " +
            std::to_string(tick / TICKS_PER_SIMULATED_DAY + 1) + ", " + std::to_string(info.currentHourOfDay) +
            "h" + std::to_string(std::max(info.currentMinuteOfHour, 0)) + ", frame " +
@@ -252,8 +252,9 @@ std::string TowerSoakDriver::Where() const {
 }
 
 void TowerSoakDriver::Log(const std::string& line) {
-    actionLog.push_back("[tick " + std::to_string(match != nullptr ? match->totalPlayedRealSeconds : 0) +
-                        "] " + line);
+    actionLog.push_back("[tick " +
+                        std::to_string(match != nullptr ? match->Clock().totalPlayedRealSeconds : 0) + "] " +
+                        line);
     while (actionLog.size() > options.actionLogLength) {
         actionLog.pop_front();
     }
@@ -282,9 +283,9 @@ void TowerSoakDriver::Fail(const std::string& after, const std::vector<std::stri
 
 void TowerSoakDriver::CheckFrame(const std::string& what) {
     std::vector<std::string> v = ledger.End(*match, {});
-    report.largestFrameTicks = std::max(report.largestFrameTicks, match->lastFrameTicksProcessed);
-    if (match->lastFrameTicksProcessed > MOST_TICKS_PER_FRAME) {
-        v.push_back("one frame ran " + std::to_string(match->lastFrameTicksProcessed) + " ticks");
+    report.largestFrameTicks = std::max(report.largestFrameTicks, match->Clock().lastFrameTicksProcessed);
+    if (match->Clock().lastFrameTicksProcessed > MOST_TICKS_PER_FRAME) {
+        v.push_back("one frame ran " + std::to_string(match->Clock().lastFrameTicksProcessed) + " ticks");
     }
     const auto more = FindMatchInvariantViolations(*match);
     v.insert(v.end(), more.begin(), more.end());
@@ -315,7 +316,7 @@ void TowerSoakDriver::BeAway(int seconds) {
     long long frames = 0;
     do {
         // Frames that run a large batch of ticks are the slow ones.
-        const double backlog = game->clock.GetLocalNow().SecondsSince(match->lastProcessedDateTime);
+        const double backlog = game->clock.GetLocalNow().SecondsSince(match->Clock().lastProcessedDateTime);
         game->processingTimer.step =
             isSlow && backlog > SLOW_FRAME_MIN_BACKLOG_SECONDS ? SLOW_FRAME_TIMER_STEP : 0.0f;
         ledger.Begin(*match);
@@ -324,7 +325,7 @@ void TowerSoakDriver::BeAway(int seconds) {
         ++frames;
         ++report.frames;
         CheckFrame("catch-up frame " + std::to_string(frames) + " of " + what);
-    } while (report.isPassed && match->GetSecondsSinceLastProcessedDate() >= 1.0f &&
+    } while (report.isPassed && match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f &&
              frames < MOST_CATCH_UP_FRAMES);
     game->processingTimer.step = 0.0f;
     if (report.isPassed && frames >= MOST_CATCH_UP_FRAMES) {
@@ -335,7 +336,7 @@ void TowerSoakDriver::BeAway(int seconds) {
 void TowerSoakDriver::SaveAndLoad() {
     stepInProgress = "a save and load";
     const double money = match->currentMoney;
-    const int ticks = match->totalPlayedRealSeconds;
+    const int ticks = match->Clock().totalPlayedRealSeconds;
     const int lastIds[] = {match->lastUsedBuildingId, match->lastUsedCharacterId,
                            match->lastUsedElevatorBlockId};
     const std::size_t savedPeople = match->BuildSaveDataMatch().allCharsSaveRaw.size();
@@ -355,8 +356,8 @@ void TowerSoakDriver::SaveAndLoad() {
     }
     ++report.loads;
     std::vector<std::string> v = ledger.CheckLoadedMatch(*match, money);
-    if (match->totalPlayedRealSeconds != ticks) {
-        v.push_back("the loaded tower has played " + std::to_string(match->totalPlayedRealSeconds) +
+    if (match->Clock().totalPlayedRealSeconds != ticks) {
+        v.push_back("the loaded tower has played " + std::to_string(match->Clock().totalPlayedRealSeconds) +
                     " ticks, " + std::to_string(ticks) + " were saved");
     }
     const int loadedIds[] = {match->lastUsedBuildingId, match->lastUsedCharacterId,

@@ -185,7 +185,7 @@ TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
     result.lines.push_back("new match " + std::to_string(match.matchId) + " in " + command.args[0] +
                            ": tower " + std::to_string(def.towerId) + ", " + std::to_string(def.totalFloors) +
                            " floors of " + std::to_string(def.numTilesPerFloor) + " tiles, started " +
-                           match.matchStartDateTime.ToIsoString());
+                           match.Clock().matchStartDateTime.ToIsoString());
     result.json["matchId"] = match.matchId;
     result.json["towerSlot"] = command.args[0];
     result.json["towerId"] = def.towerId;
@@ -198,12 +198,12 @@ TowerSimResult TowerSimSession::Advance(long long seconds) {
     if (match == nullptr) {
         return result;
     }
-    const int ticksBefore = match->totalPlayedRealSeconds;
+    const int ticksBefore = match->Clock().totalPlayedRealSeconds;
     for (long long i = 0; i < seconds; ++i) {
         clock.Advance(1.0);
         Frame();
     }
-    const int ticks = match->totalPlayedRealSeconds - ticksBefore;
+    const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
     result.lines.push_back("advanced " + std::to_string(seconds) + " s in " + std::to_string(seconds) +
                            " frames, " + std::to_string(ticks) + " ticks");
     result.json["frames"] = seconds;
@@ -218,16 +218,16 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
         return result;
     }
     clock.SetLocalNow(clock.GetLocalNow().AddWholeSeconds(seconds));
-    const int ticksBefore = match->totalPlayedRealSeconds;
+    const int ticksBefore = match->Clock().totalPlayedRealSeconds;
     const double wallBefore = clock.GetRealtimeSinceStartup();
     long long frames = 0;
     do {
         clock.Advance(FRAME_SECONDS);
         Frame();
         ++frames;
-    } while (match->GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES);
+    } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES);
     const double wall = std::round((clock.GetRealtimeSinceStartup() - wallBefore) * 1000.0) / 1000.0;
-    const int ticks = match->totalPlayedRealSeconds - ticksBefore;
+    const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
     result.lines.push_back("away " + std::to_string(seconds) + " s: caught up in " + std::to_string(frames) +
                            " frames, " + TowerSimNumberText(wall) + " s of wall time, " +
                            std::to_string(ticks) + " ticks");
@@ -391,20 +391,20 @@ TowerSimResult TowerSimSession::Dump() {
         match["towerSlot"] = TowerTowerSlotMethods::GetStringOfType(m->GetTowerDef().towerSlot);
         match["numRestarts"] = m->numRestarts;
         match["currentMoney"] = m->currentMoney;
-        match["matchStartDateTime"] = m->matchStartDateTime.ToIsoString();
-        match["lastProcessedDateTime"] = m->lastProcessedDateTime.ToIsoString();
-        match["currentNowDateTime"] = m->currentNowDateTime.ToIsoString();
-        match["totalPlayedRealSeconds"] = m->totalPlayedRealSeconds;
-        match["thisSessionNonBkgSeconds"] = m->thisSessionNonBkgSeconds;
-        match["currentSimDayStartedAtRealSeconds"] = m->currentSimDayStartedAtRealSeconds;
-        match["currentRealHourIndex"] = m->currentRealHourIndex;
-        match["currentRealDayIndex"] = m->currentRealDayIndex;
+        match["matchStartDateTime"] = m->Clock().matchStartDateTime.ToIsoString();
+        match["lastProcessedDateTime"] = m->Clock().lastProcessedDateTime.ToIsoString();
+        match["currentNowDateTime"] = m->Clock().currentNowDateTime.ToIsoString();
+        match["totalPlayedRealSeconds"] = m->Clock().totalPlayedRealSeconds;
+        match["thisSessionNonBkgSeconds"] = m->Clock().thisSessionNonBkgSeconds;
+        match["currentSimDayStartedAtRealSeconds"] = m->Clock().currentSimDayStartedAtRealSeconds;
+        match["currentRealHourIndex"] = m->Clock().currentRealHourIndex;
+        match["currentRealDayIndex"] = m->Clock().currentRealDayIndex;
         match["currentHourOfDay"] = info.currentHourOfDay;
         match["currentMinuteOfHour"] = info.currentMinuteOfHour;
-        match["isGamePausedDueToSimulation"] = m->isGamePausedDueToSimulation;
-        match["gamePausedSimulationSecondsLeft"] = m->gamePausedSimulationSecondsLeft;
+        match["isGamePausedDueToSimulation"] = m->Clock().isGamePausedDueToSimulation;
+        match["gamePausedSimulationSecondsLeft"] = m->Clock().gamePausedSimulationSecondsLeft;
         match["isPendingSaveNow"] = m->isPendingSaveNow;
-        match["cacheIsMatchStartAnim"] = m->cacheIsMatchStartAnim;
+        match["cacheIsMatchStartAnim"] = m->Presentation().cacheIsMatchStartAnim;
     } else {
         j["match"] = nullptr;
     }
