@@ -18,8 +18,8 @@ constexpr int WARM_UP_TICKS = 3'600;
 class BusyTower {
   public:
     explicit BusyTower(int peopleFactor) {
-        match.isVisitorArrivalEnabled = true;
-        target = match.GetCurrentMaxPeopleInsideTower() * peopleFactor;
+        match.VisitorFlow().isVisitorArrivalEnabled = true;
+        target = match.VisitorFlow().GetCurrentMaxPeopleInsideTower() * peopleFactor;
         TopUp();
         // Spread them over the tower: a simulated day's first hours.
         Run(WARM_UP_TICKS);

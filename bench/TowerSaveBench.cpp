@@ -36,8 +36,8 @@ class FullTallTower {
 
     void TopUp() {
         TowerCurrentMatch& m = tower.match;
-        const int missing = m.GetCurrentMaxPeopleInsideTower() - m.CountPeopleInsideTower();
-        m.ReleaseNewVisitorsNow(missing);
+        const int missing = m.VisitorFlow().GetCurrentMaxPeopleInsideTower() - m.CountPeopleInsideTower();
+        m.VisitorFlow().ReleaseNewVisitorsNow(missing);
     }
 
     TallTower tower;

@@ -23,6 +23,7 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       lastUsedCharacterId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       lastUsedElevatorBlockId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       towerGame(game),
+      visitorFlow(*this),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
       matchReporting(std::make_unique<TowerMatchReportingManager>(*this)) {
     buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
@@ -40,20 +41,24 @@ void TowerCurrentMatch::StartLiveMatch() {
     clock.matchStartDateTime = now.AddWholeSeconds(-1);
     clock.lastProcessedDateTime = clock.matchStartDateTime;
     clock.currentNowDateTime = now;
-    pendingReleaseInitialCharsCount = TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT;
+    visitorFlow.pendingReleaseInitialCharsCount = TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT;
     // The simulated time of day follows the wall clock from the first tick on.
     clock.currentSimDayStartedAtRealSeconds = -(now.Minute() * 60 + now.Second());
     simulationInfo.UpdateData(clock.totalPlayedRealSeconds, clock.currentSimDayStartedAtRealSeconds, false);
     RunTowerInitializationScript();
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
-        CreateHourlyIncomingPeopleBlockNow(false);
+        visitorFlow.CreateHourlyIncomingPeopleBlockNow(false);
     }
     if (towerGame.ShouldEnableTutorialForMatch(*this)) {
         towerGame.Ports().tutorial.EnableForMatch(*this);
     }
-    RecalculateCacheIncomingPeopleDailyFlow();
+    visitorFlow.RecalculateCacheIncomingPeopleDailyFlow();
     towerGame.Ports().sound.PlaySoundConstructionRandom();
+}
+
+TowerCoordsFloorTile TowerCurrentMatch::GetRandomInitialDestForChar() {
+    return visitorFlow.GetRandomInitialDestForChar();
 }
 
 void TowerCurrentMatch::ReportError(std::string_view errorCode) {

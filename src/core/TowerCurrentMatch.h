@@ -19,6 +19,7 @@
 #include "core/TowerMatchNotificationState.h"
 #include "core/TowerMatchPresentationState.h"
 #include "core/TowerMatchQuestState.h"
+#include "core/TowerVisitorFlow.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterTarget.h"
@@ -312,29 +313,14 @@ class TowerCurrentMatch final : public TowerModelContext {
     void TickBuildingInnerMechanics();
 
     // --- Visitor flow: who comes, when, and how they are let in ---
-    using TowerIncomingPeopleList = std::deque<std::unique_ptr<TowerCharacterRaw>>;
-    void RecalculateCacheIncomingPeopleDailyFlow();
-    void CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad);
-    std::vector<std::unique_ptr<TowerCharacterRaw>> GeneratePeopleToRelease(
-        TowerPeopleSourceType peopleSourceType, int releaseCount);
-    void TickReleaseIncomingPeopleIfNeeded();
-    void ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
-    // The released person, or nullptr for an empty list.
-    TowerCharacterRaw* ReleaseSinglePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList);
-    // New visitors on foot let in at once, counted as released (the simulator's and tests' visitors).
-    void ReleaseNewVisitorsNow(int count);
-    int GetCurrentMaxPeopleInsideTower() const;
-    int GetCountOfFloorsForPeopleReleaseFormula() const;
+    TowerVisitorFlow& VisitorFlow() { return visitorFlow; }
+    const TowerVisitorFlow& VisitorFlow() const { return visitorFlow; }
     TowerCoordsFloorTile GetRandomInitialDestForChar() override;
     const TowerMatchHourlyTally& HourlyTally() const { return hourlyTally; }
     TowerMatchRunningTotals GetRunningTotals() const;
     // People inside the tower, without those deleted and waiting to be freed at the next frame.
     int CountPeopleInsideTower() const {
         return static_cast<int>(allCharsInsideTowerList.size()) - deletedPeopleAwaitingPurge;
-    }
-    int CountPeopleWaitingToEnter() const {
-        return static_cast<int>(incomingPeopleByFoot.size() + incomingPeopleByCar.size() +
-                                incomingPeopleByMetro.size());
     }
 
     // --- Visit outcomes, goal availability and parking reachability ---
@@ -383,20 +369,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     bool isPeopleRestEnabled = true;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
-    TowerIncomingPeopleList incomingPeopleByFoot;
-    TowerIncomingPeopleList incomingPeopleByCar;
-    TowerIncomingPeopleList incomingPeopleByMetro;
-    int cacheIncomingPeopleDailyFlowByFoot = 0;
-    int cacheIncomingPeopleDailyFlowByCar = 0;
-    int cacheIncomingPeopleDailyFlowByMetro = 0;
-    int totalReleasedPeopleCount = 0;
-    // Off: nobody arrives on their own (the simulator's scripts and tests bring their own visitors).
-    bool isVisitorArrivalEnabled = true;
     // People who left the tower and were deleted, and what buildings earned (the hourly tally reads them).
     int totalExitedPeopleCount = 0;
     double totalBuildingRevenueEarned = 0.0;
-    // Parked cars whose other passengers are still to appear on foot, oldest first.
-    std::deque<TowerCoordsFloorTile> listExtraFakeCarSlots;
     int deletedPeopleAwaitingPurge = 0;
     std::map<std::uint64_t, TowerCharacterObjectiveOutcome> mapOutcomesByKey;
     // The same entries as the map, in order of creation (keys into the map).
@@ -469,7 +444,6 @@ class TowerCurrentMatch final : public TowerModelContext {
     bool isPendingNotifyFloorConstructionFinished = false;
     bool isPendingSaveNow = false;
     bool isPendingCheckReachabilityOfParkingSlots = true;
-    int pendingReleaseInitialCharsCount = 0;
     float lastSaveTime = -99.0f;
     float lastMatchLoadedAtTime = -99.0f;
     int lastMatchLoadedTimePlayedSeconds = 0;
@@ -497,6 +471,7 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerMatchPresentationState presentation;
     TowerMatchNotificationState notifications;
     TowerMatchQuestState quests;
+    TowerVisitorFlow visitorFlow;
     TowerMatchHourlyTally hourlyTally;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
     // Holds pointers to buildings and drops them before they are freed; it goes first.

@@ -89,11 +89,11 @@ void TowerCurrentMatch::InitializeLoadedMatch() {
     // A loaded tower's unlocks were earned before: restore them without announcing any.
     RecalculateBuildingUnlocks();
     presentation.pendingNotifyBuildingUnlocked.reset();
-    RecalculateCacheIncomingPeopleDailyFlow();
+    visitorFlow.RecalculateCacheIncomingPeopleDailyFlow();
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
         // Only the rest of the hour: its earlier part was before the save.
-        CreateHourlyIncomingPeopleBlockNow(true);
+        visitorFlow.CreateHourlyIncomingPeopleBlockNow(true);
     }
 }
 
@@ -154,7 +154,7 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
     }
     TickUpdateSimulationHourMinute();
     TickRefreshFloorGoalsCache();
-    TickReleaseIncomingPeopleIfNeeded();
+    visitorFlow.TickReleaseIncomingPeopleIfNeeded();
     TickBuildingConstructionTime();
     TickBuildingModuleUpgradeTime();
     TickBuildingInnerMechanics();
@@ -203,7 +203,7 @@ void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
     hourlyTally.OnNewSimHour(clock.currentRealHourIndex, simulationInfo.currentHourOfDay, GetRunningTotals());
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
-        CreateHourlyIncomingPeopleBlockNow(false);
+        visitorFlow.CreateHourlyIncomingPeopleBlockNow(false);
     }
 }
 

@@ -244,7 +244,7 @@ TowerMatchRunningTotals TowerCurrentMatch::GetRunningTotals() const {
     for (const auto& c : allCharsInsideTowerList) {
         totals.peopleInside += c->isCharDeleted ? 0 : 1;
     }
-    totals.totalReleased = totalReleasedPeopleCount;
+    totals.totalReleased = visitorFlow.totalReleasedPeopleCount;
     totals.totalExited = totalExitedPeopleCount;
     totals.totalRevenue = totalBuildingRevenueEarned;
     return totals;
@@ -361,7 +361,7 @@ void TowerCurrentMatch::ExecuteCharParkingAtSlot(TowerCharacterRaw& c, TowerBuil
     c.currentGoalTarget.SetFinalTargetPos(GetRandomInitialDestForChar(), 0);
     c.AddRatingToAllocatedParkingSpot();
     for (int i = 1; i < slot.currentMaxPeopleInsideBuilding; ++i) {
-        listExtraFakeCarSlots.push_back(slot.positionCoords);
+        visitorFlow.listExtraFakeCarSlots.push_back(slot.positionCoords);
     }
 }
 

@@ -118,7 +118,7 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.unlockedFloorIndexMin = unlockedFloorIndexMin;
     h.unlockedFloorIndexMax = unlockedFloorIndexMax;
     h.currentSimDayStartedAtRealSeconds = clock.currentSimDayStartedAtRealSeconds;
-    h.totalReleasedPeopleCount = totalReleasedPeopleCount;
+    h.totalReleasedPeopleCount = visitorFlow.totalReleasedPeopleCount;
     h.hasGivenBonusTodayForNotMissingBuildings = notifications.hasGivenBonusTodayForNotMissingBuildings;
     h.purchasedUnlockedBuildings = purchasedUnlockedBuildings;
     h.prizeDoubleIncomeSeconds = notifications.prizeDoubleIncomeSeconds;
@@ -212,7 +212,7 @@ std::unique_ptr<TowerCurrentMatch> TowerCurrentMatch::BuildCurrentMatchFromSaveD
     m.Notifications().bannerAccumulatedGemIncome = h.bannerAccumulatedGemIncome;
     m.Notifications().nativeAccumulatedMoneyIncome = h.nativeAccumulatedMoneyIncome;
     m.Notifications().nativeAccumulatedGemIncome = h.nativeAccumulatedGemIncome;
-    m.totalReleasedPeopleCount = h.totalReleasedPeopleCount;
+    m.VisitorFlow().totalReleasedPeopleCount = h.totalReleasedPeopleCount;
     m.Notifications().hasGivenBonusTodayForNotMissingBuildings = h.hasGivenBonusTodayForNotMissingBuildings;
     for (const std::string& code : h.purchasedUnlockedBuildings) {
         if (config.HasBuildingTemplate(code)) {

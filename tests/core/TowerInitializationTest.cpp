@@ -105,8 +105,8 @@ TEST(TowerInitialization, IdentifierCountersOfANewMatchStartAtEleven) {
     m.StartFloorConstruction(m.GroundFloorIndex(), true);
     EXPECT_EQ(m.GetFloor(m.GroundFloorIndex())->GetBuildingOnTile(L::LAYER_0_BUILDINGS, 0)->buildingId, 11);
     // The first person is the first hour's visitor, waiting outside since the start.
-    ASSERT_FALSE(m.incomingPeopleByFoot.empty());
-    EXPECT_EQ(m.incomingPeopleByFoot.front()->characterId, 11);
+    ASSERT_FALSE(m.VisitorFlow().incomingPeopleByFoot.empty());
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.front()->characterId, 11);
 }
 
 TEST(TowerInitialization, FreePiecesFinishAtOnceAndCostNothingAlsoInARunningMatch) {

@@ -24,8 +24,8 @@ class MatchReportingWiringTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m = &t.StartMatchWithFreeFloors(1, 1);
-        m->isVisitorArrivalEnabled = false;
-        m->pendingReleaseInitialCharsCount = 0;
+        m->VisitorFlow().isVisitorArrivalEnabled = false;
+        m->VisitorFlow().pendingReleaseInitialCharsCount = 0;
         g = m->GroundFloorIndex();
         office = &PlaceFinished(C::BUILD_OFFICE_SMALL, g + 1, 0);
         parking = &PlaceFinished(C::BUILD_PARKING_SPOT_REGULAR, g - 1, 0);

@@ -22,8 +22,8 @@ class MatchSavesTest : public ::testing::Test {
     // A tower of the first slot with `above` floors over the ground, saved.
     TowerCurrentMatch& SavedTower(int above) {
         TowerCurrentMatch& m = t.StartMatchWithFreeFloors(above);
-        m.isVisitorArrivalEnabled = false;
-        m.pendingReleaseInitialCharsCount = 0;
+        m.VisitorFlow().isVisitorArrivalEnabled = false;
+        m.VisitorFlow().pendingReleaseInitialCharsCount = 0;
         EXPECT_TRUE(
             t.fileSaves.OfferForcedSavePoint(m, TowerSavePointReason::SAVE_POINT_EXIT_MATCH).IsDone());
         return m;

@@ -50,8 +50,8 @@ class PeopleDayTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m = &t.StartMatchWithFreeFloors(0);
-        m->isVisitorArrivalEnabled = false;
-        m->pendingReleaseInitialCharsCount = 0;
+        m->VisitorFlow().isVisitorArrivalEnabled = false;
+        m->VisitorFlow().pendingReleaseInitialCharsCount = 0;
         g = m->GroundFloorIndex();
         m->AddInitialFreeBuilding("BUILD_OFFICE_SMALL", g, 3);
         m->AddInitialFreeBuilding("BUILD_CAFE_MEDIUM", g, 10);

@@ -44,10 +44,10 @@ std::string SavedTexts(TowerCurrentMatch& m) {
 class BusyTallTower {
   public:
     explicit BusyTallTower(bool isRestEnabled) {
-        match.isVisitorArrivalEnabled = true;
+        match.VisitorFlow().isVisitorArrivalEnabled = true;
         match.isPeopleRestEnabled = isRestEnabled;
     }
-    void TopUp() { tower.TopUpPeople(match.GetCurrentMaxPeopleInsideTower()); }
+    void TopUp() { tower.TopUpPeople(match.VisitorFlow().GetCurrentMaxPeopleInsideTower()); }
 
     TallTower tower;
     TowerCurrentMatch& match = tower.match;

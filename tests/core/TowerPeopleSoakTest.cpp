@@ -16,7 +16,7 @@ namespace {
 TEST(TowerPeopleSoak, PeopleAndBuildingsAgreeAfterEveryFrameOfABusyTower) {
     TallTower tower;
     TowerCurrentMatch& m = tower.match;
-    const auto topUp = [&] { tower.TopUpPeople(m.GetCurrentMaxPeopleInsideTower()); };
+    const auto topUp = [&] { tower.TopUpPeople(m.VisitorFlow().GetCurrentMaxPeopleInsideTower()); };
     topUp();
     int sold = 0;
     int upgrades = 0;

@@ -46,8 +46,8 @@ class SaveMappingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m = &t.StartMatchWithFreeFloors(6, 2);
-        m->isVisitorArrivalEnabled = false;
-        m->pendingReleaseInitialCharsCount = 0;
+        m->VisitorFlow().isVisitorArrivalEnabled = false;
+        m->VisitorFlow().pendingReleaseInitialCharsCount = 0;
         g = m->GroundFloorIndex();
         m->AddInitialFreeBuilding("BUILD_OFFICE_SMALL", g + 1, 2);
         m->AddInitialFreeBuilding("BUILD_CAFE_MEDIUM", g + 2, 6);

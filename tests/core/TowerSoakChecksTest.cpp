@@ -39,8 +39,8 @@ struct SmallTower {
     TowerBuildingElevatorBlockRaw* elevator = nullptr;
 
     SmallTower() : m(t.StartMatchWithFreeFloors(3, 1)), g(m.GroundFloorIndex()) {
-        m.isVisitorArrivalEnabled = false;
-        m.pendingReleaseInitialCharsCount = 0;
+        m.VisitorFlow().isVisitorArrivalEnabled = false;
+        m.VisitorFlow().pendingReleaseInitialCharsCount = 0;
         t.AdvanceSeconds(std::max(0, 301 - m.Clock().totalPlayedRealSeconds));
         EXPECT_TRUE(m.TryPlaceBuilding(STAIRS, {g, 0}));
         EXPECT_TRUE(m.TryPlaceBuilding(OFFICE, {g + 1, 4}));
@@ -233,8 +233,8 @@ TEST(TowerMoneyLedger, IncomesAcrossAReportPeriodThatClosesInsideOneFrameAreAcco
     // frame holds incomes of both periods.
     TowerTestGame t(TowerDateTime::FromCivil(2026, 3, 14, 10, 58, 0));
     TowerCurrentMatch& m = t.StartMatchWithFreeFloors(2);
-    m.isVisitorArrivalEnabled = false;
-    m.pendingReleaseInitialCharsCount = 0;
+    m.VisitorFlow().isVisitorArrivalEnabled = false;
+    m.VisitorFlow().pendingReleaseInitialCharsCount = 0;
     TowerMoneyLedger ledger;
     ledger.GrantEverything(m);
     const int periodBefore = m.MatchReporting().ReportTower().currentHour.reportHourIndex;

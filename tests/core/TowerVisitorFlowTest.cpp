@@ -16,7 +16,7 @@
 namespace {
 
 using Source = TowerPeopleSourceType;
-using PeopleList = TowerCurrentMatch::TowerIncomingPeopleList;
+using PeopleList = TowerVisitorFlow::TowerIncomingPeopleList;
 
 constexpr std::string_view RELEASED_OVERALL_KEY = "PREF_TOTAL_RELEASED_PEOPLE_OVERALL";
 
@@ -36,22 +36,22 @@ TowerCurrentMatch& QuietTower(TowerTestGame& t, int above, int below = 0,
     while (m.unlockedFloorIndexMin > ground - below) {
         m.AddInitialFreeFloor(m.unlockedFloorIndexMin - 1);
     }
-    m.pendingReleaseInitialCharsCount = 0;
-    m.incomingPeopleByFoot.clear();
-    m.incomingPeopleByCar.clear();
-    m.incomingPeopleByMetro.clear();
+    m.VisitorFlow().pendingReleaseInitialCharsCount = 0;
+    m.VisitorFlow().incomingPeopleByFoot.clear();
+    m.VisitorFlow().incomingPeopleByCar.clear();
+    m.VisitorFlow().incomingPeopleByMetro.clear();
     return m;
 }
 
 void AddWaiting(TowerCurrentMatch& m, PeopleList& list, Source source, int count) {
-    for (auto& person : m.GeneratePeopleToRelease(source, count)) {
+    for (auto& person : m.VisitorFlow().GeneratePeopleToRelease(source, count)) {
         list.push_back(std::move(person));
     }
 }
 
 // People already inside, as if let in earlier.
 void AddInside(TowerCurrentMatch& m, int count) {
-    for (auto& person : m.GeneratePeopleToRelease(Source::FOOT, count)) {
+    for (auto& person : m.VisitorFlow().GeneratePeopleToRelease(Source::FOOT, count)) {
         m.AddCharacterToInsideList(std::move(person));
     }
 }
@@ -98,7 +98,7 @@ TEST(TowerVisitorFlow, CapacityGrowsWithNetGreatWorkToastsUpToAlmostDouble) {
     for (const Case& c : cases) {
         m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         m.Notifications().currentCountOfMissingBuildingToasts = c.missing;
-        EXPECT_EQ(m.GetCurrentMaxPeopleInsideTower(), c.capacity) << c.greatWork << " / " << c.missing;
+        EXPECT_EQ(m.VisitorFlow().GetCurrentMaxPeopleInsideTower(), c.capacity) << c.greatWork << " / " << c.missing;
     }
 }
 
@@ -140,11 +140,11 @@ TEST(TowerVisitorFlow, DailyFlowsFollowTowerSizeQuestsAndToasts) {
         m.Quests().totalQuestsComplete = c.quests;
         m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         m.Notifications().currentCountOfMissingBuildingToasts = c.missing;
-        m.RecalculateCacheIncomingPeopleDailyFlow();
-        EXPECT_EQ(m.GetCountOfFloorsForPeopleReleaseFormula(), c.countedFloors) << c.name;
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, c.foot) << c.name;
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, c.car) << c.name;
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, c.metro) << c.name;
+        m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+        EXPECT_EQ(m.VisitorFlow().GetCountOfFloorsForPeopleReleaseFormula(), c.countedFloors) << c.name;
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, c.foot) << c.name;
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, c.car) << c.name;
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, c.metro) << c.name;
     }
 }
 
@@ -156,11 +156,11 @@ TEST(TowerVisitorFlow, TenFloorsOfTwentyTilesDrawSixteenCarsADayInSinglePrecisio
     TowerTestGame t(TowerTestGame::DefaultStart(), TowerTestGame::ShippedConfigFolder());
     TowerCurrentMatch& m = QuietTower(t, 10, 0, TowerTowerSlot::TOWER_05);
     ASSERT_EQ(m.GetTowerDef().numTilesPerFloor, 20);
-    ASSERT_EQ(m.GetCountOfFloorsForPeopleReleaseFormula(), 10);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 33);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, 16);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, 26);
+    ASSERT_EQ(m.VisitorFlow().GetCountOfFloorsForPeopleReleaseFormula(), 10);
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 33);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, 16);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, 26);
 }
 
 TEST(TowerVisitorFlow, FinishedRestaurantsAndShopsAddVarietyUnfinishedOnesDoNot) {
@@ -175,11 +175,11 @@ TEST(TowerVisitorFlow, FinishedRestaurantsAndShopsAddVarietyUnfinishedOnesDoNot)
     // Neither counts: an office is no variety, and a shop still being built is not there yet.
     m.AddInitialFreeBuilding(TowerConstants::BUILD_OFFICE_SMALL, floor, 13);
     m.CreateBuildingOnTile(TowerConstants::BUILD_SHOP_SMALL, {floor, 16}, false);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
     // Five buildings: variety 1.01 on 111 / 67 / 95 people.
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 112);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, 67);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, 95);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 112);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, 67);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, 95);
 }
 
 TEST(TowerVisitorFlow, TheatresBringSixPeopleEachUpToThreeTheatres) {
@@ -204,10 +204,10 @@ TEST(TowerVisitorFlow, TheatresBringSixPeopleEachUpToThreeTheatres) {
         }
         ASSERT_EQ(m.GetBuildingCountByInner(TowerBuildingInnerMechanicsType::INNER_THEATRE, true),
                   c.theatres);
-        m.RecalculateCacheIncomingPeopleDailyFlow();
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, c.foot) << c.theatres;
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, c.car) << c.theatres;
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, c.metro) << c.theatres;
+        m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, c.foot) << c.theatres;
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, c.car) << c.theatres;
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, c.metro) << c.theatres;
     }
 }
 
@@ -216,29 +216,29 @@ TEST(TowerVisitorFlow, ATowerHoldingOnePointThreeTimesItsCapacityDrawsATenthOfIt
     TowerCurrentMatch& m = QuietTower(t, 5);
     // 1.3 × 400 = 520 people inside.
     AddInside(m, 519);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 23);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, 10);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, 17);
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 23);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, 10);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, 17);
     AddInside(m, 1);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 2);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, 1);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByMetro, 1);
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 2);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, 1);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByMetro, 1);
 
     // A great-work toast widens the capacity to 404, so 520 no longer crowd the tower; 526 do.
     m.Notifications().currentCountOfGreatWorkToasts = 1;
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    const int uncrowdedFoot = m.cacheIncomingPeopleDailyFlowByFoot;
-    const int uncrowdedCar = m.cacheIncomingPeopleDailyFlowByCar;
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    const int uncrowdedFoot = m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot;
+    const int uncrowdedCar = m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar;
     EXPECT_GT(uncrowdedFoot, 20);
     AddInside(m, 5);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, uncrowdedFoot);
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, uncrowdedFoot);
     AddInside(m, 1);
-    m.RecalculateCacheIncomingPeopleDailyFlow();
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, uncrowdedFoot / 10);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, uncrowdedCar / 10);
+    m.VisitorFlow().RecalculateCacheIncomingPeopleDailyFlow();
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, uncrowdedFoot / 10);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, uncrowdedCar / 10);
 }
 
 // --- Hourly blocks ---
@@ -263,21 +263,21 @@ TEST(TowerVisitorFlow, HourlyBlockIsTheHoursShareOfTheDailyFlowPlusOne) {
     TowerTestGame t;
     TowerCurrentMatch& m = BusyTowerWithParking(t);
     for (const Case& c : cases) {
-        m.incomingPeopleByFoot.clear();
-        m.incomingPeopleByCar.clear();
+        m.VisitorFlow().incomingPeopleByFoot.clear();
+        m.VisitorFlow().incomingPeopleByCar.clear();
         SetSimulatedTime(m, c.hour, 0);
         const int firstId = m.lastUsedCharacterId + 1;
-        m.CreateHourlyIncomingPeopleBlockNow(false);
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 339);
-        EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByCar, 243);
-        ASSERT_EQ(static_cast<int>(m.incomingPeopleByFoot.size()), c.foot) << c.hour;
-        ASSERT_EQ(static_cast<int>(m.incomingPeopleByCar.size()), c.car) << c.hour;
-        EXPECT_TRUE(m.incomingPeopleByMetro.empty());
-        EXPECT_TRUE(AllOfSource(m.incomingPeopleByFoot, Source::FOOT));
-        EXPECT_TRUE(AllOfSource(m.incomingPeopleByCar, Source::CAR));
+        m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(false);
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 339);
+        EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByCar, 243);
+        ASSERT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.foot) << c.hour;
+        ASSERT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByCar.size()), c.car) << c.hour;
+        EXPECT_TRUE(m.VisitorFlow().incomingPeopleByMetro.empty());
+        EXPECT_TRUE(AllOfSource(m.VisitorFlow().incomingPeopleByFoot, Source::FOOT));
+        EXPECT_TRUE(AllOfSource(m.VisitorFlow().incomingPeopleByCar, Source::CAR));
         // New people with the next identifiers, foot first, oldest first.
-        EXPECT_EQ(m.incomingPeopleByFoot.front()->characterId, firstId);
-        EXPECT_EQ(m.incomingPeopleByCar.back()->characterId, m.lastUsedCharacterId);
+        EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.front()->characterId, firstId);
+        EXPECT_EQ(m.VisitorFlow().incomingPeopleByCar.back()->characterId, m.lastUsedCharacterId);
         EXPECT_EQ(m.lastUsedCharacterId, firstId - 1 + c.foot + c.car);
         EXPECT_TRUE(m.allCharsInsideTowerList.empty());
     }
@@ -287,15 +287,15 @@ TEST(TowerVisitorFlow, CarVisitorsComeOnlyWithAFinishedParkingBuilding) {
     TowerTestGame t;
     TowerCurrentMatch& m = BusyTowerWithParking(t, false);
     SetSimulatedTime(m, 10, 0);
-    m.CreateHourlyIncomingPeopleBlockNow(false);
-    EXPECT_EQ(m.incomingPeopleByFoot.size(), 15u);
-    EXPECT_TRUE(m.incomingPeopleByCar.empty());
+    m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(false);
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.size(), 15u);
+    EXPECT_TRUE(m.VisitorFlow().incomingPeopleByCar.empty());
 
     // One being built does not count yet.
     m.CreateBuildingOnTile(TowerConstants::BUILD_PARKING_SPOT_REGULAR, {m.GroundFloorIndex() - 1, 0}, false);
-    m.CreateHourlyIncomingPeopleBlockNow(false);
-    EXPECT_EQ(m.incomingPeopleByFoot.size(), 30u);
-    EXPECT_TRUE(m.incomingPeopleByCar.empty());
+    m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(false);
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.size(), 30u);
+    EXPECT_TRUE(m.VisitorFlow().incomingPeopleByCar.empty());
 }
 
 TEST(TowerVisitorFlow, NoNewBlockOnceEverybodyReachesOneAndAHalfTimesTheCapacity) {
@@ -321,12 +321,12 @@ TEST(TowerVisitorFlow, NoNewBlockOnceEverybodyReachesOneAndAHalfTimesTheCapacity
         TowerCurrentMatch& m = BusyTowerWithParking(t);
         m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         AddInside(m, c.inside);
-        AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.byFoot);
-        AddWaiting(m, m.incomingPeopleByCar, Source::CAR, c.byCar);
+        AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, c.byFoot);
+        AddWaiting(m, m.VisitorFlow().incomingPeopleByCar, Source::CAR, c.byCar);
         SetSimulatedTime(m, 10, 0);
-        const int before = m.CountPeopleWaitingToEnter();
-        m.CreateHourlyIncomingPeopleBlockNow(false);
-        EXPECT_EQ(m.CountPeopleWaitingToEnter() > before, c.isBlockCreated) << c.name;
+        const int before = m.VisitorFlow().CountPeopleWaitingToEnter();
+        m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(false);
+        EXPECT_EQ(m.VisitorFlow().CountPeopleWaitingToEnter() > before, c.isBlockCreated) << c.name;
     }
 }
 
@@ -346,12 +346,12 @@ TEST(TowerVisitorFlow, ALoadedMatchGetsOnlyTheRestOfTheHoursBlock) {
     TowerTestGame t;
     TowerCurrentMatch& m = BusyTowerWithParking(t);
     for (const Case& c : cases) {
-        m.incomingPeopleByFoot.clear();
-        m.incomingPeopleByCar.clear();
+        m.VisitorFlow().incomingPeopleByFoot.clear();
+        m.VisitorFlow().incomingPeopleByCar.clear();
         SetSimulatedTime(m, c.hour, c.minute);
-        m.CreateHourlyIncomingPeopleBlockNow(true);
-        EXPECT_EQ(static_cast<int>(m.incomingPeopleByFoot.size()), c.foot) << c.hour << ":" << c.minute;
-        EXPECT_EQ(static_cast<int>(m.incomingPeopleByCar.size()), c.car) << c.hour << ":" << c.minute;
+        m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(true);
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.foot) << c.hour << ":" << c.minute;
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByCar.size()), c.car) << c.hour << ":" << c.minute;
     }
 }
 
@@ -360,25 +360,25 @@ TEST(TowerVisitorFlow, InitializingALoadedMatchRecomputesTheFlowsAndAddsTheRestO
     TowerCurrentMatch& m = BusyTowerWithParking(t);
     // No time to catch up, so the frame runs the initialization and no tick.
     m.Clock().lastProcessedDateTime = m.Clock().currentNowDateTime;
-    m.cacheIncomingPeopleDailyFlowByFoot = 0;
+    m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot = 0;
     SetSimulatedTime(m, 10, 30);
     m.isPendingInitializeLoadedMatch = true;
     t.Frame();
     EXPECT_FALSE(m.isPendingInitializeLoadedMatch);
     EXPECT_EQ(m.Clock().totalPlayedRealSeconds, 0);
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 339);
-    EXPECT_EQ(m.incomingPeopleByFoot.size(), 8u);
-    EXPECT_EQ(m.incomingPeopleByCar.size(), 6u);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 339);
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.size(), 8u);
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByCar.size(), 6u);
 }
 
 TEST(TowerVisitorFlow, NoPeopleAreGeneratedForAZeroOrNegativeCount) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
     const int lastId = m.lastUsedCharacterId;
-    EXPECT_TRUE(m.GeneratePeopleToRelease(Source::FOOT, 0).empty());
-    EXPECT_TRUE(m.GeneratePeopleToRelease(Source::FOOT, -3).empty());
+    EXPECT_TRUE(m.VisitorFlow().GeneratePeopleToRelease(Source::FOOT, 0).empty());
+    EXPECT_TRUE(m.VisitorFlow().GeneratePeopleToRelease(Source::FOOT, -3).empty());
     EXPECT_EQ(m.lastUsedCharacterId, lastId);
-    const auto three = m.GeneratePeopleToRelease(Source::CAR, 3);
+    const auto three = m.VisitorFlow().GeneratePeopleToRelease(Source::CAR, 3);
     ASSERT_EQ(three.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(three[static_cast<std::size_t>(i)]->characterId, lastId + 1 + i);
@@ -398,16 +398,16 @@ TEST(TowerVisitorFlow, ALongListLetsOnePercentInPerTickOldestFirst) {
     for (const Case& c : cases) {
         TowerTestGame t;
         TowerCurrentMatch& m = QuietTower(t, 0);
-        AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.waiting);
-        const int oldestId = m.incomingPeopleByFoot.front()->characterId;
+        AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, c.waiting);
+        const int oldestId = m.VisitorFlow().incomingPeopleByFoot.front()->characterId;
         m.Presentation().isPendingCreateWorldChars = false;
-        m.ReleasePeopleFromList(m.incomingPeopleByFoot);
-        EXPECT_EQ(static_cast<int>(m.incomingPeopleByFoot.size()), c.waiting - c.released) << c.waiting;
+        m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released) << c.waiting;
         ASSERT_EQ(static_cast<int>(m.allCharsInsideTowerList.size()), c.released) << c.waiting;
         for (int i = 0; i < c.released; ++i) {
             EXPECT_EQ(m.allCharsInsideTowerList[static_cast<std::size_t>(i)]->characterId, oldestId + i);
         }
-        EXPECT_EQ(m.totalReleasedPeopleCount, c.released);
+        EXPECT_EQ(m.VisitorFlow().totalReleasedPeopleCount, c.released);
         EXPECT_TRUE(m.Presentation().isPendingCreateWorldChars);
     }
 }
@@ -416,15 +416,15 @@ TEST(TowerVisitorFlow, FiftyWaitingLetOneInOnAboutHalfTheTicks) {
     constexpr int TICKS = 1'000;
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
-    AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, 50);
+    AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 50);
     PeopleList reserve;
     AddWaiting(m, reserve, Source::FOOT, TICKS);
     // Only the release draws from here on.
     t.random = TowerRandom(2024);
     int ticksWithRelease = 0;
     for (int tick = 0; tick < TICKS; ++tick) {
-        m.ReleasePeopleFromList(m.incomingPeopleByFoot);
-        const int released = 50 - static_cast<int>(m.incomingPeopleByFoot.size());
+        m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+        const int released = 50 - static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size());
         ASSERT_LE(released, 1);
         ticksWithRelease += released;
         // Keep fifty waiting and the tower far from full.
@@ -433,7 +433,7 @@ TEST(TowerVisitorFlow, FiftyWaitingLetOneInOnAboutHalfTheTicks) {
         }
         m.PurgeDeletedCharacters();
         for (int i = 0; i < released; ++i) {
-            m.incomingPeopleByFoot.push_back(std::move(reserve.front()));
+            m.VisitorFlow().incomingPeopleByFoot.push_back(std::move(reserve.front()));
             reserve.pop_front();
         }
     }
@@ -442,7 +442,7 @@ TEST(TowerVisitorFlow, FiftyWaitingLetOneInOnAboutHalfTheTicks) {
     EXPECT_LE(ticksWithRelease, 570);
     // The count this seed gives: 522 of its first 1,000 draws in [0, 100) are at most 50.
     EXPECT_EQ(ticksWithRelease, 522);
-    EXPECT_EQ(m.totalReleasedPeopleCount, ticksWithRelease);
+    EXPECT_EQ(m.VisitorFlow().totalReleasedPeopleCount, ticksWithRelease);
 }
 
 TEST(TowerVisitorFlow, ATowerAtCapacityLetsInOnlyAFifthOfTheBatch) {
@@ -468,9 +468,9 @@ TEST(TowerVisitorFlow, ATowerAtCapacityLetsInOnlyAFifthOfTheBatch) {
         TowerCurrentMatch& m = QuietTower(t, 0);
         m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         AddInside(m, c.inside);
-        AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, c.waiting);
-        m.ReleasePeopleFromList(m.incomingPeopleByFoot);
-        EXPECT_EQ(static_cast<int>(m.incomingPeopleByFoot.size()), c.waiting - c.released) << c.name;
+        AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, c.waiting);
+        m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released) << c.name;
         EXPECT_EQ(static_cast<int>(m.allCharsInsideTowerList.size()), c.inside + c.released) << c.name;
     }
 }
@@ -479,11 +479,11 @@ TEST(TowerVisitorFlow, AnEmptyListReleasesNobody) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
     m.Presentation().isPendingCreateWorldChars = false;
-    m.ReleasePeopleFromList(m.incomingPeopleByFoot);
-    EXPECT_EQ(m.ReleaseSinglePeopleFromList(m.incomingPeopleByCar), nullptr);
-    m.TickReleaseIncomingPeopleIfNeeded();
+    m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+    EXPECT_EQ(m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByCar), nullptr);
+    m.VisitorFlow().TickReleaseIncomingPeopleIfNeeded();
     EXPECT_TRUE(m.allCharsInsideTowerList.empty());
-    EXPECT_EQ(m.totalReleasedPeopleCount, 0);
+    EXPECT_EQ(m.VisitorFlow().totalReleasedPeopleCount, 0);
     EXPECT_EQ(ReleasedOverall(t), 0);
     EXPECT_FALSE(m.Presentation().isPendingCreateWorldChars);
 }
@@ -492,31 +492,31 @@ TEST(TowerVisitorFlow, ReleasedPeopleAreCountedForTheMatchAndForThePlayer) {
     TowerTestGame t;
     {
         TowerCurrentMatch& first = QuietTower(t, 0);
-        AddWaiting(first, first.incomingPeopleByFoot, Source::FOOT, 2);
-        TowerCharacterRaw* released = first.ReleaseSinglePeopleFromList(first.incomingPeopleByFoot);
+        AddWaiting(first, first.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 2);
+        TowerCharacterRaw* released = first.VisitorFlow().ReleaseSinglePeopleFromList(first.VisitorFlow().incomingPeopleByFoot);
         ASSERT_NE(released, nullptr);
         EXPECT_EQ(first.allCharsInsideTowerList.back().get(), released);
-        EXPECT_EQ(first.incomingPeopleByFoot.size(), 1u);
-        AddWaiting(first, first.incomingPeopleByFoot, Source::FOOT, 1'000);
-        first.ReleasePeopleFromList(first.incomingPeopleByFoot);
-        EXPECT_EQ(first.totalReleasedPeopleCount, 11);
+        EXPECT_EQ(first.VisitorFlow().incomingPeopleByFoot.size(), 1u);
+        AddWaiting(first, first.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 1'000);
+        first.VisitorFlow().ReleasePeopleFromList(first.VisitorFlow().incomingPeopleByFoot);
+        EXPECT_EQ(first.VisitorFlow().totalReleasedPeopleCount, 11);
         EXPECT_EQ(ReleasedOverall(t), 11);
     }
     // Another tower counts from zero; the player's count goes on.
     TowerCurrentMatch& second = QuietTower(t, 0, 0, TowerTowerSlot::TOWER_02);
-    AddWaiting(second, second.incomingPeopleByCar, Source::CAR, 300);
-    second.ReleasePeopleFromList(second.incomingPeopleByCar);
-    EXPECT_EQ(second.totalReleasedPeopleCount, 3);
+    AddWaiting(second, second.VisitorFlow().incomingPeopleByCar, Source::CAR, 300);
+    second.VisitorFlow().ReleasePeopleFromList(second.VisitorFlow().incomingPeopleByCar);
+    EXPECT_EQ(second.VisitorFlow().totalReleasedPeopleCount, 3);
     EXPECT_EQ(ReleasedOverall(t), 14);
 }
 
 TEST(TowerVisitorFlow, PeopleAreFoundByIdFromTheirArrivalUntilTheyAreFreed) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0);
-    AddWaiting(m, m.incomingPeopleByFoot, Source::FOOT, 3);
-    const int waitingId = m.incomingPeopleByFoot.back()->characterId;
-    TowerCharacterRaw* first = m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
-    TowerCharacterRaw* second = m.ReleaseSinglePeopleFromList(m.incomingPeopleByFoot);
+    AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 3);
+    const int waitingId = m.VisitorFlow().incomingPeopleByFoot.back()->characterId;
+    TowerCharacterRaw* first = m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+    TowerCharacterRaw* second = m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(m.FindCharacterById(first->characterId), first);
@@ -533,7 +533,7 @@ TEST(TowerVisitorFlow, PeopleAreFoundByIdFromTheirArrivalUntilTheyAreFreed) {
     EXPECT_EQ(m.FindCharacterById(second->characterId), second);
 
     // An id already inside cannot come in twice.
-    auto twin = m.GeneratePeopleToRelease(Source::FOOT, 1);
+    auto twin = m.VisitorFlow().GeneratePeopleToRelease(Source::FOOT, 1);
     ASSERT_EQ(twin.size(), 1u);
     twin.front()->characterId = second->characterId;
     EXPECT_THROW(m.AddCharacterToInsideList(std::move(twin.front())), TowerError);
@@ -544,18 +544,18 @@ TEST(TowerVisitorFlow, PassengersOfParkedCarsStepOutOnFootWhereTheCarStands) {
     TowerTestGame t;
     TowerCurrentMatch& m = QuietTower(t, 0, 1);
     const int basement = m.GroundFloorIndex() - 1;
-    AddWaiting(m, m.incomingPeopleByCar, Source::CAR, 150);
+    AddWaiting(m, m.VisitorFlow().incomingPeopleByCar, Source::CAR, 150);
     for (int i = 0; i < 120; ++i) {
-        m.listExtraFakeCarSlots.push_back({basement, i % 30});
+        m.VisitorFlow().listExtraFakeCarSlots.push_back({basement, i % 30});
     }
-    const int firstCarId = m.incomingPeopleByCar.front()->characterId;
-    m.TickReleaseIncomingPeopleIfNeeded();
+    const int firstCarId = m.VisitorFlow().incomingPeopleByCar.front()->characterId;
+    m.VisitorFlow().TickReleaseIncomingPeopleIfNeeded();
 
     // One car arrival by the usual rule (1 % of 150), then 100 passengers, the most a tick lets out.
     ASSERT_EQ(m.allCharsInsideTowerList.size(), 101u);
-    EXPECT_EQ(m.incomingPeopleByCar.size(), 49u);
-    EXPECT_EQ(m.listExtraFakeCarSlots.size(), 20u);
-    EXPECT_EQ(m.listExtraFakeCarSlots.front(), (TowerCoordsFloorTile{basement, 100 % 30}));
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByCar.size(), 49u);
+    EXPECT_EQ(m.VisitorFlow().listExtraFakeCarSlots.size(), 20u);
+    EXPECT_EQ(m.VisitorFlow().listExtraFakeCarSlots.front(), (TowerCoordsFloorTile{basement, 100 % 30}));
     const TowerCharacterRaw& driver = *m.allCharsInsideTowerList.front();
     EXPECT_EQ(driver.characterId, firstCarId);
     EXPECT_EQ(driver.sourceType, Source::CAR);
@@ -566,7 +566,7 @@ TEST(TowerVisitorFlow, PassengersOfParkedCarsStepOutOnFootWhereTheCarStands) {
         EXPECT_EQ(passenger.sourceType, Source::FOOT);
         EXPECT_EQ(passenger.fakeEnterByCarPosition, (TowerCoordsFloorTile{basement, i % 30}));
     }
-    EXPECT_EQ(m.totalReleasedPeopleCount, 101);
+    EXPECT_EQ(m.VisitorFlow().totalReleasedPeopleCount, 101);
     EXPECT_EQ(ReleasedOverall(t), 101);
 }
 
@@ -576,23 +576,23 @@ TEST(TowerVisitorFlow, CarPassengersStopWhenTheCarListOrTheFakeSlotsRunOut) {
     const TowerCoordsFloorTile slot{m.GroundFloorIndex() - 1, 4};
 
     // No fake slots: only the usual release.
-    AddWaiting(m, m.incomingPeopleByCar, Source::CAR, 150);
-    m.TickReleaseIncomingPeopleIfNeeded();
-    EXPECT_EQ(m.incomingPeopleByCar.size(), 149u);
+    AddWaiting(m, m.VisitorFlow().incomingPeopleByCar, Source::CAR, 150);
+    m.VisitorFlow().TickReleaseIncomingPeopleIfNeeded();
+    EXPECT_EQ(m.VisitorFlow().incomingPeopleByCar.size(), 149u);
     EXPECT_EQ(m.allCharsInsideTowerList.size(), 1u);
 
     // More slots than waiting cars: everybody comes, the rest of the slots stay for later cars.
-    m.incomingPeopleByCar.clear();
-    AddWaiting(m, m.incomingPeopleByCar, Source::CAR, 3);
-    m.listExtraFakeCarSlots.assign(5, slot);
-    m.TickReleaseIncomingPeopleIfNeeded();
-    EXPECT_TRUE(m.incomingPeopleByCar.empty());
+    m.VisitorFlow().incomingPeopleByCar.clear();
+    AddWaiting(m, m.VisitorFlow().incomingPeopleByCar, Source::CAR, 3);
+    m.VisitorFlow().listExtraFakeCarSlots.assign(5, slot);
+    m.VisitorFlow().TickReleaseIncomingPeopleIfNeeded();
+    EXPECT_TRUE(m.VisitorFlow().incomingPeopleByCar.empty());
     EXPECT_EQ(m.allCharsInsideTowerList.size(), 4u);
     const auto passengers = std::count_if(m.allCharsInsideTowerList.begin(), m.allCharsInsideTowerList.end(),
                                           [&](const auto& p) { return p->fakeEnterByCarPosition == slot; });
     // The short list may have let one car in by the usual rule first; the others came as passengers.
     EXPECT_GE(passengers, 2);
-    EXPECT_EQ(static_cast<int>(m.listExtraFakeCarSlots.size()), 5 - static_cast<int>(passengers));
+    EXPECT_EQ(static_cast<int>(m.VisitorFlow().listExtraFakeCarSlots.size()), 5 - static_cast<int>(passengers));
 }
 
 // --- First destinations ---
@@ -635,9 +635,9 @@ TEST(TowerVisitorFlow, RandomFirstDestinationOfAGroundFloorTowerIsTheGroundFloor
 TEST(TowerVisitorFlow, ANewMatchLetsItsFortyStartingVisitorsComeEveryTwelveTicks) {
     TowerTestGame t;
     TowerCurrentMatch& m = t.StartNewMatch();
-    EXPECT_EQ(m.pendingReleaseInitialCharsCount, TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT);
+    EXPECT_EQ(m.VisitorFlow().pendingReleaseInitialCharsCount, TowerConstants::NEW_TOWER_RELEASE_CHARS_COUNT);
     // The start already brought the first hour's block (one person for an empty tower) and the daily flows.
-    EXPECT_EQ(m.cacheIncomingPeopleDailyFlowByFoot, 10);
+    EXPECT_EQ(m.VisitorFlow().cacheIncomingPeopleDailyFlowByFoot, 10);
     EXPECT_EQ(m.lastUsedCharacterId, TowerConstants::FIRST_ID_COUNTER_VALUE + 1);
     const int ground = m.GroundFloorIndex();
     for (int f = ground; f <= ground + 2; ++f) {
@@ -665,30 +665,30 @@ TEST(TowerVisitorFlow, ANewMatchLetsItsFortyStartingVisitorsComeEveryTwelveTicks
         if (hourStarts.count(tick) > 0) {
             ++expectedLastId;
         }
-        ASSERT_EQ(m.pendingReleaseInitialCharsCount, expectedPending) << tick;
+        ASSERT_EQ(m.VisitorFlow().pendingReleaseInitialCharsCount, expectedPending) << tick;
         ASSERT_EQ(m.lastUsedCharacterId, expectedLastId) << tick;
         if (isStartingVisitorTick) {
             // The newest person waits by foot or was let in by this tick's release.
             const int id = m.lastUsedCharacterId;
             const auto hasId = [id](const auto& p) { return p->characterId == id; };
             const auto waiting =
-                std::find_if(m.incomingPeopleByFoot.begin(), m.incomingPeopleByFoot.end(), hasId);
+                std::find_if(m.VisitorFlow().incomingPeopleByFoot.begin(), m.VisitorFlow().incomingPeopleByFoot.end(), hasId);
             const auto inside =
                 std::find_if(m.allCharsInsideTowerList.begin(), m.allCharsInsideTowerList.end(), hasId);
-            ASSERT_TRUE(waiting != m.incomingPeopleByFoot.end() || inside != m.allCharsInsideTowerList.end())
+            ASSERT_TRUE(waiting != m.VisitorFlow().incomingPeopleByFoot.end() || inside != m.allCharsInsideTowerList.end())
                 << tick;
             EXPECT_EQ(
-                waiting != m.incomingPeopleByFoot.end() ? (*waiting)->sourceType : (*inside)->sourceType,
+                waiting != m.VisitorFlow().incomingPeopleByFoot.end() ? (*waiting)->sourceType : (*inside)->sourceType,
                 Source::FOOT);
         }
         // Everybody made so far waits or was let in; nobody comes by car without a parking.
-        ASSERT_TRUE(m.incomingPeopleByCar.empty());
+        ASSERT_TRUE(m.VisitorFlow().incomingPeopleByCar.empty());
         ASSERT_EQ(m.lastUsedCharacterId - TowerConstants::FIRST_ID_COUNTER_VALUE,
-                  static_cast<int>(m.incomingPeopleByFoot.size()) + m.totalReleasedPeopleCount)
+                  static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()) + m.VisitorFlow().totalReleasedPeopleCount)
             << tick;
     }
-    EXPECT_EQ(m.pendingReleaseInitialCharsCount, 0);
+    EXPECT_EQ(m.VisitorFlow().pendingReleaseInitialCharsCount, 0);
     // Short lists let people in now and then: most of the 49 have come in by now.
-    EXPECT_GT(m.totalReleasedPeopleCount, 20);
-    EXPECT_EQ(ReleasedOverall(t), m.totalReleasedPeopleCount);
+    EXPECT_GT(m.VisitorFlow().totalReleasedPeopleCount, 20);
+    EXPECT_EQ(ReleasedOverall(t), m.VisitorFlow().totalReleasedPeopleCount);
 }

@@ -32,7 +32,7 @@ class MatchReportingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m = &t.StartMatchWithFreeFloors(2, 1);
-        m->isVisitorArrivalEnabled = false;
+        m->VisitorFlow().isVisitorArrivalEnabled = false;
         const int g = m->GroundFloorIndex();
         office = &Place(C::BUILD_OFFICE_SMALL, g + 1, 0);
         parking = &Place(C::BUILD_PARKING_SPOT_REGULAR, g - 1, 0);

@@ -33,8 +33,8 @@ class PeopleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m = &t.StartMatchWithFreeFloors(12, 1);
-        m->isVisitorArrivalEnabled = false;
-        m->pendingReleaseInitialCharsCount = 0;
+        m->VisitorFlow().isVisitorArrivalEnabled = false;
+        m->VisitorFlow().pendingReleaseInitialCharsCount = 0;
         g = m->GroundFloorIndex();
     }
 

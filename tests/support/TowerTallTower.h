@@ -33,7 +33,7 @@ class TallTower {
     void TopUpPeople(int target) {
         const int missing = target - static_cast<int>(match.allCharsInsideTowerList.size());
         if (missing > 0) {
-            match.ReleaseNewVisitorsNow(missing);
+            match.VisitorFlow().ReleaseNewVisitorsNow(missing);
         }
     }
 

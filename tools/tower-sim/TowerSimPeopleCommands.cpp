@@ -64,7 +64,7 @@ TowerSimResult TowerSimSession::Visitors(const TowerSimCommand& command) {
     }
     const int count = static_cast<int>(requested);
     const int firstId = match->lastUsedCharacterId + 1;
-    match->ReleaseNewVisitorsNow(count);
+    match->VisitorFlow().ReleaseNewVisitorsNow(count);
     result.lines.push_back(std::to_string(count) + " visitor" + (count == 1 ? "" : "s") + " arrive on foot" +
                            (count > 0 ? " (ids " + std::to_string(firstId) + " to " +
                                             std::to_string(match->lastUsedCharacterId) + ")"
@@ -79,7 +79,7 @@ void TowerSimSession::DumpPeople(TowerCurrentMatch& m, TowerSimResult& result) {
     auto& people = result.json["match"]["people"];
     people = nlohmann::ordered_json::array();
     result.lines.push_back("people: " + std::to_string(CountPeopleInside(m)) + " inside, " +
-                           std::to_string(m.CountPeopleWaitingToEnter()) + " waiting to enter");
+                           std::to_string(m.VisitorFlow().CountPeopleWaitingToEnter()) + " waiting to enter");
     for (const auto& c : m.allCharsInsideTowerList) {
         if (c->isCharDeleted) {
             continue;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "base/TowerConstants.h"
+#include "core/TowerVisitorFlow.h"
+
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"
@@ -71,10 +73,14 @@ int WholePart(float value) {
 
 }  // namespace
 
-int TowerCurrentMatch::GetCurrentMaxPeopleInsideTower() const {
-    const int baseCapacity = GetTowerDef().maxPeopleInsideTower;
-    const int netGreatWorkToasts =
-        notifications.currentCountOfGreatWorkToasts - notifications.currentCountOfMissingBuildingToasts;
+TowerVisitorFlow::TowerVisitorFlow(TowerCurrentMatch& match) : match(match) {}
+
+TowerVisitorFlow::~TowerVisitorFlow() = default;
+
+int TowerVisitorFlow::GetCurrentMaxPeopleInsideTower() const {
+    const int baseCapacity = match.GetTowerDef().maxPeopleInsideTower;
+    const int netGreatWorkToasts = match.Notifications().currentCountOfGreatWorkToasts -
+                                   match.Notifications().currentCountOfMissingBuildingToasts;
     if (netGreatWorkToasts <= 0) {
         return baseCapacity;
     }
@@ -83,23 +89,23 @@ int TowerCurrentMatch::GetCurrentMaxPeopleInsideTower() const {
     return WholePart(factor * static_cast<float>(baseCapacity));
 }
 
-int TowerCurrentMatch::GetCountOfFloorsForPeopleReleaseFormula() const {
-    const int floorsAboveGround = unlockedFloorIndexMax - GroundFloorIndex();
+int TowerVisitorFlow::GetCountOfFloorsForPeopleReleaseFormula() const {
+    const int floorsAboveGround = match.unlockedFloorIndexMax - match.GroundFloorIndex();
     return floorsAboveGround < MIN_FLOORS_COUNTED_AS_THEMSELVES ? FLOORS_COUNTED_FOR_SMALL_TOWER
                                                                 : floorsAboveGround;
 }
 
-void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
+void TowerVisitorFlow::RecalculateCacheIncomingPeopleDailyFlow() {
     using Inner = TowerBuildingInnerMechanicsType;
-    const int allTheatres = GetBuildingCountByInner(Inner::INNER_THEATRE, true);
+    const int allTheatres = match.GetBuildingCountByInner(Inner::INNER_THEATRE, true);
     const int bonusTheatres = std::min(MAX_THEATRES_GIVING_BONUS, allTheatres);
-    const int restaurants = GetBuildingCountByInner(Inner::INNER_RESTAURANT, true);
-    const int shops = GetBuildingCountByInner(Inner::INNER_SHOP, true);
-    const int questPeople = PEOPLE_PER_COMPLETED_QUEST * quests.totalQuestsComplete;
-    const auto greatWork = static_cast<float>(notifications.currentCountOfGreatWorkToasts);
-    const auto missing = static_cast<float>(notifications.currentCountOfMissingBuildingToasts);
+    const int restaurants = match.GetBuildingCountByInner(Inner::INNER_RESTAURANT, true);
+    const int shops = match.GetBuildingCountByInner(Inner::INNER_SHOP, true);
+    const int questPeople = PEOPLE_PER_COMPLETED_QUEST * match.Quests().totalQuestsComplete;
+    const auto greatWork = static_cast<float>(match.Notifications().currentCountOfGreatWorkToasts);
+    const auto missing = static_cast<float>(match.Notifications().currentCountOfMissingBuildingToasts);
     const auto floors = static_cast<float>(GetCountOfFloorsForPeopleReleaseFormula());
-    const auto tiles = static_cast<float>(GetTowerDef().numTilesPerFloor);
+    const auto tiles = static_cast<float>(match.GetTowerDef().numTilesPerFloor);
 
     const float toastBonus =
         std::max(0.0f, TOAST_BONUS_PER_GREAT_WORK * greatWork - TOAST_MALUS_PER_MISSING_BUILDING * missing);
@@ -133,7 +139,7 @@ void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
         dailyFlow(car + WholePart(CAR_SHARE_OF_THEATRE_BONUS * static_cast<float>(theatreBonus)));
     cacheIncomingPeopleDailyFlowByMetro = dailyFlow(metro + theatreBonus);
 
-    const auto inside = static_cast<float>(CountPeopleInsideTower());
+    const auto inside = static_cast<float>(match.CountPeopleInsideTower());
     if (inside >= OVERCROWDED_CAPACITY_FACTOR * static_cast<float>(GetCurrentMaxPeopleInsideTower())) {
         for (int* flow : {&cacheIncomingPeopleDailyFlowByFoot, &cacheIncomingPeopleDailyFlowByCar,
                           &cacheIncomingPeopleDailyFlowByMetro}) {
@@ -142,19 +148,19 @@ void TowerCurrentMatch::RecalculateCacheIncomingPeopleDailyFlow() {
     }
 }
 
-void TowerCurrentMatch::CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad) {
+void TowerVisitorFlow::CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad) {
     if (!isVisitorArrivalEnabled) {
         return;
     }
-    const int everybody = CountPeopleInsideTower() + CountPeopleWaitingToEnter();
+    const int everybody = match.CountPeopleInsideTower() + CountPeopleWaitingToEnter();
     if (WAITING_STOP_CAPACITY_FACTOR * static_cast<float>(GetCurrentMaxPeopleInsideTower()) <=
         static_cast<float>(everybody)) {
         return;
     }
-    float hourFactor = HourReleaseFactor(simulationInfo.currentHourOfDay);
+    float hourFactor = HourReleaseFactor(match.SimulationInfo().currentHourOfDay);
     if (isMatchLoad) {
         // A loaded match only gets the part of the hour still ahead.
-        const int minute = simulationInfo.currentMinuteOfHour;
+        const int minute = match.SimulationInfo().currentMinuteOfHour;
         if (minute > LAST_MINUTE_GIVING_LOADED_MATCH_BLOCK) {
             return;
         }
@@ -175,29 +181,30 @@ void TowerCurrentMatch::CreateHourlyIncomingPeopleBlockNow(bool isMatchLoad) {
         }
     };
     append(incomingPeopleByFoot, TowerPeopleSourceType::FOOT, hourShare(cacheIncomingPeopleDailyFlowByFoot));
-    if (GetBuildingCountByInner(TowerBuildingInnerMechanicsType::INNER_PARKING, true) > 0) {
+    if (match.GetBuildingCountByInner(TowerBuildingInnerMechanicsType::INNER_PARKING, true) > 0) {
         append(incomingPeopleByCar, TowerPeopleSourceType::CAR, hourShare(cacheIncomingPeopleDailyFlowByCar));
     }
     // No tower has a metro station, so nobody arrives by metro and the metro list stays empty.
 }
 
-std::vector<std::unique_ptr<TowerCharacterRaw>> TowerCurrentMatch::GeneratePeopleToRelease(
+std::vector<std::unique_ptr<TowerCharacterRaw>> TowerVisitorFlow::GeneratePeopleToRelease(
     TowerPeopleSourceType peopleSourceType, int releaseCount) {
     std::vector<std::unique_ptr<TowerCharacterRaw>> people;
     people.reserve(static_cast<std::size_t>(std::max(releaseCount, 0)));
     for (int i = 0; i < releaseCount; ++i) {
-        people.push_back(TowerCharacterRaw::GenerateNewChar(IncrementAndGetCharacterId(), peopleSourceType,
-                                                            simulationInfo.currentHourOfDay, *this));
+        people.push_back(TowerCharacterRaw::GenerateNewChar(match.IncrementAndGetCharacterId(),
+                                                            peopleSourceType,
+                                                            match.SimulationInfo().currentHourOfDay, match));
     }
     return people;
 }
 
-void TowerCurrentMatch::TickReleaseIncomingPeopleIfNeeded() {
+void TowerVisitorFlow::TickReleaseIncomingPeopleIfNeeded() {
     if (!isVisitorArrivalEnabled) {
         return;
     }
     if (pendingReleaseInitialCharsCount > 0 &&
-        clock.totalPlayedRealSeconds % TowerConstants::NEW_TOWER_RELEASE_CHARS_EVERY_X_SECONDS == 1) {
+        match.Clock().totalPlayedRealSeconds % TowerConstants::NEW_TOWER_RELEASE_CHARS_EVERY_X_SECONDS == 1) {
         --pendingReleaseInitialCharsCount;
         for (auto& person : GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, 1)) {
             incomingPeopleByFoot.push_back(std::move(person));
@@ -217,7 +224,7 @@ void TowerCurrentMatch::TickReleaseIncomingPeopleIfNeeded() {
     }
 }
 
-void TowerCurrentMatch::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList) {
+void TowerVisitorFlow::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomingPeopleList) {
     if (refIncomingPeopleList.empty()) {
         return;
     }
@@ -225,15 +232,15 @@ void TowerCurrentMatch::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomi
     int releaseCount = WholePart(RELEASE_SHARE_OF_LIST_PER_TICK * static_cast<float>(waiting));
     if (releaseCount == 0) {
         // A short list lets one person in now and then, more often the longer it is.
-        const int draw = towerGame.Platform().random.Range(0, SHORT_LIST_RELEASE_DRAW_RANGE);
+        const int draw = match.random.Range(0, SHORT_LIST_RELEASE_DRAW_RANGE);
         if (waiting < draw) {
             return;
         }
         releaseCount = 1;
     }
-    presentation.isPendingCreateWorldChars = true;
+    match.Presentation().isPendingCreateWorldChars = true;
     releaseCount = std::min(releaseCount, waiting);
-    const int inside = CountPeopleInsideTower();
+    const int inside = match.CountPeopleInsideTower();
     if (GetCurrentMaxPeopleInsideTower() < releaseCount + inside) {
         releaseCount = WholePart(OVER_CAPACITY_RELEASE_SHARE * static_cast<float>(releaseCount));
     }
@@ -242,31 +249,36 @@ void TowerCurrentMatch::ReleasePeopleFromList(TowerIncomingPeopleList& refIncomi
     }
 }
 
-TowerCharacterRaw* TowerCurrentMatch::ReleaseSinglePeopleFromList(
+TowerCharacterRaw* TowerVisitorFlow::ReleaseSinglePeopleFromList(
     TowerIncomingPeopleList& refIncomingPeopleList) {
     if (refIncomingPeopleList.empty()) {
         return nullptr;
     }
     std::unique_ptr<TowerCharacterRaw> person = std::move(refIncomingPeopleList.front());
     refIncomingPeopleList.pop_front();
-    TowerCharacterRaw* released = &AddCharacterToInsideList(std::move(person));
+    TowerCharacterRaw* released = &match.AddCharacterToInsideList(std::move(person));
     ++totalReleasedPeopleCount;
-    towerGame.PrefsManager().IncrementTotalReleasedPeopleOverall();
+    match.GetGame().PrefsManager().IncrementTotalReleasedPeopleOverall();
     return released;
 }
 
-TowerCoordsFloorTile TowerCurrentMatch::GetRandomInitialDestForChar() {
-    TowerRandom& random = towerGame.Platform().random;
+TowerCoordsFloorTile TowerVisitorFlow::GetRandomInitialDestForChar() {
+    TowerRandom& random = match.random;
     // An empty range (only the ground floor is open) gives the ground floor itself.
-    const int floorIndex = random.Range(GroundFloorIndex(), unlockedFloorIndexMax);
-    const int tileIndex = random.Range(0, GetTowerDef().numTilesPerFloor);
+    const int floorIndex = random.Range(match.GroundFloorIndex(), match.unlockedFloorIndexMax);
+    const int tileIndex = random.Range(0, match.GetTowerDef().numTilesPerFloor);
     return TowerCoordsFloorTile{floorIndex, tileIndex};
 }
 
-void TowerCurrentMatch::ReleaseNewVisitorsNow(int count) {
+void TowerVisitorFlow::ReleaseNewVisitorsNow(int count) {
     for (auto& person : GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, count)) {
         incomingPeopleByFoot.push_front(std::move(person));
         ReleaseSinglePeopleFromList(incomingPeopleByFoot);
     }
-    presentation.isPendingCreateWorldChars = true;
+    match.Presentation().isPendingCreateWorldChars = true;
+}
+
+int TowerVisitorFlow::CountPeopleWaitingToEnter() const {
+    return static_cast<int>(incomingPeopleByFoot.size() + incomingPeopleByCar.size() +
+                            incomingPeopleByMetro.size());
 }
