@@ -103,7 +103,7 @@ class TowerCurrentMatch final : public TowerModelContext {
 
     // --- Placement: may this type stand here, and if not, why (asked every frame while a ghost shows) ---
     TowerCanBuildBuildingData CheckIfCanBuildBuilding(std::string_view refBuildingCode,
-                                                      TowerCoordsFloorTile refBuildingBottomLeft);
+                                                      TowerCoordsFloorTile refBuildingBottomLeft) const;
     bool IsBuildingPositionValidInsideTower(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPositionValidNotOverlappingBuilding(std::string_view code,
                                                        TowerCoordsFloorTile bottomLeft) const;
@@ -115,10 +115,11 @@ class TowerCurrentMatch final : public TowerModelContext {
                                                               TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPlacementValidForLocationRestriction(std::string_view code,
                                                         TowerCoordsFloorTile bottomLeft) const;
-    bool IsBuildingPlacementValidNotUnconnectedRamp(std::string_view code, TowerCoordsFloorTile bottomLeft);
+    bool IsBuildingPlacementValidNotUnconnectedRamp(std::string_view code,
+                                                    TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPlacementValidForLobbyLocation(std::string_view code,
                                                   TowerCoordsFloorTile bottomLeft) const;
-    bool IsBuildingPlacementValidForExistingBuildingCount(std::string_view code);
+    bool IsBuildingPlacementValidForExistingBuildingCount(std::string_view code) const;
     int GetBuildingSizeWidth(std::string_view refBuildingCode) const;
     int GetBuildingSizeHeight(std::string_view refBuildingCode) const;
     TowerBuildingLayerType GetLayerForBuildingCode(std::string_view refBuildingCode) const;
@@ -126,16 +127,17 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerBuildingBaseRaw* GetBuildingByCoords(TowerCoordsFloorTile refPos, bool onlyInteractableBuildings,
                                               TowerBuildingLayerType layerToSearchFirst,
                                               bool searchOtherLayer) const;
-    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) {
+    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) const {
         return buildingsCache->GetBuildingCount(refBuildingCode, onlyFinishedBuildings);
     }
-    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType, bool onlyFinishedBuildings) {
+    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
+                                bool onlyFinishedBuildings) const {
         return buildingsCache->GetBuildingCountByInner(refInnerType, onlyFinishedBuildings);
     }
 
     // The elevator rule for an elevator type at a tile.
     TowerCanConstructElevatorOnTile CanConstructElevatorOnTile(std::string_view refBuildingCode,
-                                                               TowerCoordsFloorTile refCoords);
+                                                               TowerCoordsFloorTile refCoords) const;
 
     // --- Construction economy ---
     // The one way to pay a price: takes a positive price, false and no change when it is not there.
@@ -145,23 +147,23 @@ class TowerCurrentMatch final : public TowerModelContext {
     void CreateBuildingOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords,
                               bool isFreeInitialBuilding);
     double GetConstructionPriceNewBuildingAtLocation(std::string_view newBuildingCode,
-                                                     TowerCoordsFloorTile refLocation);
-    double GetConstructionPriceNewBuildingOfTemplate(std::string_view newBuildingCode);
+                                                     TowerCoordsFloorTile refLocation) const;
+    double GetConstructionPriceNewBuildingOfTemplate(std::string_view newBuildingCode) const;
     double GetConstructionPriceNewBuildingAtLocation_CarRamp(TowerCoordsFloorTile refLocation) const;
     float GetConstructionTimeNewBuildingAtLocation_CarRamp(TowerCoordsFloorTile refLocation) const;
     float GetConstructionTimeNewBuildingAtLocation(std::string_view newBuildingCode,
-                                                   TowerCoordsFloorTile refLocation);
-    float GetConstructionTimeNewBuildingOfTemplate(std::string_view newBuildingCode);
+                                                   TowerCoordsFloorTile refLocation) const;
+    float GetConstructionTimeNewBuildingOfTemplate(std::string_view newBuildingCode) const;
     double GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
-                                       int currentModuleLevelIndex);
+                                       int currentModuleLevelIndex) const;
     float GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
-                                     int currentModuleLevelIndex);
+                                     int currentModuleLevelIndex) const;
     // Price and duration of a building of a template-priced type when `existingCount` of its code stand.
     double GetConstructionPriceOfTemplateWithCount(std::string_view code, int existingCount) const;
     float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount) const;
 
     // Why an upgrade of the module cannot start now; nothing when it can.
-    TowerActionCheck GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding, int moduleIndex);
+    TowerActionCheck GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding, int moduleIndex) const;
     // Pays and starts the upgrade; false with nothing spent when refused or unaffordable.
     bool StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, int moduleIndex);
     // The same for every layer-0 building of the floor of that type whose module is at that level,
@@ -172,7 +174,7 @@ class TowerCurrentMatch final : public TowerModelContext {
     std::vector<TowerBuildingBaseRaw*> GetStartableUpgradesOnFloor(int floorIndex,
                                                                    std::string_view buildingType,
                                                                    int moduleIndex,
-                                                                   int currentModuleLevelIndex);
+                                                                   int currentModuleLevelIndex) const;
     int GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::string_view buildingType, int moduleTypeIndex,
                                           int currentModuleLevelIndex) const;
     bool CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& refBuilding);
@@ -180,10 +182,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     bool SellBuilding(TowerBuildingBaseRaw& refBuilding);
     // The refund of a running construction or upgrade (the factor itself when isFactor), never above its
     // price.
-    double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor);
-    double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding);
+    double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor) const;
+    double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding) const;
     // Buildings of the same type placed before this one and still standing.
-    int CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding);
+    int CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding) const;
     static int GetFinishNowGemsPrice(float constructionTimeLeftSeconds);
     bool AccelerateBuildingWithGems(TowerBuildingBaseRaw& refBuildingRaw);
 
@@ -191,18 +193,18 @@ class TowerCurrentMatch final : public TowerModelContext {
     bool IsBuildingTypeUnlocked(std::string_view refBuildingCode) const;
     void RecalculateBuildingUnlocks();
     void AddPurchasedUnlockedBuilding(std::string_view buildingCodeToUnlock);
-    int GetGemsPriceUnlockBuildingPrice(std::string_view refBuildingCode);
+    int GetGemsPriceUnlockBuildingPrice(std::string_view refBuildingCode) const;
     // Pays the gem price and unlocks; false with nothing spent when already unlocked or unaffordable.
     bool UnlockBuildingWithGems(std::string_view refBuildingCode);
 
     // --- Elevators: where one may be placed or extended, what a floor costs, creating and selling ---
     TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo(TowerCoordsFloorTile refCoords,
-                                                                      std::string_view refBuildingCode);
-    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_New(TowerCoordsFloorTile refCoords,
-                                                                          std::string_view refBuildingCode);
-    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_Expand(TowerCoordsFloorTile refCoords,
-                                                                             std::string_view refShaftCode);
-    bool CanCreateElevatorOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords);
+                                                                      std::string_view refBuildingCode) const;
+    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_New(
+        TowerCoordsFloorTile refCoords, std::string_view refBuildingCode) const;
+    TowerCanConstructElevatorOnTile GetElevatorCanConstructOnTileInfo_Expand(
+        TowerCoordsFloorTile refCoords, std::string_view refShaftCode) const;
+    bool CanCreateElevatorOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords) const;
     void CreateElevatorOnTile(std::string_view refBuildingCode, TowerCoordsFloorTile refCoords,
                               bool isFreeInitialBuilding);
     TowerBuildingElevatorBlockRaw& CreateElevatorBlock(std::string_view elevBuildingType);
@@ -223,11 +225,12 @@ class TowerCurrentMatch final : public TowerModelContext {
     // Half of what adding the block's last floor cost (the per-floor price with one floor fewer).
     double GetElevatorFloorSellPrice(std::string_view elevatorType, int existingFloors,
                                      bool isLargeElevator) const;
-    double GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& elevatorBlock, bool isTopFloor);
+    double GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& elevatorBlock,
+                                             bool isTopFloor) const;
     double GetWholeElevatorSellPrice(TowerBuildingElevatorBlockRaw& elevatorBlock);
     // Why the floor cannot be sold now; nothing when it can.
-    TowerActionCheck GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& refFloorShaft);
-    TowerActionCheck GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& elevatorBlock);
+    TowerActionCheck GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& refFloorShaft) const;
+    TowerActionCheck GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& elevatorBlock) const;
     bool SellElevatorFloor(TowerBuildingBaseRaw& refFloorShaft, bool forceDeleteIfUnderConstruction);
     bool SellWholeElevator(TowerBuildingElevatorBlockRaw& refElevatorBlock);
     void DeleteElevatorBlock(TowerBuildingElevatorBlockRaw& elevatorBlock);

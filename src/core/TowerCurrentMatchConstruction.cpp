@@ -64,7 +64,7 @@ float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view
     return d;
 }
 
-double TowerCurrentMatch::GetConstructionPriceNewBuildingOfTemplate(std::string_view code) {
+double TowerCurrentMatch::GetConstructionPriceNewBuildingOfTemplate(std::string_view code) const {
     if (IsShaftOrRamp(code)) {
         throw TowerError(
             "GetConstructionPriceNewBuilding called with SHAFT or CAR RAMP, but price/time requires location "
@@ -73,7 +73,7 @@ double TowerCurrentMatch::GetConstructionPriceNewBuildingOfTemplate(std::string_
     return GetConstructionPriceOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
 }
 
-float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_view code) {
+float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_view code) const {
     if (IsShaftOrRamp(code)) {
         throw TowerError(
             "GetConstructionTimeNewBuilding called with SHAFT/RAMP, but shaft price/time requires location "
@@ -99,7 +99,7 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_view code,
-                                                                    TowerCoordsFloorTile loc) {
+                                                                    TowerCoordsFloorTile loc) const {
     if (code == TowerConstants::BUILD_CAR_RAMP) {
         return GetConstructionPriceNewBuildingAtLocation_CarRamp(loc);
     }
@@ -111,7 +111,7 @@ double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_
 }
 
 float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation(std::string_view code,
-                                                                  TowerCoordsFloorTile loc) {
+                                                                  TowerCoordsFloorTile loc) const {
     if (code == TowerConstants::BUILD_CAR_RAMP) {
         return GetConstructionTimeNewBuildingAtLocation_CarRamp(loc);
     }
@@ -141,13 +141,13 @@ const TowerModuleLevelTemplate& NextModuleLevel(const TowerBuildingTemplate& t, 
 }  // namespace
 
 double TowerCurrentMatch::GetConstructionPriceUpgrade(std::string_view buildingType, int refModuleIndex,
-                                                      int currentModuleLevelIndex) {
+                                                      int currentModuleLevelIndex) const {
     const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
     return NextModuleLevel(t, buildingType, refModuleIndex, currentModuleLevelIndex).constructionPrice;
 }
 
 float TowerCurrentMatch::GetConstructionTimeUpgrade(std::string_view buildingType, int refModuleIndex,
-                                                    int currentModuleLevelIndex) {
+                                                    int currentModuleLevelIndex) const {
     const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(buildingType);
     return NextModuleLevel(t, buildingType, refModuleIndex, currentModuleLevelIndex).constructionTimeSeconds;
 }
@@ -203,7 +203,8 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
     buildingFactory->CreateBaseBuilding(code, coords, duration);
 }
 
-TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b, int moduleIndex) {
+TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b,
+                                                            int moduleIndex) const {
     using Reason = TowerActionRefusalReason;
     if (b.Deleted()) {
         return TowerActionRefusal::Of(Reason::BUILDING_GONE);
@@ -248,7 +249,7 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIn
 }
 
 std::vector<TowerBuildingBaseRaw*> TowerCurrentMatch::GetStartableUpgradesOnFloor(
-    int floorIndex, std::string_view type, int moduleIndex, int currentModuleLevelIndex) {
+    int floorIndex, std::string_view type, int moduleIndex, int currentModuleLevelIndex) const {
     std::vector<TowerBuildingBaseRaw*> startable;
     const TowerFloorRaw* floor = GetFloor(floorIndex);
     if (floor == nullptr || moduleIndex < 0 || moduleIndex >= TowerConstants::MAX_MODULES_PER_BUILDING) {
@@ -303,7 +304,7 @@ int TowerCurrentMatch::GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::st
     return count;
 }
 
-int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& b) {
+int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& b) const {
     // Prices grow with the count of a type. Priced with the older ones still standing, a building is
     // never refunded or sold above what it cost, however many of its type came after it; with every
     // other one counted, the first of many sold for more than it cost.
@@ -314,7 +315,8 @@ int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& b) 
     return older;
 }
 
-double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& b, bool isFactor) {
+double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& b,
+                                                            bool isFactor) const {
     if (b.Deleted() || !b.IsBuildingOrUpgradingModule()) {
         return 0.0;
     }
@@ -352,7 +354,7 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
     return isFactor ? factor : price * factor;
 }
 
-double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) {
+double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) const {
     if (b.Deleted() || b.IsBuildingOrUpgradingModule()) {
         return 0.0;
     }

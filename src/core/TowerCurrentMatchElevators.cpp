@@ -83,19 +83,19 @@ TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetAdjacentElevatorBlock(
     return candidate;
 }
 
-TowerCanConstructElevatorOnTile TowerCurrentMatch::CanConstructElevatorOnTile(std::string_view code,
-                                                                              TowerCoordsFloorTile coords) {
+TowerCanConstructElevatorOnTile TowerCurrentMatch::CanConstructElevatorOnTile(
+    std::string_view code, TowerCoordsFloorTile coords) const {
     return GetElevatorCanConstructOnTileInfo(coords, code);
 }
 
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo(
-    TowerCoordsFloorTile coords, std::string_view code) {
+    TowerCoordsFloorTile coords, std::string_view code) const {
     return IsShaftCode(code) ? GetElevatorCanConstructOnTileInfo_Expand(coords, code)
                              : GetElevatorCanConstructOnTileInfo_New(coords, code);
 }
 
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_New(
-    TowerCoordsFloorTile c, std::string_view code) {
+    TowerCoordsFloorTile c, std::string_view code) const {
     const int w = GetBuildingSizeWidth(code);
     // Directly below its bottom floor, or directly above its top floor.
     const int floorAboveTop = c.floorIndex + std::max(GetBuildingSizeHeight(code), 1);
@@ -117,7 +117,7 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
 }
 
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_Expand(
-    TowerCoordsFloorTile c, std::string_view shaftCode) {
+    TowerCoordsFloorTile c, std::string_view shaftCode) const {
     const int w = GetBuildingSizeWidth(shaftCode);
     if (w <= 0) {
         return E::CANT_EXPAND_NO_ADJACENT;
@@ -173,7 +173,7 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
     return E::CAN_BUILD_EXISTING;
 }
 
-bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile coords) {
+bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile coords) const {
     const E answer = GetElevatorCanConstructOnTileInfo(coords, code);
     if (answer == E::CAN_BUILD_EXISTING || answer == E::CAN_BUILD_NEW) {
         return true;
@@ -286,7 +286,7 @@ double TowerCurrentMatch::GetElevatorFloorSellPrice(std::string_view elevatorTyp
 }
 
 double TowerCurrentMatch::GetElevatorFloorSellOrCancelPrice(TowerBuildingElevatorBlockRaw& block,
-                                                            bool isTopFloor) {
+                                                            bool isTopFloor) const {
     TowerBuildingBaseRaw* shaft =
         isTopFloor ? block.GetTopFloorShaft(false) : block.GetBottomFloorShaft(false);
     const TowerBuildingBaseRaw* base = block.BaseBuilding();
@@ -300,7 +300,7 @@ double TowerCurrentMatch::GetElevatorFloorSellOrCancelPrice(TowerBuildingElevato
     return GetElevatorFloorSellPrice(base->TypeCode(), block.GetCountOfFloors(), block.isLargeElevator);
 }
 
-TowerActionCheck TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) {
+TowerActionCheck TowerCurrentMatch::GetElevatorFloorSaleRefusal(TowerBuildingBaseRaw& shaft) const {
     using Reason = TowerActionRefusalReason;
     TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(shaft.ElevatorBlockId());
     if (block == nullptr || !shaft.Template().IsElevatorShaft() || shaft.Deleted()) {
@@ -351,7 +351,7 @@ bool TowerCurrentMatch::SellElevatorFloor(TowerBuildingBaseRaw& shaft, bool forc
     return true;
 }
 
-TowerActionCheck TowerCurrentMatch::GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& block) {
+TowerActionCheck TowerCurrentMatch::GetWholeElevatorSaleRefusal(TowerBuildingElevatorBlockRaw& block) const {
     const TowerBuildingBaseRaw* base = block.BaseBuilding();
     if (block.isDeleted || base == nullptr || base->Deleted()) {
         return TowerActionRefusal::Of(TowerActionRefusalReason::ELEVATOR_GONE);

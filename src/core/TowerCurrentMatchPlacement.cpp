@@ -34,7 +34,7 @@ Layer OtherLayer(Layer layer) {
 }  // namespace
 
 TowerCanBuildBuildingData TowerCurrentMatch::CheckIfCanBuildBuilding(
-    std::string_view refBuildingCode, TowerCoordsFloorTile refBuildingBottomLeft) {
+    std::string_view refBuildingCode, TowerCoordsFloorTile refBuildingBottomLeft) const {
     const TowerBuildingTemplate* buildingTemplate = nullptr;
     try {
         buildingTemplate = &towerGame.ConfigTextFiles().GetBuildingTemplate(refBuildingCode);
@@ -207,7 +207,7 @@ bool TowerCurrentMatch::IsBuildingPlacementValidForLocationRestriction(
 }
 
 bool TowerCurrentMatch::IsBuildingPlacementValidNotUnconnectedRamp(std::string_view code,
-                                                                   TowerCoordsFloorTile bottomLeft) {
+                                                                   TowerCoordsFloorTile bottomLeft) const {
     if (code != TowerConstants::BUILD_CAR_RAMP) {
         return true;
     }
@@ -248,7 +248,7 @@ bool TowerCurrentMatch::IsBuildingPlacementValidForLobbyLocation(std::string_vie
              groundFloor < bottomLeft.floorIndex + buildingTemplate.tilesHeight);
 }
 
-bool TowerCurrentMatch::IsBuildingPlacementValidForExistingBuildingCount(std::string_view code) {
+bool TowerCurrentMatch::IsBuildingPlacementValidForExistingBuildingCount(std::string_view code) const {
     const int maxCount = towerGame.ConfigTextFiles().GetBuildingTemplate(code).maxBuildingCount;
     return maxCount < 0 || GetBuildingCount(code, false) < maxCount;
 }

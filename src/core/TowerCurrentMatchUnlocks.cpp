@@ -75,7 +75,7 @@ void TowerCurrentMatch::AddPurchasedUnlockedBuilding(std::string_view code) {
         std::max(towerGame.Platform().realTime.GetRealtimeSinceStartup() - 1.0f, MIN_PENDING_REAL_TIME);
 }
 
-int TowerCurrentMatch::GetGemsPriceUnlockBuildingPrice(std::string_view code) {
+int TowerCurrentMatch::GetGemsPriceUnlockBuildingPrice(std::string_view code) const {
     const auto& rules = GetTowerDef().buildingUnlockControlRaws;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const auto& rule = rules[i];

@@ -237,7 +237,7 @@ TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuilding
     return it == allBuildingsMap.end() ? nullptr : it->second.get();
 }
 
-void TowerBuildingCacheManager::RebuildBuildingCountCache() {
+void TowerBuildingCacheManager::RebuildBuildingCountCache() const {
     isPendingRebuildBuildingCountCache = false;
     mapAllBuildingsCount.clear();
     mapOnlyFinishedBuildingsCount.clear();
@@ -262,7 +262,7 @@ void TowerBuildingCacheManager::RebuildBuildingCountCache() {
 }
 
 int TowerBuildingCacheManager::GetBuildingCount(std::string_view refBuildingCode,
-                                                bool onlyFinishedBuildings) {
+                                                bool onlyFinishedBuildings) const {
     if (isPendingRebuildBuildingCountCache) {
         RebuildBuildingCountCache();
     }
@@ -272,7 +272,7 @@ int TowerBuildingCacheManager::GetBuildingCount(std::string_view refBuildingCode
 }
 
 int TowerBuildingCacheManager::GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
-                                                       bool onlyFinishedBuildings) {
+                                                       bool onlyFinishedBuildings) const {
     if (isPendingRebuildBuildingCountCache) {
         RebuildBuildingCountCache();
     }
@@ -282,12 +282,9 @@ int TowerBuildingCacheManager::GetBuildingCountByInner(TowerBuildingInnerMechani
 }
 
 const TowerBuildingCacheManager::BuildingList& TowerBuildingCacheManager::GetAllBuildingsOfCode(
-    std::string_view buildingType) {
+    std::string_view buildingType) const {
     const auto it = mapBuildingsByCodeLists.find(buildingType);
-    if (it != mapBuildingsByCodeLists.end()) {
-        return it->second;
-    }
-    return mapBuildingsByCodeLists.try_emplace(std::string(buildingType)).first->second;
+    return it != mapBuildingsByCodeLists.end() ? it->second : EMPTY_LIST;
 }
 
 const TowerBuildingCacheManager::BuildingList& TowerBuildingCacheManager::GetAllBuildingsOfInner(

@@ -46,12 +46,14 @@ class TowerBuildingCacheManager {
     void SortParkingSpotsByDistanceToExit();
 
     TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
-    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings);
-    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType, bool onlyFinishedBuildings);
-    void RebuildBuildingCountCache();
+    // Counted again lazily after any change: the counts are a cache, so asking changes nothing visible.
+    int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) const;
+    int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
+                                bool onlyFinishedBuildings) const;
+    void RebuildBuildingCountCache() const;
     void MarkCountsStale() { isPendingRebuildBuildingCountCache = true; }
 
-    const BuildingList& GetAllBuildingsOfCode(std::string_view buildingType);
+    const BuildingList& GetAllBuildingsOfCode(std::string_view buildingType) const;
     const BuildingList& GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType innerType) const;
     // In ascending order of floor.
     const BuildingList& GetAllBuildingsOfGoal(TowerCharacterObjectiveType goalType) const;
@@ -102,9 +104,9 @@ class TowerBuildingCacheManager {
     std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;
     std::array<BuildingList, INNER_TYPE_COUNT> mapBuildingsByInnerLists;
     std::array<BuildingList, OBJECTIVE_COUNT> mapBuildingsByGoalLists;
-    std::map<std::string, int, std::less<>> mapAllBuildingsCount;
-    std::map<std::string, int, std::less<>> mapOnlyFinishedBuildingsCount;
-    std::array<int, INNER_TYPE_COUNT> mapAllInnerBuildingsCount{};
-    std::array<int, INNER_TYPE_COUNT> mapOnlyFinishedInnerBuildingsCount{};
-    bool isPendingRebuildBuildingCountCache = true;
+    mutable std::map<std::string, int, std::less<>> mapAllBuildingsCount;
+    mutable std::map<std::string, int, std::less<>> mapOnlyFinishedBuildingsCount;
+    mutable std::array<int, INNER_TYPE_COUNT> mapAllInnerBuildingsCount{};
+    mutable std::array<int, INNER_TYPE_COUNT> mapOnlyFinishedInnerBuildingsCount{};
+    mutable bool isPendingRebuildBuildingCountCache = true;
 };

@@ -2,7 +2,6 @@
 
 #include "model/TowerBuildingMechanicsBase.h"
 
-
 // Billboards earn through the ad logic, not from people; stairs may not stand under them, so a
 // billboard clears the stairs under it now and then.
 class TowerBuildingMechanicsBillboard final : public TowerBuildingMechanicsBase {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/TowerError.h"
-#include "model/TowerModelContext.h"
 #include "model/TowerCharacterRaw.h"
+#include "model/TowerModelContext.h"
 
 bool TowerCharacterRaw::IsInRestingState() const {
     const TowerCharacterTarget& target = currentGoalTarget;

@@ -4,10 +4,10 @@
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
-#include "model/TowerModelContext.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "model/TowerModelContext.h"
 
 TowerFloorRaw::TowerFloorRaw(TowerModelContext& match, int index, int numTiles)
     : refCurrentMatch(match),

@@ -80,7 +80,8 @@ class TowerModelContext {
     // Whether one more shaft of the block's code may be built at the tile (the elevator panel's offer).
     virtual bool CanExtendElevatorOnto(std::string_view refShaftCode, TowerCoordsFloorTile refCoords) = 0;
     virtual void IncreaseCashFromRevenue(double cashEarned, TowerMoneyTransactionType refTransactionType,
-                                         TowerBuildingBaseRaw& refBuilding, TowerCoordsFloorTile refPosition) = 0;
+                                         TowerBuildingBaseRaw& refBuilding,
+                                         TowerCoordsFloorTile refPosition) = 0;
     virtual float GetRatingForLastCompleteGameDay(const TowerBuildingBaseRaw& refBuilding) const = 0;
 
     // --- Deferred work and notices the match serves later ---
@@ -102,8 +103,9 @@ class TowerModelContext {
     virtual void ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building) = 0;
     virtual void ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& refShaft, TowerCharacterRaw& refChar,
                                              TowerElevatorCarRaw& refCar) = 0;
-    virtual void ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& refBlock, TowerElevatorCarRaw& refCar,
-                                            TowerCharacterRaw& refChar, int disembarkAtFloorIndex) = 0;
+    virtual void ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& refBlock,
+                                            TowerElevatorCarRaw& refCar, TowerCharacterRaw& refChar,
+                                            int disembarkAtFloorIndex) = 0;
     virtual void ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& parkingSlot) = 0;
     virtual void ExecuteDeallocateCharParking(TowerCharacterRaw& refChar) = 0;
     // The spot's last parked person still holds it.
