@@ -452,6 +452,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     int lastMatchLoadedTimePlayedSeconds = 0;
 
   private:
+    friend class TowerMatchRestorer;
+
     void TickUpdateSimulationHourMinute();
     void TickOnSimulationDayStarted();
     void TickOnNewSimulationHourStarted();
