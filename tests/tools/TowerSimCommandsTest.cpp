@@ -138,3 +138,38 @@ TEST(TowerSimRunner, SameSeedAndScriptGiveTheSameOutput) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.exitCode, 0);
 }
+
+TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
+    const std::string build = "new TOWER_01\nfloor up\nbuild BUILD_OFFICE_SMALL 3 2\nadvance 5\nvisitors 2\n";
+    const RunOutput whole = RunSim({}, build + "dump\n");
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    struct Case {
+        const char* section;
+        const char* present;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"match", "  currentMoney: ", "  floor 2"},
+        {"floors", "  floor 2 [", "currentMoney"},
+        {"buildings", "BUILD_OFFICE_SMALL at 3,2", "  floor 2"},
+        {"elevators", "> dump elevators", "BUILD_OFFICE_SMALL"},
+        {"people", "people: ", "BUILD_OFFICE_SMALL"},
+    };
+    for (const Case& c : cases) {
+        const RunOutput part = RunSim({}, build + "dump " + c.section + "\n");
+        ASSERT_EQ(part.exitCode, 0) << part.err;
+        const std::string printed = part.out.substr(part.out.rfind("> dump"));
+        EXPECT_NE(printed.find(c.present), std::string::npos) << c.section << ":\n" << printed;
+        EXPECT_EQ(printed.find(c.absent), std::string::npos) << c.section << ":\n" << printed;
+        // Each line of a section is a line of the whole dump.
+        std::istringstream lines(printed.substr(printed.find('\n') + 1));
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_NE(whole.out.find(line), std::string::npos) << c.section << " printed " << line;
+        }
+    }
+    const RunOutput bad = RunSim({}, "dump nothing\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("must be one of match, floors, buildings, elevators, people, all"),
+              std::string::npos)
+        << bad.err;
+}

@@ -49,6 +49,13 @@ std::string CheckArg(K kind, std::string_view word) {
             return word == "up" || word == "down" ? "" : "up or down";
         case K::TOP_BOTTOM:
             return word == "top" || word == "bottom" ? "" : "top or bottom";
+        case K::DUMP_SECTION_OPTIONAL:
+            for (const std::string_view section : TowerSimCommands::DUMP_SECTIONS) {
+                if (word == section) {
+                    return "";
+                }
+            }
+            return "one of match, floors, buildings, elevators, people, all";
     }
     return "a valid argument";
 }
@@ -88,7 +95,8 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"away", {K::INT}, "away SECONDS",
          "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames and "
          "the wall time they took (a negative SECONDS sets the device clock back)", ""},
-        {"dump", {}, "dump", "print the state of the game and the open tower", ""},
+        {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|all]",
+         "print the state of the game and the open tower, or one section of it (all by default)", ""},
         {"report", {}, "report",
          "per simulated hour of the last two days: people inside, arrivals, departures, revenue, and the "
          "objectives visitors completed or found no building for",
@@ -143,7 +151,9 @@ std::optional<TowerSimCommand> TowerSimCommands::ParseLine(std::string_view line
         error = prefix + "unknown command '" + std::string(words[0]) + "' (see --help)";
         return std::nullopt;
     }
-    if (words.size() - 1 != spec->args.size()) {
+    const bool isLastOptional = !spec->args.empty() && spec->args.back() == K::DUMP_SECTION_OPTIONAL;
+    const std::size_t given = words.size() - 1;
+    if (given != spec->args.size() && !(isLastOptional && given + 1 == spec->args.size())) {
         error = prefix + "'" + std::string(spec->name) + "' takes " + std::to_string(spec->args.size()) +
                 " argument(s): " + std::string(spec->usage);
         return std::nullopt;
@@ -152,7 +162,7 @@ std::optional<TowerSimCommand> TowerSimCommands::ParseLine(std::string_view line
     command.spec = spec;
     command.lineNumber = lineNumber;
     command.text = std::string(line);
-    for (std::size_t i = 0; i < spec->args.size(); ++i) {
+    for (std::size_t i = 0; i < given; ++i) {
         const std::string problem = CheckArg(spec->args[i], words[i + 1]);
         if (!problem.empty()) {
             error = prefix + "'" + std::string(spec->name) + "' argument " + std::to_string(i + 1) +

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The simulator's command language: every command, its arguments and its help, in one table.
-enum class TowerSimArgKind { SLOT, CODE, INT, NON_NEGATIVE_INT, UP_DOWN, TOP_BOTTOM };
+// An argument kind ending in _OPTIONAL may be left out (it is always the last argument).
+enum class TowerSimArgKind { SLOT, CODE, INT, NON_NEGATIVE_INT, UP_DOWN, TOP_BOTTOM, DUMP_SECTION_OPTIONAL };
 
 struct TowerSimCommandSpec {
     std::string_view name;
@@ -24,10 +25,17 @@ struct TowerSimCommand {
     std::string text;
 
     long long IntArg(std::size_t index) const;
+    // The argument, or the fallback when an optional one was left out.
+    std::string ArgOr(std::size_t index, const std::string& fallback) const {
+        return index < args.size() ? args[index] : fallback;
+    }
 };
 
 class TowerSimCommands {
   public:
+    static constexpr std::string_view DUMP_SECTIONS[] = {"match",     "floors", "buildings",
+                                                         "elevators", "people", "all"};
+
     static const std::vector<TowerSimCommandSpec>& All();
     static const TowerSimCommandSpec* Find(std::string_view name);
     static std::string HelpText();

@@ -148,7 +148,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             return Restart(command);
         }
         if (name == "dump") {
-            return Dump();
+            return Dump(command.ArgOr(0, "all"));
         }
     } catch (const TowerError& e) {
         return Refuse(std::string("the game stopped the command: ") + e.what());
@@ -289,13 +289,34 @@ TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
     return result;
 }
 
-void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResult& result) {
+namespace {
+
+int CountTilePiecesOnFloor(TowerCurrentMatch& m, int floorIndex) {
+    int pieces = 0;
+    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
+        pieces += b->Template().IsTilePiece() && b->positionCoords.floorIndex == floorIndex ? 1 : 0;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+void TowerSimSession::DumpFloors(TowerCurrentMatch& m, TowerSimResult& result) {
     auto& match = result.json["match"];
     match["unlockedFloorIndexMin"] = m.unlockedFloorIndexMin;
     match["unlockedFloorIndexMax"] = m.unlockedFloorIndexMax;
     match["lastUsedBuildingId"] = m.lastUsedBuildingId;
     auto& floors = match["floors"];
     floors = nlohmann::ordered_json::array();
+    // The text form lists the floors and counts the tile pieces that fill every empty tile.
+    const std::string ground = " (ground " + std::to_string(m.GroundFloorIndex()) + ")";
+    if (m.GetTotalUnlockedFloors() == 0) {
+        result.lines.push_back("floors: none built" + ground);
+    } else {
+        result.lines.push_back("floors: " + std::to_string(m.GetTotalUnlockedFloors()) + " built, " +
+                               std::to_string(m.unlockedFloorIndexMin) + " to " +
+                               std::to_string(m.unlockedFloorIndexMax) + ground);
+    }
     for (int f = m.unlockedFloorIndexMin; f <= m.unlockedFloorIndexMax; ++f) {
         const TowerFloorRaw* floor = m.GetFloor(f);
         if (floor == nullptr) {
@@ -304,15 +325,23 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         nlohmann::ordered_json entry;
         entry["floorIndex"] = f;
         entry["isUnderConstruction"] = floor->IsUnderConstruction();
-        entry["constructionTimeLeft"] =
-            floor->IsUnderConstruction()
-                ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, 0)
-                      ->baseConstructionTimeLeftSecs
-                : 0.0f;
+        const float timeLeft = floor->IsUnderConstruction()
+                                   ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, 0)
+                                         ->baseConstructionTimeLeftSecs
+                                   : 0.0f;
+        entry["constructionTimeLeft"] = timeLeft;
         entry["verticalTransportations"] = floor->GetVerticalTransportations().size();
         floors.push_back(entry);
+        std::string line = "  floor " + std::to_string(f);
+        if (floor->IsUnderConstruction()) {
+            line += ": under construction, " + TowerSimNumberText(timeLeft) + " s left";
+        }
+        result.lines.push_back(line + " [" + std::to_string(CountTilePiecesOnFloor(m, f)) + " tile pieces]");
     }
-    auto& buildings = match["buildings"];
+}
+
+void TowerSimSession::DumpBuildings(TowerCurrentMatch& m, TowerSimResult& result) {
+    auto& buildings = result.json["match"]["buildings"];
     buildings = nlohmann::ordered_json::array();
     for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
         nlohmann::ordered_json entry;
@@ -330,52 +359,23 @@ void TowerSimSession::DumpFloorsAndBuildings(TowerCurrentMatch& m, TowerSimResul
         entry["peopleOnQueue"] = b->charsOnQueue.size();
         entry["totalRevenueEarned"] = b->totalRevenueEarned;
         buildings.push_back(entry);
-    }
-    // The text form lists the floors, and the buildings other than the tile pieces that fill every
-    // empty tile, which it counts instead.
-    const std::string ground = " (ground " + std::to_string(m.GroundFloorIndex()) + ")";
-    if (m.GetTotalUnlockedFloors() == 0) {
-        result.lines.push_back("floors: none built" + ground);
-    } else {
-        result.lines.push_back("floors: " + std::to_string(m.GetTotalUnlockedFloors()) + " built, " +
-                               std::to_string(m.unlockedFloorIndexMin) + " to " +
-                               std::to_string(m.unlockedFloorIndexMax) + ground);
-    }
-    for (const auto& floor : floors) {
-        std::string line = "  floor " + floor["floorIndex"].dump();
-        if (floor["isUnderConstruction"].get<bool>()) {
-            line += ": under construction, " +
-                    TowerSimNumberText(floor["constructionTimeLeft"].get<float>()) + " s left";
-        }
-        int pieces = 0;
-        for (const auto& b : buildings) {
-            const std::string type = b["buildingType"];
-            const bool isPiece = TowerBuildingTemplate::IsTilePieceCode(type);
-            const std::string pos = b["positionCoords"];
-            if (isPiece && pos.rfind(floor["floorIndex"].dump() + ",", 0) == 0) {
-                ++pieces;
-            }
-        }
-        line += " [" + std::to_string(pieces) + " tile pieces]";
-        result.lines.push_back(line);
-    }
-    for (const auto& b : buildings) {
-        const std::string type = b["buildingType"];
-        if (TowerBuildingTemplate::IsTilePieceCode(type)) {
+        // The text form leaves out the tile pieces, which the floors count.
+        if (b->Template().IsTilePiece()) {
             continue;
         }
-        result.lines.push_back("  building " + b["buildingId"].dump() + " " + type + " at " +
-                               b["positionCoords"].get<std::string>() + ", construction left " +
-                               TowerSimNumberText(b["baseConstructionTimeLeftSecs"].get<float>()) +
-                               " s, modules " + b["moduleLevelIndexArray"].dump() + ", " +
-                               b["peopleInside"].dump() + " inside, " + b["peopleOnQueue"].dump() +
-                               " queuing, earned " +
-                               TowerSimNumberText(b["totalRevenueEarned"].get<double>()) +
-                               (b["isDeleted"].get<bool>() ? ", deleted" : ""));
+        result.lines.push_back("  building " + std::to_string(b->buildingId) + " " + b->TypeCode() + " at " +
+                               b->positionCoords.GetSaveString() + ", construction left " +
+                               TowerSimNumberText(b->baseConstructionTimeLeftSecs) + " s, modules " +
+                               entry["moduleLevelIndexArray"].dump() + ", " +
+                               std::to_string(b->charsInsideNow.size()) + " inside, " +
+                               std::to_string(b->charsOnQueue.size()) + " queuing, earned " +
+                               TowerSimNumberText(b->totalRevenueEarned) + (b->Deleted() ? ", deleted" : ""));
     }
 }
 
-TowerSimResult TowerSimSession::Dump() {
+TowerSimResult TowerSimSession::Dump(const std::string& section) {
+    const bool isAll = section == "all";
+    const bool isMatch = isAll || section == "match";
     TowerSimResult result;
     auto& j = result.json;
     TowerPrefsManager& prefs = game->PrefsManager();
@@ -383,7 +383,10 @@ TowerSimResult TowerSimSession::Dump() {
     j["realtimeSinceStartup"] = std::round(clock.GetRealtimeSinceStartup() * 1000.0) / 1000.0;
     j["premiumCurrency"] = prefs.GetPremiumCurrency();
     j["selectedTowerSlot"] = TowerTowerSlotMethods::GetStringOfType(game->selectedTowerSlot);
-    if (TowerCurrentMatch* m = game->CurrentMatch()) {
+    TowerCurrentMatch* m = game->CurrentMatch();
+    if (m == nullptr) {
+        j["match"] = nullptr;
+    } else if (isMatch) {
         const TowerMatchSimulationInfo& info = m->SimulationInfo();
         auto& match = j["match"];
         match["matchId"] = m->matchId;
@@ -405,8 +408,6 @@ TowerSimResult TowerSimSession::Dump() {
         match["gamePausedSimulationSecondsLeft"] = m->Clock().gamePausedSimulationSecondsLeft;
         match["isPendingSaveNow"] = m->isPendingSaveNow;
         match["cacheIsMatchStartAnim"] = m->Presentation().cacheIsMatchStartAnim;
-    } else {
-        j["match"] = nullptr;
     }
     // The text form lists the same keys, one per line.
     const auto addLines = [&result](const nlohmann::ordered_json& object, const std::string& indent) {
@@ -420,13 +421,26 @@ TowerSimResult TowerSimSession::Dump() {
             result.lines.push_back(indent + key + ": " + text);
         }
     };
-    addLines(j, "");
-    if (TowerCurrentMatch* m = game->CurrentMatch()) {
-        result.lines.push_back("match:");
-        addLines(j["match"], "  ");
-        DumpFloorsAndBuildings(*m, result);
-        DumpElevatorBlocks(*m, result);
-        DumpPeople(*m, result);
+    if (isMatch) {
+        addLines(j, "");
+    }
+    if (m != nullptr) {
+        if (isMatch) {
+            result.lines.push_back("match:");
+            addLines(j["match"], "  ");
+        }
+        if (isAll || section == "floors") {
+            DumpFloors(*m, result);
+        }
+        if (isAll || section == "buildings") {
+            DumpBuildings(*m, result);
+        }
+        if (isAll || section == "elevators") {
+            DumpElevatorBlocks(*m, result);
+        }
+        if (isAll || section == "people") {
+            DumpPeople(*m, result);
+        }
     }
     return result;
 }

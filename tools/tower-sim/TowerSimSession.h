@@ -75,7 +75,8 @@ class TowerSimSession {
     TowerBuildingBaseRaw* RequireCommandBuilding(const TowerSimCommand& command, TowerSimResult& result);
     TowerBuildingElevatorBlockRaw* RequireCommandBlock(const TowerSimCommand& command,
                                                        TowerSimResult& result);
-    void DumpFloorsAndBuildings(TowerCurrentMatch& match, TowerSimResult& result);
+    void DumpFloors(TowerCurrentMatch& match, TowerSimResult& result);
+    void DumpBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     // People, in TowerSimPeopleCommands.cpp.
     TowerSimResult Visitors(const TowerSimCommand& command);
     TowerSimResult Report(const TowerSimCommand& command);
@@ -84,7 +85,8 @@ class TowerSimSession {
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
     TowerSimResult UnlockTower(const TowerSimCommand& command);
-    TowerSimResult Dump();
+    // The whole state, or one section: match, floors, buildings, elevators, people or all.
+    TowerSimResult Dump(const std::string& section);
     static TowerSimResult Refuse(const std::string& reason);
     // The game's reason for refusing a placement with what it means (TowerSimBuildingCommands.cpp).
     static std::string ExplainPlacement(TowerCurrentMatch& match, const TowerActionRefusal& refusal);
