@@ -99,25 +99,25 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation(std::string_view code,
-                                                                    TowerCoordsFloorTile loc) const {
+                                                                    TowerCoordsFloorTile refLocation) const {
     if (code == TowerConstants::BUILD_CAR_RAMP) {
-        return GetConstructionPriceNewBuildingAtLocation_CarRamp(loc);
+        return GetConstructionPriceNewBuildingAtLocation_CarRamp(refLocation);
     }
     if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
         code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
-        return GetConstructionPriceNewBuildingAtLocation_Elevator(code, loc);
+        return GetConstructionPriceNewBuildingAtLocation_Elevator(code, refLocation);
     }
     return GetConstructionPriceNewBuildingOfTemplate(code);
 }
 
 float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation(std::string_view code,
-                                                                  TowerCoordsFloorTile loc) const {
+                                                                  TowerCoordsFloorTile refLocation) const {
     if (code == TowerConstants::BUILD_CAR_RAMP) {
-        return GetConstructionTimeNewBuildingAtLocation_CarRamp(loc);
+        return GetConstructionTimeNewBuildingAtLocation_CarRamp(refLocation);
     }
     if (code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
         code == TowerConstants::BUILD_ELEVATOR_SHAFT_LARGE) {
-        return GetConstructionTimeNewBuildingAtLocation_Elevator(code, loc);
+        return GetConstructionTimeNewBuildingAtLocation_Elevator(code, refLocation);
     }
     return GetConstructionTimeNewBuildingOfTemplate(code);
 }
@@ -203,23 +203,23 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
     buildingFactory->CreateBaseBuilding(code, coords, duration);
 }
 
-TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& b,
+TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding,
                                                             int moduleIndex) const {
     using Reason = TowerActionRefusalReason;
-    if (b.Deleted()) {
+    if (refBuilding.Deleted()) {
         return TowerActionRefusal::Of(Reason::BUILDING_GONE);
     }
-    if (b.IsUnderBaseConstruction()) {
+    if (refBuilding.IsUnderBaseConstruction()) {
         return TowerActionRefusal::Of(Reason::UNDER_CONSTRUCTION);
     }
-    if (b.moduleBeingUpgradedIndex >= 0) {
+    if (refBuilding.moduleBeingUpgradedIndex >= 0) {
         return TowerActionRefusal::Of(Reason::UPGRADE_RUNNING);
     }
-    const auto& modules = b.Template().moduleTemplates;
+    const auto& modules = refBuilding.Template().moduleTemplates;
     if (moduleIndex < 0 || moduleIndex >= static_cast<int>(modules.size())) {
         return TowerActionRefusal::Of(Reason::NO_SUCH_MODULE, moduleIndex + 1);
     }
-    const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
+    const int level = refBuilding.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
     if (level >= TowerConstants::MAX_MODULE_LEVEL_INDEX ||
         level + 1 >= static_cast<int>(modules[static_cast<std::size_t>(moduleIndex)]->moduleLevels.size())) {
         return TowerActionRefusal::Of(Reason::MODULE_AT_TOP_LEVEL, moduleIndex + 1);
@@ -227,24 +227,24 @@ TowerActionCheck TowerCurrentMatch::GetModuleUpgradeRefusal(const TowerBuildingB
     return std::nullopt;
 }
 
-bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& b, int moduleIndex) {
-    if (GetModuleUpgradeRefusal(b, moduleIndex)) {
+bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, int moduleIndex) {
+    if (GetModuleUpgradeRefusal(refBuilding, moduleIndex)) {
         return false;
     }
-    const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
+    const int level = refBuilding.moduleLevelIndexArray[static_cast<std::size_t>(moduleIndex)];
     if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_UPGRADE_MODULE,
-                               GetConstructionPriceUpgrade(b.TypeCode(), moduleIndex, level))) {
+                               GetConstructionPriceUpgrade(refBuilding.TypeCode(), moduleIndex, level))) {
         TowerPorts& ports = towerGame.Ports();
         ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
         return false;
     }
-    const float duration = GetConstructionTimeUpgrade(b.TypeCode(), moduleIndex, level);
-    b.moduleBeingUpgradedIndex = moduleIndex;
+    const float duration = GetConstructionTimeUpgrade(refBuilding.TypeCode(), moduleIndex, level);
+    refBuilding.moduleBeingUpgradedIndex = moduleIndex;
     mayHaveModuleUpgradeRunning = true;
-    b.moduleBeingUpgradedTimeLeftSecs = duration;
-    b.totalConstructionTimeSecs = duration;
+    refBuilding.moduleBeingUpgradedTimeLeftSecs = duration;
+    refBuilding.totalConstructionTimeSecs = duration;
     isPendingSaveNow = true;
-    b.OnModuleUpgradeStarted();
+    refBuilding.OnModuleUpgradeStarted();
     return true;
 }
 
@@ -304,49 +304,49 @@ int TowerCurrentMatch::GetCountOfPossibleUpgradesOnFloor(int floorIndex, std::st
     return count;
 }
 
-int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& b) const {
+int TowerCurrentMatch::CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding) const {
     // Prices grow with the count of a type. Priced with the older ones still standing, a building is
     // never refunded or sold above what it cost, however many of its type came after it; with every
     // other one counted, the first of many sold for more than it cost.
     int older = 0;
-    for (const TowerBuildingBaseRaw* other : buildingsCache->GetAllBuildingsOfCode(b.TypeCode())) {
-        older += !other->Deleted() && other->buildingId < b.buildingId ? 1 : 0;
+    for (const TowerBuildingBaseRaw* other : buildingsCache->GetAllBuildingsOfCode(refBuilding.TypeCode())) {
+        older += !other->Deleted() && other->buildingId < refBuilding.buildingId ? 1 : 0;
     }
     return older;
 }
 
-double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& b,
+double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding,
                                                             bool isFactor) const {
-    if (b.Deleted() || !b.IsBuildingOrUpgradingModule()) {
+    if (refBuilding.Deleted() || !refBuilding.IsBuildingOrUpgradingModule()) {
         return 0.0;
     }
     double total = 0.0;
     double price = 0.0;
     double left = 0.0;
-    if (b.IsUnderBaseConstruction()) {
+    if (refBuilding.IsUnderBaseConstruction()) {
         // Priced as when it was placed: the building itself is left out of the count.
-        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
+        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(refBuilding.ElevatorBlockId());
         const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
-        if (b.Template().IsElevatorShaft() && base != nullptr) {
+        if (refBuilding.Template().IsElevatorShaft() && base != nullptr) {
             // The floor as it was priced when added: one floor fewer than the elevator has now.
             const int floorsBefore = std::max(block->GetCountOfFloors() - 1, 0);
             total = GetElevatorFloorBuildTimeSeconds(base->TypeCode(), floorsBefore, block->isLargeElevator);
             price = GetElevatorFloorBuildPrice(base->TypeCode(), floorsBefore, block->isLargeElevator);
-        } else if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
-            total = GetConstructionTimeNewBuildingAtLocation_CarRamp(b.positionCoords);
-            price = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
+        } else if (refBuilding.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+            total = GetConstructionTimeNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
+            price = GetConstructionPriceNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
         } else {
-            const int olderOfCode = CountOlderBuildingsOfCode(b);
-            total = GetConstructionTimeOfTemplateWithCount(b.TypeCode(), olderOfCode);
-            price = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), olderOfCode);
+            const int olderOfCode = CountOlderBuildingsOfCode(refBuilding);
+            total = GetConstructionTimeOfTemplateWithCount(refBuilding.TypeCode(), olderOfCode);
+            price = GetConstructionPriceOfTemplateWithCount(refBuilding.TypeCode(), olderOfCode);
         }
-        left = b.baseConstructionTimeLeftSecs;
+        left = refBuilding.baseConstructionTimeLeftSecs;
     } else {
-        const int module = b.moduleBeingUpgradedIndex;
-        const int level = b.moduleLevelIndexArray[static_cast<std::size_t>(module)];
-        total = GetConstructionTimeUpgrade(b.TypeCode(), module, level);
-        price = GetConstructionPriceUpgrade(b.TypeCode(), module, level);
-        left = b.moduleBeingUpgradedTimeLeftSecs;
+        const int module = refBuilding.moduleBeingUpgradedIndex;
+        const int level = refBuilding.moduleLevelIndexArray[static_cast<std::size_t>(module)];
+        total = GetConstructionTimeUpgrade(refBuilding.TypeCode(), module, level);
+        price = GetConstructionPriceUpgrade(refBuilding.TypeCode(), module, level);
+        left = refBuilding.moduleBeingUpgradedTimeLeftSecs;
     }
     const double elapsed = std::max(0.0, total - left);
     const double factor =
@@ -354,43 +354,46 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
     return isFactor ? factor : price * factor;
 }
 
-double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& b) const {
-    if (b.Deleted() || b.IsBuildingOrUpgradingModule()) {
+double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding) const {
+    if (refBuilding.Deleted() || refBuilding.IsBuildingOrUpgradingModule()) {
         return 0.0;
     }
     double value = 0.0;
-    if (b.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
-        value = GetConstructionPriceNewBuildingAtLocation_CarRamp(b.positionCoords);
+    if (refBuilding.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+        value = GetConstructionPriceNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
     } else {
-        value = GetConstructionPriceOfTemplateWithCount(b.TypeCode(), CountOlderBuildingsOfCode(b));
+        value = GetConstructionPriceOfTemplateWithCount(refBuilding.TypeCode(),
+                                                        CountOlderBuildingsOfCode(refBuilding));
     }
-    const auto& modules = b.Template().moduleTemplates;
-    for (std::size_t m = 0; m < modules.size() && m < b.moduleLevelIndexArray.size(); ++m) {
-        for (int level = 0; level <= b.moduleLevelIndexArray[m]; ++level) {
-            value += GetConstructionPriceUpgrade(b.TypeCode(), static_cast<int>(m), level - 1);
+    const auto& modules = refBuilding.Template().moduleTemplates;
+    for (std::size_t m = 0; m < modules.size() && m < refBuilding.moduleLevelIndexArray.size(); ++m) {
+        for (int level = 0; level <= refBuilding.moduleLevelIndexArray[m]; ++level) {
+            value += GetConstructionPriceUpgrade(refBuilding.TypeCode(), static_cast<int>(m), level - 1);
         }
     }
     return value * TowerConstants::SELL_BUILDING_PRICE_RATIO;
 }
 
-bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& b) {
-    if (b.Deleted() || !b.IsUnderBaseConstruction() || b.Template().IsTilePiece()) {
+bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBaseRaw& refBuilding) {
+    if (refBuilding.Deleted() || !refBuilding.IsUnderBaseConstruction() ||
+        refBuilding.Template().IsTilePiece()) {
         return false;
     }
-    if (b.Template().IsElevatorShaft()) {
+    if (refBuilding.Template().IsElevatorShaft()) {
         // An elevator floor cancels only at an end, and never below the elevator's first three floors.
-        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
+        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(refBuilding.ElevatorBlockId());
         if (block == nullptr ||
-            (&b != block->GetTopFloorShaft(false) && &b != block->GetBottomFloorShaft(false)) ||
+            (&refBuilding != block->GetTopFloorShaft(false) &&
+             &refBuilding != block->GetBottomFloorShaft(false)) ||
             block->GetCountOfFloors() <= TowerConstants::ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR) {
             return false;
         }
     }
-    const double refund = GetCurrentConstructionRefundValue(b, false);
-    b.moduleBeingUpgradedIndex = -1;
-    b.moduleBeingUpgradedTimeLeftSecs = -1.0f;
-    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId());
-        block != nullptr && !b.HasPosition()) {
+    const double refund = GetCurrentConstructionRefundValue(refBuilding, false);
+    refBuilding.moduleBeingUpgradedIndex = -1;
+    refBuilding.moduleBeingUpgradedTimeLeftSecs = -1.0f;
+    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(refBuilding.ElevatorBlockId());
+        block != nullptr && !refBuilding.HasPosition()) {
         // Cancelling an elevator's base takes the whole elevator with it.
         for (TowerBuildingBaseRaw* shaft :
              std::vector<TowerBuildingBaseRaw*>(block->GetBuildingShafts(true))) {
@@ -398,59 +401,62 @@ bool TowerCurrentMatch::CancelBuildingConstructionAndRevertMoney(TowerBuildingBa
         }
         DeleteElevatorBlock(*block);
     }
-    DeleteConstructionImmediatelly(b);
+    DeleteConstructionImmediatelly(refBuilding);
     isPendingBuildPlaceholdersOnEmptyTiles = true;
     IncreaseCashFromRevenue(refund, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
     return true;
 }
 
-bool TowerCurrentMatch::CancelModuleUpgradeAndRevertMoney(TowerBuildingBaseRaw& b) {
-    if (b.Deleted() || b.moduleBeingUpgradedIndex < 0) {
+bool TowerCurrentMatch::CancelModuleUpgradeAndRevertMoney(TowerBuildingBaseRaw& refBuilding) {
+    if (refBuilding.Deleted() || refBuilding.moduleBeingUpgradedIndex < 0) {
         return false;
     }
-    const double refund = GetCurrentConstructionRefundValue(b, false);
-    const int module = b.moduleBeingUpgradedIndex;
-    b.moduleBeingUpgradedIndex = -1;
-    b.moduleBeingUpgradedTimeLeftSecs = -1.0f;
+    const double refund = GetCurrentConstructionRefundValue(refBuilding, false);
+    const int module = refBuilding.moduleBeingUpgradedIndex;
+    refBuilding.moduleBeingUpgradedIndex = -1;
+    refBuilding.moduleBeingUpgradedTimeLeftSecs = -1.0f;
     // The end-of-upgrade bookkeeping without the level: the building takes visitors again.
-    b.OnModuleUpgradeFinished(module);
+    refBuilding.OnModuleUpgradeFinished(module);
     IncreaseCashFromRevenue(refund, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
     return true;
 }
 
-bool TowerCurrentMatch::SellBuilding(TowerBuildingBaseRaw& b) {
+bool TowerCurrentMatch::SellBuilding(TowerBuildingBaseRaw& refBuilding) {
     // Elevator parts go by the elevator's own selling rules.
-    if (b.Deleted() || b.IsBuildingOrUpgradingModule() || b.Template().IsTilePiece() ||
-        b.ElevatorBlockId() > 0 || b.Template().IsElevatorPart()) {
+    if (refBuilding.Deleted() || refBuilding.IsBuildingOrUpgradingModule() ||
+        refBuilding.Template().IsTilePiece() || refBuilding.ElevatorBlockId() > 0 ||
+        refBuilding.Template().IsElevatorPart()) {
         return false;
     }
-    SellBuildingUnchecked(b);
+    SellBuildingUnchecked(refBuilding);
     return true;
 }
 
-double TowerCurrentMatch::SellBuildingUnchecked(TowerBuildingBaseRaw& b) {
-    const double price = GetBuildingSellPrice(b);
-    b.SetDeleted(true);
+double TowerCurrentMatch::SellBuildingUnchecked(TowerBuildingBaseRaw& refBuilding) {
+    const double price = GetBuildingSellPrice(refBuilding);
+    refBuilding.SetDeleted(true);
     IncreaseCashFromRevenue(price, TowerMoneyTransactionType::INCOME_DESTROY_BUILDING_REFUND);
-    DeleteConstructionImmediatelly(b);
+    DeleteConstructionImmediatelly(refBuilding);
     isPendingBuildPlaceholdersOnEmptyTiles = true;
     return price;
 }
 
-int TowerCurrentMatch::GetFinishNowGemsPrice(float t) {
-    if (t <= TowerConstants::MAX_SECONDS_LEFT_WITHOUT_GEM_OFFER) {
+int TowerCurrentMatch::GetFinishNowGemsPrice(float constructionTimeLeftSeconds) {
+    if (constructionTimeLeftSeconds <= TowerConstants::MAX_SECONDS_LEFT_WITHOUT_GEM_OFFER) {
         return 0;
     }
-    return static_cast<int>(t / static_cast<float>(TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS)) +
+    return static_cast<int>(constructionTimeLeftSeconds /
+                            static_cast<float>(TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS)) +
            1;
 }
 
-bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& b) {
-    if (b.Deleted()) {
+bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& refBuildingRaw) {
+    if (refBuildingRaw.Deleted()) {
         return false;
     }
-    const bool isConstruction = b.baseConstructionTimeLeftSecs > 0.0f;
-    const float t = isConstruction ? b.baseConstructionTimeLeftSecs : b.moduleBeingUpgradedTimeLeftSecs;
+    const bool isConstruction = refBuildingRaw.baseConstructionTimeLeftSecs > 0.0f;
+    const float t = isConstruction ? refBuildingRaw.baseConstructionTimeLeftSecs
+                                   : refBuildingRaw.moduleBeingUpgradedTimeLeftSecs;
     const int needed = GetFinishNowGemsPrice(t);
     if (needed <= 0) {
         return false;
@@ -470,13 +476,13 @@ bool TowerCurrentMatch::AccelerateBuildingWithGems(TowerBuildingBaseRaw& b) {
     isPendingSaveNow = true;
     const float reduction =
         static_cast<float>(gems) * TowerConstants::GEMS_SPEND_REDUCE_BUILDING_TIME_SECONDS;
-    if (b.baseConstructionTimeLeftSecs >= 1.0f) {
-        b.baseConstructionTimeLeftSecs =
-            std::max(FINISHED_AT_SECONDS_LEFT, b.baseConstructionTimeLeftSecs - reduction);
+    if (refBuildingRaw.baseConstructionTimeLeftSecs >= 1.0f) {
+        refBuildingRaw.baseConstructionTimeLeftSecs =
+            std::max(FINISHED_AT_SECONDS_LEFT, refBuildingRaw.baseConstructionTimeLeftSecs - reduction);
     }
-    if (b.moduleBeingUpgradedTimeLeftSecs >= 1.0f) {
-        b.moduleBeingUpgradedTimeLeftSecs =
-            std::max(FINISHED_AT_SECONDS_LEFT, b.moduleBeingUpgradedTimeLeftSecs - reduction);
+    if (refBuildingRaw.moduleBeingUpgradedTimeLeftSecs >= 1.0f) {
+        refBuildingRaw.moduleBeingUpgradedTimeLeftSecs =
+            std::max(FINISHED_AT_SECONDS_LEFT, refBuildingRaw.moduleBeingUpgradedTimeLeftSecs - reduction);
     }
     return true;
 }

@@ -47,9 +47,9 @@ TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetExistingElevatorBlockOnTile
 }
 
 TowerBuildingElevatorBlockRaw* TowerCurrentMatch::GetExistingElevatorBlockForNewTile(
-    TowerCoordsFloorTile c) const {
-    TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile(c.UpperTile());
-    TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile(c.BottomTile());
+    TowerCoordsFloorTile refCoords) const {
+    TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile(refCoords.UpperTile());
+    TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile(refCoords.BottomTile());
     if ((above != nullptr) == (below != nullptr)) {
         return nullptr;
     }
@@ -95,20 +95,20 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
 }
 
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_New(
-    TowerCoordsFloorTile c, std::string_view code) const {
+    TowerCoordsFloorTile refCoords, std::string_view code) const {
     const int w = GetBuildingSizeWidth(code);
     // Directly below its bottom floor, or directly above its top floor.
-    const int floorAboveTop = c.floorIndex + std::max(GetBuildingSizeHeight(code), 1);
-    for (int i = c.tileIndex; i < c.tileIndex + w; ++i) {
+    const int floorAboveTop = refCoords.floorIndex + std::max(GetBuildingSizeHeight(code), 1);
+    for (int i = refCoords.tileIndex; i < refCoords.tileIndex + w; ++i) {
         if (GetExistingElevatorBlockOnTile({floorAboveTop, i}) ||
-            GetExistingElevatorBlockOnTile({c.floorIndex - 1, i})) {
+            GetExistingElevatorBlockOnTile({refCoords.floorIndex - 1, i})) {
             return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_VERT;
         }
     }
     const int distance = TowerConstants::MIN_TILES_DISTANCE_HORIZ_BETWEEN_ELEVATORS;
-    for (int f = c.floorIndex; f <= c.floorIndex + 3; ++f) {
+    for (int f = refCoords.floorIndex; f <= refCoords.floorIndex + 3; ++f) {
         for (int k = -distance; k <= distance; ++k) {
-            if (k != 0 && GetExistingElevatorBlockOnTile({f, c.tileIndex + k})) {
+            if (k != 0 && GetExistingElevatorBlockOnTile({f, refCoords.tileIndex + k})) {
                 return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ;
             }
         }
@@ -117,7 +117,7 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
 }
 
 TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTileInfo_Expand(
-    TowerCoordsFloorTile c, std::string_view shaftCode) const {
+    TowerCoordsFloorTile refCoords, std::string_view shaftCode) const {
     const int w = GetBuildingSizeWidth(shaftCode);
     if (w <= 0) {
         return E::CANT_EXPAND_NO_ADJACENT;
@@ -125,10 +125,10 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
     TowerBuildingElevatorBlockRaw* adjacent = nullptr;
     TowerBuildingBaseRaw* adjacentShaft = nullptr;
     int matchedColumns = 0;
-    for (int i = c.tileIndex; i < c.tileIndex + w; ++i) {
-        TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile({c.floorIndex + 1, i});
-        TowerBuildingElevatorBlockRaw* here = GetExistingElevatorBlockOnTile({c.floorIndex, i});
-        TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile({c.floorIndex - 1, i});
+    for (int i = refCoords.tileIndex; i < refCoords.tileIndex + w; ++i) {
+        TowerBuildingElevatorBlockRaw* above = GetExistingElevatorBlockOnTile({refCoords.floorIndex + 1, i});
+        TowerBuildingElevatorBlockRaw* here = GetExistingElevatorBlockOnTile({refCoords.floorIndex, i});
+        TowerBuildingElevatorBlockRaw* below = GetExistingElevatorBlockOnTile({refCoords.floorIndex - 1, i});
         if (above == nullptr && below == nullptr) {
             continue;
         }
@@ -144,7 +144,8 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
             return E::CANT_BUILD_ADJACENT_NOT_SAME_TYPE;
         }
         adjacent = found;
-        adjacentShaft = adjacent->GetFloorShaftByFloorIndex(above ? c.floorIndex + 1 : c.floorIndex - 1);
+        adjacentShaft =
+            adjacent->GetFloorShaftByFloorIndex(above ? refCoords.floorIndex + 1 : refCoords.floorIndex - 1);
         ++matchedColumns;
     }
     if (adjacent == nullptr) {
@@ -152,19 +153,20 @@ TowerCanConstructElevatorOnTile TowerCurrentMatch::GetElevatorCanConstructOnTile
     }
     // The same shaft kind, in the elevator's own column.
     if (matchedColumns != w || adjacent->GetShaftBuildingCode() != shaftCode ||
-        adjacent->elevatorTilePos != c.tileIndex) {
+        adjacent->elevatorTilePos != refCoords.tileIndex) {
         return E::CANT_BUILD_ADJACENT_NOT_SAME_TYPE;
     }
     if (adjacentShaft == nullptr || adjacentShaft->IsBuildingOrUpgradingModule()) {
         return E::CANT_EXPAND_NO_ADJACENT;
     }
     const int distance = TowerConstants::MIN_TILES_DISTANCE_HORIZ_BETWEEN_ELEVATORS;
-    for (int f = c.floorIndex - 1; f <= c.floorIndex + 1; ++f) {
+    for (int f = refCoords.floorIndex - 1; f <= refCoords.floorIndex + 1; ++f) {
         for (int j = -distance; j <= w + distance - 1; ++j) {
             if (j == 0) {
                 continue;
             }
-            TowerBuildingElevatorBlockRaw* other = GetExistingElevatorBlockOnTile({f, c.tileIndex + j});
+            TowerBuildingElevatorBlockRaw* other =
+                GetExistingElevatorBlockOnTile({f, refCoords.tileIndex + j});
             if (other != nullptr && other != adjacent) {
                 return E::CANT_BUILD_NEAR_ANOTHER_ELEVATOR_HORIZ;
             }
@@ -184,21 +186,23 @@ bool TowerCurrentMatch::CanCreateElevatorOnTile(std::string_view code, TowerCoor
     return false;
 }
 
-void TowerCurrentMatch::CreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile c, bool isFree) {
-    const E answer = GetElevatorCanConstructOnTileInfo(c, code);
+void TowerCurrentMatch::CreateElevatorOnTile(std::string_view code, TowerCoordsFloorTile refCoords,
+                                             bool isFree) {
+    const E answer = GetElevatorCanConstructOnTileInfo(refCoords, code);
     if (answer == E::CAN_BUILD_NEW) {
         TowerBuildingElevatorBlockRaw& block = CreateElevatorBlock(code);
         for (int k = 0; k < TowerConstants::ELEVATOR_FLOORS_OF_A_NEW_ELEVATOR; ++k) {
-            CreateElevatorShaftForExistingBlock({c.floorIndex + k, c.tileIndex}, block, isFree);
+            CreateElevatorShaftForExistingBlock({refCoords.floorIndex + k, refCoords.tileIndex}, block,
+                                                isFree);
         }
         return;
     }
     if (answer == E::CAN_BUILD_EXISTING) {
-        TowerBuildingElevatorBlockRaw* block = GetExistingElevatorBlockForNewTile(c);
+        TowerBuildingElevatorBlockRaw* block = GetExistingElevatorBlockForNewTile(refCoords);
         if (block == nullptr) {
             throw TowerError("CreateElevatorShaftForExistingBlock ERROR existingElevatorBlock null");
         }
-        CreateElevatorShaftForExistingBlock(c, *block, isFree);
+        CreateElevatorShaftForExistingBlock(refCoords, *block, isFree);
         return;
     }
     throw TowerError("CreateElevatorOnTile ERROR cant build on tile or unimplemented: " +
@@ -230,30 +234,31 @@ TowerBuildingBaseRaw& TowerCurrentMatch::CreateElevatorShaftForExistingBlock(
     return shaft;
 }
 
-double TowerCurrentMatch::GetElevatorFloorBuildPrice(std::string_view elevatorType, int n,
+double TowerCurrentMatch::GetElevatorFloorBuildPrice(std::string_view elevatorType, int floorNumberBeingBuilt,
                                                      bool isLarge) const {
     const double base = isLarge ? TowerConstants::PRICE_BASE_PER_ELEVATOR_FLOOR_LARGE
                                 : TowerConstants::PRICE_BASE_PER_ELEVATOR_FLOOR_SMALL;
-    const double factor = n < 4 ? 9.0 : static_cast<double>(n) * n;
-    const int effective = n < 4 ? 3 : n;
+    const double factor =
+        floorNumberBeingBuilt < 4 ? 9.0 : static_cast<double>(floorNumberBeingBuilt) * floorNumberBeingBuilt;
+    const int effective = floorNumberBeingBuilt < 4 ? 3 : floorNumberBeingBuilt;
     const bool isExpress = elevatorType == TowerConstants::BUILD_ELEVATOR_EXPRESS;
     const bool isCheap = isExpress ? effective < 16 : effective < 10;
     const double perFloor = isCheap ? base * 0.2 : base;
     return factor * perFloor * (1.0 + GetTowerDef().buildingsAddPricePercent / 100.0);
 }
 
-float TowerCurrentMatch::GetElevatorFloorBuildTimeSeconds(std::string_view, int n, bool) const {
+float TowerCurrentMatch::GetElevatorFloorBuildTimeSeconds(std::string_view, int existingFloors, bool) const {
     float seconds = 0.0f;
-    if (n < 3) {
+    if (existingFloors < 3) {
         seconds = 0.0001f;
-    } else if (n < 6) {
+    } else if (existingFloors < 6) {
         seconds = 20.0f;
-    } else if (n <= 10) {
-        seconds = 60.0f * static_cast<float>(n);
-    } else if (n <= 16) {
-        seconds = 120.0f * static_cast<float>(n);
+    } else if (existingFloors <= 10) {
+        seconds = 60.0f * static_cast<float>(existingFloors);
+    } else if (existingFloors <= 16) {
+        seconds = 120.0f * static_cast<float>(existingFloors);
     } else {
-        seconds = 600.0f * static_cast<float>(n) - 7'200.0f;
+        seconds = 600.0f * static_cast<float>(existingFloors) - 7'200.0f;
     }
     return seconds * (1.0f + static_cast<float>(GetTowerDef().buildingsAddTimePercent) / 100.0f);
 }

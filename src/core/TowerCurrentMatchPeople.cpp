@@ -67,12 +67,13 @@ void TowerCurrentMatch::OnPersonRestEnded(std::size_t listIndex) {
     }
 }
 
-void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
-    if (c.moveState == TowerCharacterMoveState::INSIDE_BUILDING || Holds(building.charsInsideNow, c)) {
+void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) {
+    if (refChar.moveState == TowerCharacterMoveState::INSIDE_BUILDING ||
+        Holds(building.charsInsideNow, refChar)) {
         throw TowerError("ExecuteCharEnterQueue ERROR char already inside??");
     }
-    if (Holds(building.charsOnQueue, c)) {
-        throw TowerError("ExecuteCharEnterQueue ERROR char[" + Id(c) + "] already on queue??");
+    if (Holds(building.charsOnQueue, refChar)) {
+        throw TowerError("ExecuteCharEnterQueue ERROR char[" + Id(refChar) + "] already on queue??");
     }
     TowerBuildingElevatorBlockRaw* block =
         building.Template().IsElevatorShaft() ? GetElevatorBlockById(building.ElevatorBlockId()) : nullptr;
@@ -94,54 +95,54 @@ void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, To
         throw TowerError("ExecuteCharEnterQueue ERROR building was under construction!!");
     }
     // The person's own check first, so a refused call changes nothing.
-    c.OnEnteredQueue(building);
+    refChar.OnEnteredQueue(building);
     building.InvalidateCanCharacterJoinQueue();
-    building.charsOnQueue.push_back(&c);
+    building.charsOnQueue.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(building.buildingId);
     if (block != nullptr) {
         block->OnShaftQueueJoined(building.positionCoords.floorIndex);
     }
 }
 
-void TowerCurrentMatch::ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
-    if (!Holds(building.charsOnQueue, c)) {
+void TowerCurrentMatch::ExecuteCharExitQueue(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) {
+    if (!Holds(building.charsOnQueue, refChar)) {
         throw TowerError("ExecuteCharExitQueue ERROR char is NOT on queue");
     }
-    building.RemovePeopleFromBuildingQueue(c);
+    building.RemovePeopleFromBuildingQueue(refChar);
     if (building.Template().IsElevatorShaft()) {
         if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(building.ElevatorBlockId())) {
             block->OnShaftQueueLeft(building.positionCoords.floorIndex);
         }
     }
-    c.OnExitedQueue();
+    refChar.OnExitedQueue();
 }
 
 void TowerCurrentMatch::ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& building,
-                                                          TowerCharacterRaw& c) {
+                                                          TowerCharacterRaw& refChar) {
     if (building.charsOnQueue.empty()) {
         throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR queue empty");
     }
     if (static_cast<int>(building.charsInsideNow.size()) >= building.currentMaxPeopleInsideBuilding) {
         throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR building full");
     }
-    if (Holds(building.charsInsideNow, c)) {
+    if (Holds(building.charsInsideNow, refChar)) {
         throw TowerError("ExecuteCharEnterBuildingFromQueue ERROR char already inside??");
     }
-    if (!Holds(building.charsOnQueue, c)) {
+    if (!Holds(building.charsOnQueue, refChar)) {
         throw TowerError(
             "ExecuteCharEnterBuildingFromQueue ERROR char not in QUEUE and tried to enter building!!");
     }
-    if (!c.IsCharStillOnQueueAndOnBuildingEntrance(building)) {
+    if (!refChar.IsCharStillOnQueueAndOnBuildingEntrance(building)) {
         throw TowerError(
             "ExecuteCharEnterBuildingFromQueue ERROR char not in front of building or not ON_QUEUE "
             "anymore!!");
     }
     building.InvalidateCanCharacterJoinQueue();
-    building.charsInsideNow.push_back(&c);
+    building.charsInsideNow.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(building.buildingId);
-    Remove(building.charsOnQueue, c);
-    building.OnCharEntered(c);
-    c.OnEnteredBuilding(building, true);
+    Remove(building.charsOnQueue, refChar);
+    building.OnCharEntered(refChar);
+    refChar.OnEnteredBuilding(building, true);
 }
 
 void TowerCurrentMatch::ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& building) {
@@ -153,18 +154,18 @@ void TowerCurrentMatch::ExecuteRemoveAllCharsFromBuilding(TowerBuildingBaseRaw& 
     }
 }
 
-void TowerCurrentMatch::ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& c) {
-    if (!Holds(building.charsInsideNow, c)) {
+void TowerCurrentMatch::ExecuteCharExitBuilding(TowerBuildingBaseRaw& building, TowerCharacterRaw& refChar) {
+    if (!Holds(building.charsInsideNow, refChar)) {
         throw TowerError("ExecuteCharExitBuilding ERROR char is NOT inside building");
     }
     if (building.ElevatorBlockId() > 0) {
         throw TowerError("ExecuteCharExitBuilding ERROR trying to EXIT ELEVATOR using wrong method!!");
     }
-    building.RemovePeopleFromBuildingInside(c);
-    c.OnExitedBuilding();
+    building.RemovePeopleFromBuildingInside(refChar);
+    refChar.OnExitedBuilding();
 }
 
-void TowerCurrentMatch::ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& shaft, TowerCharacterRaw& c,
+void TowerCurrentMatch::ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& shaft, TowerCharacterRaw& refChar,
                                                     TowerElevatorCarRaw& car) {
     if (shaft.charsOnQueue.empty()) {
         throw TowerError("ExecuteCharEnterElevatorCar ERROR queue empty");
@@ -174,68 +175,69 @@ void TowerCurrentMatch::ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& shaft,
     if (base == nullptr || shaft.ElevatorBlockId() != block.elevatorBlockId) {
         throw TowerError("ExecuteCharEnterElevatorCar ERROR shaft is not of this car's elevator");
     }
-    if (Holds(base->charsInsideNow, c)) {
-        throw TowerError("ExecuteCharEnterElevatorCar ERROR char[" + Id(c) + "] already inside??");
+    if (Holds(base->charsInsideNow, refChar)) {
+        throw TowerError("ExecuteCharEnterElevatorCar ERROR char[" + Id(refChar) + "] already inside??");
     }
-    if (!Holds(shaft.charsOnQueue, c)) {
-        throw TowerError("ExecuteCharEnterElevatorCar ERROR char[" + Id(c) +
+    if (!Holds(shaft.charsOnQueue, refChar)) {
+        throw TowerError("ExecuteCharEnterElevatorCar ERROR char[" + Id(refChar) +
                          "] not in QUEUE and tried to enter building!!");
     }
     shaft.InvalidateCanCharacterJoinQueue();
-    base->charsInsideNow.push_back(&c);
+    base->charsInsideNow.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(base->buildingId);
-    Remove(shaft.charsOnQueue, c);
+    Remove(shaft.charsOnQueue, refChar);
     block.OnShaftQueueLeft(shaft.positionCoords.floorIndex);
-    c.OnEnteredBuilding(*base, false);
-    car.OnCharacterEnteredCar(c);
+    refChar.OnEnteredBuilding(*base, false);
+    car.OnCharacterEnteredCar(refChar);
 }
 
 void TowerCurrentMatch::ExecuteCharExitElevatorCar(TowerBuildingElevatorBlockRaw& block,
-                                                   TowerElevatorCarRaw& car, TowerCharacterRaw& c,
+                                                   TowerElevatorCarRaw& car, TowerCharacterRaw& refChar,
                                                    int disembarkAtFloorIndex) {
-    if (!car.HasCharInside(c)) {
-        throw TowerError("ExecuteCharExitElevatorCar ERROR char[" + Id(c) + "] not in car??");
+    if (!car.HasCharInside(refChar)) {
+        throw TowerError("ExecuteCharExitElevatorCar ERROR char[" + Id(refChar) + "] not in car??");
     }
-    if (c.moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
-        throw TowerError("ExecuteCharExitElevatorCar ERROR char[" + Id(c) + "] not INSIDE_BUILDING!! Is: " +
-                         TowerCharacterMoveStateMethods::GetStringOfType(c.moveState));
+    if (refChar.moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
+        throw TowerError("ExecuteCharExitElevatorCar ERROR char[" + Id(refChar) +
+                         "] not INSIDE_BUILDING!! Is: " +
+                         TowerCharacterMoveStateMethods::GetStringOfType(refChar.moveState));
     }
     // The base building may already be gone while a removed elevator sets its riders down.
     if (TowerBuildingBaseRaw* base = block.BaseBuilding()) {
-        base->RemovePeopleFromBuildingInside(c);
+        base->RemovePeopleFromBuildingInside(refChar);
     }
-    car.RemoveCharFromCar(c);
-    c.currentPos = TowerCoordsFloorTile{disembarkAtFloorIndex, block.elevatorTilePos};
-    c.OnExitedBuilding();
+    car.RemoveCharFromCar(refChar);
+    refChar.currentPos = TowerCoordsFloorTile{disembarkAtFloorIndex, block.elevatorTilePos};
+    refChar.OnExitedBuilding();
 }
 
-void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& c) {
+void TowerCurrentMatch::DeleteCharacterDelayed(TowerCharacterRaw& refChar) {
     presentation.hasCharDeleted = true;
-    if (!c.isCharDeleted) {
+    if (!refChar.isCharDeleted) {
         ++deletedPeopleAwaitingPurge;
     }
     // Leaves any queue as well.
-    c.ResetCurrentGoalTarget();
-    c.isCharDeleted = true;
-    c.DeallocateFromAll();
-    if (c.moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
+    refChar.ResetCurrentGoalTarget();
+    refChar.isCharDeleted = true;
+    refChar.DeallocateFromAll();
+    if (refChar.moveState != TowerCharacterMoveState::INSIDE_BUILDING) {
         return;
     }
-    TowerBuildingBaseRaw* inside = c.GetInsideOfBuilding();
+    TowerBuildingBaseRaw* inside = refChar.GetInsideOfBuilding();
     TowerBuildingElevatorBlockRaw* block = inside ? GetElevatorBlockById(inside->ElevatorBlockId()) : nullptr;
     if (block != nullptr) {
         for (const auto& car : block->Cars()) {
-            if (car->HasCharInside(c)) {
-                ExecuteCharExitElevatorCar(*block, *car, c, car->currentFloorIndex);
+            if (car->HasCharInside(refChar)) {
+                ExecuteCharExitElevatorCar(*block, *car, refChar, car->currentFloorIndex);
                 return;
             }
         }
-        inside->RemovePeopleFromBuildingInside(c);
-        c.OnExitedBuilding();
-    } else if (inside != nullptr && Holds(inside->charsInsideNow, c)) {
-        ExecuteCharExitBuilding(*inside, c);
+        inside->RemovePeopleFromBuildingInside(refChar);
+        refChar.OnExitedBuilding();
+    } else if (inside != nullptr && Holds(inside->charsInsideNow, refChar)) {
+        ExecuteCharExitBuilding(*inside, refChar);
     } else {
-        c.OnExitedBuilding();
+        refChar.OnExitedBuilding();
     }
 }
 
@@ -350,30 +352,30 @@ bool TowerCurrentMatch::IsParkingSpotHeld(const TowerBuildingBaseRaw& slot) cons
     return holder != nullptr && !holder->isCharDeleted && holder->allocatedParkingSpotId == slot.buildingId;
 }
 
-void TowerCurrentMatch::ExecuteCharParkingAtSlot(TowerCharacterRaw& c, TowerBuildingBaseRaw& slot) {
-    if (slot.lastCachedAllocatedCharId != c.characterId && IsParkingSpotHeld(slot)) {
+void TowerCurrentMatch::ExecuteCharParkingAtSlot(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& slot) {
+    if (slot.lastCachedAllocatedCharId != refChar.characterId && IsParkingSpotHeld(slot)) {
         throw TowerError("ExecuteCharParkingAtSlot ERROR parking slot already occupied!!");
     }
-    c.allocatedParkingSpotId = slot.buildingId;
-    slot.lastCachedAllocatedCharId = c.characterId;
-    c.moveState = TowerCharacterMoveState::IDLE;
-    c.currentPos = slot.positionCoords;
-    c.currentGoalTarget.SetFinalTargetPos(GetRandomInitialDestForChar(), 0);
-    c.AddRatingToAllocatedParkingSpot();
+    refChar.allocatedParkingSpotId = slot.buildingId;
+    slot.lastCachedAllocatedCharId = refChar.characterId;
+    refChar.moveState = TowerCharacterMoveState::IDLE;
+    refChar.currentPos = slot.positionCoords;
+    refChar.currentGoalTarget.SetFinalTargetPos(GetRandomInitialDestForChar(), 0);
+    refChar.AddRatingToAllocatedParkingSpot();
     for (int i = 1; i < slot.currentMaxPeopleInsideBuilding; ++i) {
         visitorFlow.listExtraFakeCarSlots.push_back(slot.positionCoords);
     }
 }
 
-void TowerCurrentMatch::ExecuteDeallocateCharParking(TowerCharacterRaw& c) {
-    if (c.allocatedParkingSpotId == 0) {
+void TowerCurrentMatch::ExecuteDeallocateCharParking(TowerCharacterRaw& refChar) {
+    if (refChar.allocatedParkingSpotId == 0) {
         return;
     }
-    if (TowerBuildingBaseRaw* slot = GetBuildingById(c.allocatedParkingSpotId);
-        slot != nullptr && slot->lastCachedAllocatedCharId == c.characterId) {
+    if (TowerBuildingBaseRaw* slot = GetBuildingById(refChar.allocatedParkingSpotId);
+        slot != nullptr && slot->lastCachedAllocatedCharId == refChar.characterId) {
         slot->lastCachedAllocatedCharId = 0;
     }
-    c.allocatedParkingSpotId = 0;
+    refChar.allocatedParkingSpotId = 0;
 }
 
 namespace {
@@ -397,8 +399,8 @@ TowerCharacterMovementStepDataShared::Ptr TowerCurrentMatch::GetWalkLeg(int floo
     return leg;
 }
 
-void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& c, bool isLastTryToReachTarget) {
-    TowerCharacterTarget& target = c.currentGoalTarget;
+void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& refChar, bool isLastTryToReachTarget) {
+    TowerCharacterTarget& target = refChar.currentGoalTarget;
     if (!target.isInitialized) {
         TowerDevelopmentCheckFailed(towerGame.Platform().log, "RebuildMovementSteps null target!");
         return;
@@ -407,15 +409,16 @@ void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& c, bool isLastTr
     ++target.totalPathfindingAttempts;
     target.lastPathfindingAttemptTime = now;
     target.lastPathfindingAttemptCoords = target.finalTargetCoords;
-    c.lastPathfindingExecutedTime = now;
-    if (c.currentPos == TowerCoordsFloorTile::NULL_COORDS ||
+    refChar.lastPathfindingExecutedTime = now;
+    if (refChar.currentPos == TowerCoordsFloorTile::NULL_COORDS ||
         target.finalTargetCoords == TowerCoordsFloorTile::NULL_COORDS) {
-        throw TowerError("RebuildMovementSteps - initial[" + c.currentPos.ToString() + "] or final[" +
+        throw TowerError("RebuildMovementSteps - initial[" + refChar.currentPos.ToString() + "] or final[" +
                          target.finalTargetCoords.ToString() + "] pos is NULL!! charState[" +
-                         TowerCharacterStateTypeMethods::GetStringOfType(c.currentMajorState) +
-                         "] MoveState[" + TowerCharacterMoveStateMethods::GetStringOfType(c.moveState) + "]");
+                         TowerCharacterStateTypeMethods::GetStringOfType(refChar.currentMajorState) +
+                         "] MoveState[" + TowerCharacterMoveStateMethods::GetStringOfType(refChar.moveState) +
+                         "]");
     }
-    const int from = c.currentPos.floorIndex;
+    const int from = refChar.currentPos.floorIndex;
     const int to = target.finalTargetCoords.floorIndex;
     TowerBuildingBaseRaw* finalBuilding =
         target.finalTargetBuildingId != 0 ? GetBuildingById(target.finalTargetBuildingId) : nullptr;
@@ -427,12 +430,12 @@ void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& c, bool isLastTr
         return;
     }
     const auto giveUp = [&] {
-        if (isLastTryToReachTarget && c.IsCurrentGoalCompletable()) {
-            c.AbortCurrentGoalDueToUnreachableBuildingPathfindingError();
+        if (isLastTryToReachTarget && refChar.IsCurrentGoalCompletable()) {
+            refChar.AbortCurrentGoalDueToUnreachableBuildingPathfindingError();
         } else {
-            c.ResetCurrentGoalTarget();
+            refChar.ResetCurrentGoalTarget();
         }
-        c.lastPathfindingExecutedTime = now;
+        refChar.lastPathfindingExecutedTime = now;
     };
     constexpr TowerElevatorUserPersonType REGULAR = TowerElevatorUserPersonType::REGULAR_PERSON;
     std::optional<TowerVerticalPathLegs> path =

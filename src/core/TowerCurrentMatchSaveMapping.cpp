@@ -74,8 +74,9 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     return h;
 }
 
-void TowerCurrentMatch::LoadInitialFloors(int floorIndexMin, int floorIndexMax, int minSecondsLeft,
-                                          int maxSecondsLeft) {
+void TowerCurrentMatch::LoadInitialFloors(int floorIndexMin, int floorIndexMax,
+                                          int minFloorUnderConstructionSecondsTimeLeft,
+                                          int maxFloorUnderConstructionSecondsTimeLeft) {
     unlockedFloorIndexMin = floorIndexMin;
     unlockedFloorIndexMax = floorIndexMax;
     isPendingBuildPlaceholdersOnEmptyTiles = true;
@@ -88,11 +89,12 @@ void TowerCurrentMatch::LoadInitialFloors(int floorIndexMin, int floorIndexMax, 
             CreateFloorConstructionOnTile({f, t}, static_cast<float>(secondsLeft));
         }
     };
-    if (minSecondsLeft > 0) {
-        underConstruction(floorIndexMin, minSecondsLeft);
+    if (minFloorUnderConstructionSecondsTimeLeft > 0) {
+        underConstruction(floorIndexMin, minFloorUnderConstructionSecondsTimeLeft);
     }
-    if (maxSecondsLeft > 0 && (floorIndexMax != floorIndexMin || minSecondsLeft <= 0)) {
-        underConstruction(floorIndexMax, maxSecondsLeft);
+    if (maxFloorUnderConstructionSecondsTimeLeft > 0 &&
+        (floorIndexMax != floorIndexMin || minFloorUnderConstructionSecondsTimeLeft <= 0)) {
+        underConstruction(floorIndexMax, maxFloorUnderConstructionSecondsTimeLeft);
     }
 }
 

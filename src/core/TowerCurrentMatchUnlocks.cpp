@@ -67,8 +67,8 @@ void TowerCurrentMatch::RecalculateBuildingUnlocks() {
     }
 }
 
-void TowerCurrentMatch::AddPurchasedUnlockedBuilding(std::string_view code) {
-    purchasedUnlockedBuildings.emplace_back(code);
+void TowerCurrentMatch::AddPurchasedUnlockedBuilding(std::string_view buildingCodeToUnlock) {
+    purchasedUnlockedBuildings.emplace_back(buildingCodeToUnlock);
     // Unlocked at the end of this very frame; a time of 0 or less would mean "nothing pending", so an
     // unlock bought in the game's first second must not land there.
     isPendingRecalculateBuildingUnlocksTime =

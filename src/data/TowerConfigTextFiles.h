@@ -39,7 +39,7 @@ class TowerConfigTextFiles {
 
     // isFastConstructionSwitchOn is the development switch that gives every building a 5 s construction;
     // release builds ignore it.
-    explicit TowerConfigTextFiles(ITowerDebugLog& log, bool isFastConstructionSwitchOn = false);
+    explicit TowerConfigTextFiles(ITowerDebugLog& debugLog, bool fastConstructionSwitch = false);
     TowerConfigTextFiles(const TowerConfigTextFiles&) = delete;
     TowerConfigTextFiles& operator=(const TowerConfigTextFiles&) = delete;
 

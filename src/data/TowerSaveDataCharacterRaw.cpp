@@ -30,8 +30,8 @@ void TowerSaveDataCharacterRaw::AppendSaveString(std::string& buffer) const {
 }
 
 std::optional<TowerSaveDataCharacterRaw> TowerSaveDataCharacterRaw::BuildCharacterFromSaveString(
-    std::string_view text) {
-    const TowerSaveDataFields fields(text, SECTION_NAME);
+    std::string_view line) {
+    const TowerSaveDataFields fields(line, SECTION_NAME);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;

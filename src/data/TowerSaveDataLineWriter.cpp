@@ -36,7 +36,7 @@ void TowerSaveDataLineWriter::Int(int value) {
     buffer += ';';
 }
 
-void TowerSaveDataLineWriter::AppendDouble(std::string& out, double value) {
+void TowerSaveDataLineWriter::AppendDouble(std::string& buffer, double value) {
     char text[NUMBER_BUFFER_SIZE];
     auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, DOUBLE_SIGNIFICANT_DIGITS);
@@ -44,15 +44,15 @@ void TowerSaveDataLineWriter::AppendDouble(std::string& out, double value) {
     if (!ReadsBackFinite(text, result.ptr)) {
         result = std::to_chars(text, text + sizeof text, value);
     }
-    out.append(text, result.ptr);
+    buffer.append(text, result.ptr);
 }
 
-void TowerSaveDataLineWriter::AppendFloat(std::string& out, float value) {
+void TowerSaveDataLineWriter::AppendFloat(std::string& buffer, float value) {
     char text[NUMBER_BUFFER_SIZE];
     // The float's exact value rounded to 7 significant digits.
     const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                                       std::chars_format::general, FLOAT_SIGNIFICANT_DIGITS);
-    out.append(text, result.ptr);
+    buffer.append(text, result.ptr);
 }
 
 void TowerSaveDataLineWriter::Double(double value, std::string_view fieldName) {

@@ -42,8 +42,8 @@ void TowerSaveDataQuestRaw::AppendSaveString(std::string& buffer) const {
     line.EndLine();
 }
 
-std::optional<TowerSaveDataQuestRaw> TowerSaveDataQuestRaw::BuildQuestFromSaveString(std::string_view text) {
-    const TowerSaveDataFields fields(text, SECTION_NAME);
+std::optional<TowerSaveDataQuestRaw> TowerSaveDataQuestRaw::BuildQuestFromSaveString(std::string_view line) {
+    const TowerSaveDataFields fields(line, SECTION_NAME);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;

@@ -20,15 +20,16 @@ constexpr int RARE_CASE_LOG_PERIOD = 30;
 constexpr int RARE_CASE_LOG_AT = 3;
 }  // namespace
 
-TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerModelContext& m, int id, const TowerBuildingTemplate& t,
+TowerBuildingBaseRaw::TowerBuildingBaseRaw(TowerModelContext& refMatch, int newBuildingId,
+                                           const TowerBuildingTemplate& refTemplate,
                                            TowerCoordsFloorTile coordinates, float constructionTimeSeconds,
                                            int creationHourIndex)
-    : buildingId(id),
+    : buildingId(newBuildingId),
       buildingCreationHourIndex(creationHourIndex),
       positionCoords(coordinates),
       baseConstructionTimeLeftSecs(constructionTimeSeconds),
-      match(m),
-      buildingTemplate(&t) {
+      match(refMatch),
+      buildingTemplate(&refTemplate) {
     if (constructionTimeSeconds >= MIN_CONSTRUCTION_TIME_FOR_PROGRESS) {
         totalConstructionTimeSecs = constructionTimeSeconds;
     }

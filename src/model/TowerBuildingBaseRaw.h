@@ -24,9 +24,9 @@ class TowerBuildingBaseRaw {
     static constexpr float MIN_CONSTRUCTION_TIME_FOR_PROGRESS = 0.00001f;
     static constexpr int PARKING_DISTANCE_NOT_COMPUTED = 999'999;
 
-    TowerBuildingBaseRaw(TowerModelContext& match, int buildingId,
-                         const TowerBuildingTemplate& buildingTemplate, TowerCoordsFloorTile coordinates,
-                         float constructionTimeSeconds, int buildingCreationHourIndex);
+    TowerBuildingBaseRaw(TowerModelContext& refMatch, int newBuildingId,
+                         const TowerBuildingTemplate& refTemplate, TowerCoordsFloorTile coordinates,
+                         float constructionTimeSeconds, int creationHourIndex);
     virtual ~TowerBuildingBaseRaw() = default;
     TowerBuildingBaseRaw(const TowerBuildingBaseRaw&) = delete;
     TowerBuildingBaseRaw& operator=(const TowerBuildingBaseRaw&) = delete;

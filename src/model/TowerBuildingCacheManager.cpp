@@ -69,8 +69,8 @@ void TowerBuildingCacheManager::RegisterOnFloors(TowerBuildingBaseRaw& building,
 }
 
 TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
-    std::unique_ptr<TowerBuildingBaseRaw> owned) {
-    TowerBuildingBaseRaw& b = *owned;
+    std::unique_ptr<TowerBuildingBaseRaw> newBuilding) {
+    TowerBuildingBaseRaw& b = *newBuilding;
     const TowerBuildingTemplate& t = b.Template();
     const bool hasPosition = b.HasPosition();
     if (!hasPosition && t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
@@ -83,7 +83,7 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
     if (hasPosition) {
         RegisterOnFloors(b, true);
     }
-    allBuildingsMap.emplace(b.buildingId, std::move(owned));
+    allBuildingsMap.emplace(b.buildingId, std::move(newBuilding));
     if (b.buildingId >= 0 && b.buildingId < MAX_ID_INDEXED_BY_ARRAY) {
         const auto index = static_cast<std::size_t>(b.buildingId);
         if (index >= buildingsById.size()) {
@@ -120,41 +120,43 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
     return b;
 }
 
-void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRaw& b) {
-    const TowerBuildingTemplate& t = b.Template();
-    const bool hasPosition = b.HasPosition();
+void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRaw& refBuildingRaw) {
+    const TowerBuildingTemplate& t = refBuildingRaw.Template();
+    const bool hasPosition = refBuildingRaw.HasPosition();
     if (!hasPosition && t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_ELEVATOR) {
         throw TowerError("ERROR - deleting building with invalid pos!!");
     }
-    const auto owned = allBuildingsMap.find(b.buildingId);
-    if (owned == allBuildingsMap.end() || owned->second.get() != &b) {
-        throw TowerError("ERROR - deleting a building the cache does not hold: " + b.ToString());
+    const auto owned = allBuildingsMap.find(refBuildingRaw.buildingId);
+    if (owned == allBuildingsMap.end() || owned->second.get() != &refBuildingRaw) {
+        throw TowerError("ERROR - deleting a building the cache does not hold: " + refBuildingRaw.ToString());
     }
     if (hasPosition) {
-        RegisterOnFloors(b, false);
+        RegisterOnFloors(refBuildingRaw, false);
     }
-    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(b.ElevatorBlockId())) {
-        block->ForgetBuilding(b);
+    if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(refBuildingRaw.ElevatorBlockId())) {
+        block->ForgetBuilding(refBuildingRaw);
     }
-    EraseFrom(allBuildingsList, &b);
+    EraseFrom(allBuildingsList, &refBuildingRaw);
     if (auto it = mapBuildingsByCodeLists.find(t.buildingType); it != mapBuildingsByCodeLists.end()) {
-        EraseFrom(it->second, &b);
+        EraseFrom(it->second, &refBuildingRaw);
     }
-    EraseFrom(mapBuildingsByInnerLists[static_cast<std::size_t>(t.innerMechanicsType)], &b);
+    EraseFrom(mapBuildingsByInnerLists[static_cast<std::size_t>(t.innerMechanicsType)], &refBuildingRaw);
     if (t.associatedGoalType) {
-        EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &b);
+        EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &refBuildingRaw);
     }
-    EraseFrom(allBuildingsUnderConstruction, &b);
-    std::erase_if(allBuildingsWithInner, [&b](const InnerTickEntry& e) { return e.building == &b; });
-    MarkInnerTickBusy(b.buildingId);
-    EraseFrom(allBuildingsWithModules, &b);
-    EraseFrom(allBuildingsWithReporting, &b);
+    EraseFrom(allBuildingsUnderConstruction, &refBuildingRaw);
+    std::erase_if(allBuildingsWithInner,
+                  [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
+    MarkInnerTickBusy(refBuildingRaw.buildingId);
+    EraseFrom(allBuildingsWithModules, &refBuildingRaw);
+    EraseFrom(allBuildingsWithReporting, &refBuildingRaw);
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
         currentMatch.RequestParkingReachabilityCheck();
     }
     isPendingRebuildBuildingCountCache = true;
-    if (b.buildingId >= 0 && static_cast<std::size_t>(b.buildingId) < buildingsById.size()) {
-        buildingsById[static_cast<std::size_t>(b.buildingId)] = nullptr;
+    if (refBuildingRaw.buildingId >= 0 &&
+        static_cast<std::size_t>(refBuildingRaw.buildingId) < buildingsById.size()) {
+        buildingsById[static_cast<std::size_t>(refBuildingRaw.buildingId)] = nullptr;
     }
     allBuildingsMap.erase(owned);
 }

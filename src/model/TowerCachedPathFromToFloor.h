@@ -12,9 +12,9 @@ class TowerBuildingBaseRaw;
 class TowerCachedPathFromToFloor {
   public:
     // A missing path is a programming error: only found paths are cached.
-    TowerCachedPathFromToFloor(int toFloorIndex, TowerElevatorUserPersonType elevatorUserType,
-                               bool isOnlyStairs, const TowerBuildingBaseRaw* refBuildingToIgnore,
-                               const std::optional<TowerVerticalPathLegs>& path);
+    TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type, bool onlyStairs,
+                               const TowerBuildingBaseRaw* ignore,
+                               const std::optional<TowerVerticalPathLegs>& legs);
 
     // One key per question: destination floor, person type, stairs only or not, and the building to
     // ignore (its id from bit 30 up, so no two buildings share a key).

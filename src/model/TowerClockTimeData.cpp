@@ -43,13 +43,13 @@ TowerSimulationHourData::TowerSimulationHourData() {
     CheckTable(rows);
 }
 
-void TowerSimulationHourData::CheckTable(const std::vector<TowerClockTimeData>& table) {
-    if (table.empty() || table.front().realSecondsStart != 0) {
+void TowerSimulationHourData::CheckTable(const std::vector<TowerClockTimeData>& rows) {
+    if (rows.empty() || rows.front().realSecondsStart != 0) {
         throw TowerError("ERROR - TowerSimulationHourData - first hour not at 0s");
     }
-    if (table.back().realSecondsFinish != TowerConstants::SECONDS_IN_ONE_HOUR - 1) {
+    if (rows.back().realSecondsFinish != TowerConstants::SECONDS_IN_ONE_HOUR - 1) {
         throw TowerError("ERROR - TowerSimulationHourData - last hour not at 3600s : " +
-                         std::to_string(table.back().realSecondsFinish));
+                         std::to_string(rows.back().realSecondsFinish));
     }
 }
 
