@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TowerSynthMath.h"
+
 TowerEnvelope::TowerEnvelope(const TowerEnvelopeShape& requested, double gateSeconds)
     : shape(requested), gateSeconds(std::max(0.0, gateSeconds)), releaseStartLevel(0.0) {
     shape.attackSeconds = std::max(shape.attackSeconds, MIN_EDGE_SECONDS);
     shape.releaseSeconds = std::max(shape.releaseSeconds, MIN_EDGE_SECONDS);
     shape.decaySeconds = std::max(shape.decaySeconds, 0.0);
     shape.sustainLevel = std::clamp(shape.sustainLevel, 0.0, 1.0);
+    if (shape.curvature > 0.0) {
+        curveScale = 1.0 / (1.0 - TowerSynthMath::Exp(-shape.curvature));
+    }
     releaseStartLevel = HeldValueAt(this->gateSeconds);
 }
 
@@ -17,7 +22,7 @@ double TowerEnvelope::Curve(double progress) const {
     if (shape.curvature <= 0.0) {
         return u;
     }
-    return (1.0 - std::exp(-shape.curvature * u)) / (1.0 - std::exp(-shape.curvature));
+    return (1.0 - TowerSynthMath::Exp(-shape.curvature * u)) * curveScale;
 }
 
 double TowerEnvelope::HeldValueAt(double t) const {

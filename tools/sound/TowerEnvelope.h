@@ -27,6 +27,7 @@ class TowerEnvelope {
     double Curve(double progress) const;
 
     TowerEnvelopeShape shape;
+    double curveScale = 1.0;
     double gateSeconds;
     double releaseStartLevel;
 };

@@ -22,9 +22,9 @@ double PowerToLufs(double meanSquare) {
 }  // namespace
 
 TowerBiquadCoefficients TowerLoudnessMeter::ShelfCoefficients(double sampleRate) {
-    const double k = std::tan(TowerSynthMath::PI * SHELF_HZ / sampleRate);
-    const double vh = std::pow(10.0, SHELF_GAIN_DB / 20.0);
-    const double vb = std::pow(vh, 0.4996667741545416);
+    const double k = TowerSynthMath::Tan(TowerSynthMath::PI * SHELF_HZ / sampleRate);
+    const double vh = TowerSynthMath::Pow10(SHELF_GAIN_DB / 20.0);
+    const double vb = TowerSynthMath::Pow10(0.4996667741545416 * SHELF_GAIN_DB / 20.0);
     const double a0 = 1.0 + k / SHELF_Q + k * k;
     TowerBiquadCoefficients c;
     c.b0 = (vh + vb * k / SHELF_Q + k * k) / a0;
@@ -36,7 +36,7 @@ TowerBiquadCoefficients TowerLoudnessMeter::ShelfCoefficients(double sampleRate)
 }
 
 TowerBiquadCoefficients TowerLoudnessMeter::HighPassCoefficients(double sampleRate) {
-    const double k = std::tan(TowerSynthMath::PI * HIGH_PASS_HZ / sampleRate);
+    const double k = TowerSynthMath::Tan(TowerSynthMath::PI * HIGH_PASS_HZ / sampleRate);
     const double a0 = 1.0 + k / HIGH_PASS_Q + k * k;
     TowerBiquadCoefficients c;
     c.b0 = 1.0;

@@ -15,7 +15,7 @@ namespace {
 constexpr double DC_BLOCK_HZ = 15.0;
 
 void RemoveDc(std::vector<float>& samples, int sampleRate) {
-    const double r = std::exp(-TowerSynthMath::TWO_PI * DC_BLOCK_HZ / sampleRate);
+    const double r = TowerSynthMath::Exp(-TowerSynthMath::TWO_PI * DC_BLOCK_HZ / sampleRate);
     double previousIn = 0.0;
     double previousOut = 0.0;
     for (float& sample : samples) {
@@ -45,9 +45,10 @@ TowerAudioBuffer TowerSoundRenderer::RenderUnfinished(const TowerRenderJob& job)
             throw std::runtime_error(job.name + ": no instrument named \"" + note.instrument + "\"");
         }
         const std::vector<float> voice = TowerVoiceRenderer::RenderNote(found->second, note, job.sampleRate);
-        const double angle = (std::clamp(note.pan, -1.0, 1.0) + 1.0) * TowerSynthMath::PI / 4.0;
-        const double leftGain = isStereo ? std::cos(angle) * note.gain : note.gain;
-        const double rightGain = std::sin(angle) * note.gain;
+        // Equal power across the field: a quarter turn from hard left to hard right.
+        const double turn = (std::clamp(note.pan, -1.0, 1.0) + 1.0) / 8.0;
+        const double leftGain = isStereo ? TowerSynthMath::CosineOfCycles(turn) * note.gain : note.gain;
+        const double rightGain = TowerSynthMath::SineOfCycles(turn) * note.gain;
         const auto start = static_cast<std::size_t>(std::max(0L, std::lround(note.startSeconds * sr)));
         for (std::size_t i = 0; i < voice.size() && start + i < frames; ++i) {
             const double s = voice[i];

@@ -7,7 +7,7 @@
 
 void TowerStateVariableFilter::SetCutoff(double cutoffHz, double resonance, double sampleRate) {
     const double cutoff = std::clamp(cutoffHz, 10.0, 0.45 * sampleRate);
-    const double g = std::tan(TowerSynthMath::PI * cutoff / sampleRate);
+    const double g = TowerSynthMath::Tan(TowerSynthMath::PI * cutoff / sampleRate);
     k = 1.0 / std::max(resonance, 0.1);
     a1 = 1.0 / (1.0 + g * (g + k));
     a2 = g * a1;

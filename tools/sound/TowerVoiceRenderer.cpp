@@ -1,6 +1,7 @@
 #include "TowerVoiceRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "TowerOscillator.h"
@@ -10,10 +11,14 @@
 
 namespace {
 
-constexpr double MIDDLE_C_HZ = 261.6255653005986;
+constexpr double MIDDLE_C_MIDI = 60.0;
 
 double NoiseSample(TowerRandom& random) {
     return static_cast<double>(random.NextUInt32()) / 2147483648.0 - 1.0;
+}
+
+double DecayAt(const TowerPartialPatch& partial, double seconds) {
+    return partial.decaySeconds > 0.0 ? TowerSynthMath::Exp(-seconds / partial.decaySeconds) : 1.0;
 }
 
 }  // namespace
@@ -39,8 +44,9 @@ void TowerVoiceRenderer::AddLayer(const TowerLayerPatch& layer, const TowerNoteE
     const double sr = sampleRate;
     const TowerEnvelope amplitude(layer.amplitude, note.lengthSeconds);
     const TowerEnvelope filterEnvelope(layer.filter.envelope, note.lengthSeconds);
-    const double baseHz = TowerSynthMath::MidiToHz(note.midiPitch + layer.transposeSemitones);
-    const double keyFactor = std::pow(baseHz / MIDDLE_C_HZ, layer.filter.keyTrack);
+    const double midi = note.midiPitch + layer.transposeSemitones;
+    const double baseHz = TowerSynthMath::MidiToHz(midi);
+    const double keyFactor = TowerSynthMath::Exp2(layer.filter.keyTrack * (midi - MIDDLE_C_MIDI) / 12.0);
 
     std::vector<TowerOscillator> oscillators;
     std::vector<double> partialHz;
@@ -52,49 +58,43 @@ void TowerVoiceRenderer::AddLayer(const TowerLayerPatch& layer, const TowerNoteE
     }
     TowerStateVariableFilter filter(layer.filter.type);
     const double amplitudeScale = note.velocity * layer.gain;
+    const double settleSeconds = std::max(layer.pitch.settleSeconds, 1e-4);
 
-    const auto decayAt = [](const TowerPartialPatch& partial, double t) {
-        return partial.decaySeconds > 0.0 ? std::exp(-t / partial.decaySeconds) : 1.0;
-    };
     const std::size_t frames =
         std::min(out.size(), static_cast<std::size_t>(std::ceil(amplitude.EndSeconds() * sr)) + 1);
-    std::vector<double> decayStart(layer.partials.size());
-    std::vector<double> decayEnd(layer.partials.size());
+    std::array<double, CONTROL_FRAMES> block{};
     for (std::size_t blockStart = 0; blockStart < frames; blockStart += CONTROL_FRAMES) {
-        const std::size_t blockEnd = std::min(frames, blockStart + CONTROL_FRAMES);
+        const int count = static_cast<int>(std::min<std::size_t>(CONTROL_FRAMES, frames - blockStart));
         const double t0 = static_cast<double>(blockStart) / sr;
         const double t1 = static_cast<double>(blockStart + CONTROL_FRAMES) / sr;
-        const double amp0 = amplitude.ValueAt(t0);
-        const double amp1 = amplitude.ValueAt(t1);
-        double semitones =
-            layer.pitch.startSemitones * std::exp(-t0 / std::max(layer.pitch.settleSeconds, 1e-4));
+        double semitones = layer.pitch.startSemitones * TowerSynthMath::Exp(-t0 / settleSeconds);
         if (layer.pitch.vibratoCents != 0.0) {
             semitones +=
                 layer.pitch.vibratoCents / 100.0 * TowerSynthMath::SineOfCycles(layer.pitch.vibratoHz * t0);
         }
         const double pitchRatio = TowerSynthMath::SemitonesToRatio(semitones);
         if (layer.filter.type != TowerFilterType::NONE) {
-            const double opening = std::exp2(layer.filter.envelopeOctaves * filterEnvelope.ValueAt(t0));
+            const double opening =
+                TowerSynthMath::Exp2(layer.filter.envelopeOctaves * filterEnvelope.ValueAt(t0));
             filter.SetCutoff(layer.filter.cutoffHz * keyFactor * opening, layer.filter.resonance, sr);
         }
-        for (std::size_t p = 0; p < layer.partials.size(); ++p) {
-            decayStart[p] = decayAt(layer.partials[p], t0);
-            decayEnd[p] = decayAt(layer.partials[p], t1);
+        block.fill(0.0);
+        for (std::size_t p = 0; p < oscillators.size(); ++p) {
+            const auto& partial = layer.partials[p];
+            oscillators[p].AddBlock(block.data(), CONTROL_FRAMES, partialHz[p] * pitchRatio, sr,
+                                    partial.level * DecayAt(partial, t0),
+                                    partial.level * DecayAt(partial, t1));
         }
-        for (std::size_t i = blockStart; i < blockEnd; ++i) {
-            const double u = static_cast<double>(i - blockStart) / CONTROL_FRAMES;
-            double sample = 0.0;
-            for (std::size_t p = 0; p < oscillators.size(); ++p) {
-                const double decay = decayStart[p] + (decayEnd[p] - decayStart[p]) * u;
-                sample +=
-                    oscillators[p].Next(partialHz[p] * pitchRatio, sr) * layer.partials[p].level * decay;
-            }
+        const double amp0 = amplitude.ValueAt(t0) * amplitudeScale;
+        const double ampStep = (amplitude.ValueAt(t1) * amplitudeScale - amp0) / CONTROL_FRAMES;
+        for (int i = 0; i < count; ++i) {
+            double sample = block[static_cast<std::size_t>(i)];
             if (layer.noiseLevel > 0.0) {
                 sample += NoiseSample(random) * layer.noiseLevel;
             }
             sample = filter.Process(sample);
-            const double amp = amp0 + (amp1 - amp0) * u;
-            out[i] = static_cast<float>(out[i] + sample * amp * amplitudeScale);
+            float& target = out[blockStart + static_cast<std::size_t>(i)];
+            target = static_cast<float>(target + sample * (amp0 + ampStep * i));
         }
     }
 }
