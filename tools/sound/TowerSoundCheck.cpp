@@ -52,6 +52,9 @@ std::vector<std::string> TowerSoundCheck::Problems(const TowerSoundDescription& 
             add("the loop point jumps " + Format("%.4f", m.seamStep) + ", more than anything near it (" +
                 Format("%.4f", m.stepNearSeam) + ")");
         }
+        if (m.maxStep > MAX_MUSIC_STEP) {
+            add("jumps " + Format("%.3f", m.maxStep) + " between two samples (a click)");
+        }
         const double ceiling = sound.expect.maxLoudnessLufs.value_or(MAX_MUSIC_LOUDNESS_LUFS);
         if (!m.loudnessLufs || *m.loudnessLufs > std::min(ceiling, MAX_MUSIC_LOUDNESS_LUFS) + 0.05) {
             add("loudness " + (m.loudnessLufs ? Format("%.2f", *m.loudnessLufs) : std::string("silent")) +

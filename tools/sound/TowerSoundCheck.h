@@ -32,6 +32,9 @@ class TowerSoundCheck {
     static constexpr double SEAM_WINDOW_SECONDS = 0.05;
     // A seam below this is inaudible, however still the music around it.
     static constexpr double INAUDIBLE_STEP = 0.003;
+    // The steepest step soft music may take: a 1.5 kHz tone at -3 dBFS at 22.05 kHz steps 0.3, so
+    // only a click or a harsh transient goes further.
+    static constexpr double MAX_MUSIC_STEP = 0.3;
 
     static TowerSoundMeasurement Measure(const TowerSoundDescription& sound, const TowerAudioBuffer& buffer);
     // One line per broken rule; empty when the sound passes.

@@ -34,6 +34,10 @@ bool TowerSoundOptions::Parse(const std::vector<std::string>& args, TowerSoundOp
                 out.onlyNames.push_back(text);
             } else {
                 out.measureFiles.push_back(text);
+                // Any further files up to the next option are measured too.
+                while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                    out.measureFiles.push_back(args[++i]);
+                }
             }
         } else {
             error = "unknown argument \"" + arg + "\" (--help lists them)";
@@ -60,7 +64,7 @@ std::string TowerSoundOptions::HelpText() {
   --only NAME    render only this sound (repeatable)
   --report       print duration, peak, loudness, largest step, edge and loop-point steps
   --check        fail (exit 1) when a sound breaks a rule or its own "expect"
-  --measure F    report on WAV files already written (each read as an effect, or as music
+  --measure F... report on WAV files already written (each read as an effect, or as music
                  when it is longer than 10 s)
 )";
 }
