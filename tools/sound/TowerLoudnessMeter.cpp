@@ -47,7 +47,16 @@ TowerBiquadCoefficients TowerLoudnessMeter::HighPassCoefficients(double sampleRa
     return c;
 }
 
+double TowerLoudnessMeter::MeanSquareOfLoudness(double lufs) {
+    return TowerSynthMath::Pow10((lufs + 0.691) / 10.0);
+}
+
 std::optional<double> TowerLoudnessMeter::IntegratedLoudness(const TowerAudioBuffer& buffer) {
+    const auto meanSquare = GatedMeanSquare(buffer);
+    return meanSquare ? std::optional<double>(PowerToLufs(*meanSquare)) : std::nullopt;
+}
+
+std::optional<double> TowerLoudnessMeter::GatedMeanSquare(const TowerAudioBuffer& buffer) {
     const std::size_t frames = buffer.FrameCount();
     const auto step = static_cast<std::size_t>(std::lround(0.1 * buffer.SampleRate()));
     if (frames == 0 || step == 0) {
@@ -74,24 +83,20 @@ std::optional<double> TowerLoudnessMeter::IntegratedLoudness(const TowerAudioBuf
         const double sum = stepSums[b] + stepSums[b + 1] + stepSums[b + 2] + stepSums[b + 3];
         blockPowers.push_back(sum / blockFrames);
     }
-    const auto gatedMean = [&](double thresholdLufs) -> std::optional<double> {
+    const auto gatedMean = [&](double thresholdPower) -> std::optional<double> {
         double sum = 0.0;
         std::size_t count = 0;
         for (double power : blockPowers) {
-            if (PowerToLufs(power) > thresholdLufs) {
+            if (power > thresholdPower) {
                 sum += power;
                 ++count;
             }
         }
         return count == 0 ? std::nullopt : std::optional<double>(sum / static_cast<double>(count));
     };
-    const auto absoluteMean = gatedMean(ABSOLUTE_GATE_LUFS);
+    const auto absoluteMean = gatedMean(MeanSquareOfLoudness(ABSOLUTE_GATE_LUFS));
     if (!absoluteMean) {
         return std::nullopt;
     }
-    const auto relativeMean = gatedMean(PowerToLufs(*absoluteMean) + RELATIVE_GATE_LU);
-    if (!relativeMean) {
-        return std::nullopt;
-    }
-    return PowerToLufs(*relativeMean);
+    return gatedMean(*absoluteMean * TowerSynthMath::Pow10(RELATIVE_GATE_LU / 10.0));
 }

@@ -21,4 +21,9 @@ class TowerLoudnessMeter {
     // Integrated loudness in LUFS; nothing when every block is gated away (silence). A sound shorter
     // than one block is measured as one block padded with silence, the loudness of its 400 ms window.
     static std::optional<double> IntegratedLoudness(const TowerAudioBuffer& buffer);
+    // The same measure before its logarithm: the gated mean square of the weighted signal. Levels
+    // are set from it, so a sound's bytes never hang on the C library's logarithm.
+    static std::optional<double> GatedMeanSquare(const TowerAudioBuffer& buffer);
+    // The mean square that reads as the given loudness.
+    static double MeanSquareOfLoudness(double lufs);
 };

@@ -108,8 +108,8 @@ void TowerSoundRenderer::ApplyLevel(const TowerLevelTarget& target, TowerAudioBu
     }
     double gain = 1.0;
     if (target.loudnessLufs) {
-        if (const auto loudness = TowerLoudnessMeter::IntegratedLoudness(buffer)) {
-            gain = TowerSynthMath::DbToGain(*target.loudnessLufs - *loudness);
+        if (const auto meanSquare = TowerLoudnessMeter::GatedMeanSquare(buffer)) {
+            gain = std::sqrt(TowerLoudnessMeter::MeanSquareOfLoudness(*target.loudnessLufs) / *meanSquare);
         }
     } else if (target.peakDb) {
         gain = TowerSynthMath::DbToGain(*target.peakDb) / peak;
