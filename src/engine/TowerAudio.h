@@ -3,7 +3,7 @@
 #include <string_view>
 
 // Sound output with one music channel and one effects channel. Sounds and music tracks are named
-// by their file's base name ("click_button", "music_1"); the implementation finds and caches them.
+// by their file's base name ("click_button", "gameplay_1_final"); the implementation finds and caches them.
 class ITowerAudio {
   public:
     virtual ~ITowerAudio() = default;
