@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/TowerColor.h"
+#include "engine/TowerFillMethod.h"
+#include "engine/TowerSpriteLibrary.h"
+
+// A sprite stretched over the element, optionally 9-sliced or partly filled.
+struct TowerUiImageLook {
+    std::string folder;
+    std::string spriteName;
+    TowerColor tint = TOWER_COLOR_WHITE;
+    TowerFillMethod fillMethod = TowerFillMethod::NONE;
+    float fillAmount = 1.0f;
+    bool isSliced = false;
+    // Looked up at the first draw after the name changed.
+    TowerSpriteRef resolved;
+    bool isResolved = false;
+
+    void SetSprite(std::string newFolder, std::string newName) {
+        folder = std::move(newFolder);
+        spriteName = std::move(newName);
+        isResolved = false;
+    }
+};
