@@ -71,7 +71,8 @@ void TowerUiPointer::Update(TowerUiCanvas& canvas, const TowerInput& input, floa
         Begin(canvas, p.window);
     }
     if (isDown && p.isPresent) {
-        Move(canvas, p.window, deltaSeconds);
+        // The lifting frame's position counts, its standstill does not slow the glide.
+        Move(canvas, p.window, p.ended ? 0.0f : deltaSeconds);
         if (p.ended) {
             if (IsCancelled(input)) {
                 pressTarget = nullptr;
@@ -91,6 +92,7 @@ void TowerUiPointer::Begin(TowerUiCanvas& canvas, TowerVec2 windowPoint) {
     start = windowPoint;
     last = windowPoint;
     dragVelocity = {};
+    hasDragVelocity = false;
     TowerUiElement* hit = canvas.HitTest(windowPoint);
     pressTarget = NearestWith(hit, [](const TowerUiElement& e) { return e.button.has_value() || e.toggle.has_value(); });
     if (pressTarget != nullptr && !pressTarget->IsEnabled()) {
@@ -126,7 +128,8 @@ void TowerUiPointer::Move(TowerUiCanvas& canvas, TowerVec2 windowPoint, float de
         if (deltaSeconds > 0.0f) {
             // Smoothed over a few frames so one jittery frame does not decide the glide.
             const TowerVec2 frameVelocity = change * (1.0f / deltaSeconds);
-            dragVelocity = dragVelocity * 0.5f + frameVelocity * 0.5f;
+            dragVelocity = hasDragVelocity ? dragVelocity * 0.5f + frameVelocity * 0.5f : frameVelocity;
+            hasDragVelocity = true;
         }
     } else if (pressTarget != nullptr && pressTarget->button) {
         const TowerUiElement* hit = canvas.HitTest(windowPoint);

@@ -25,6 +25,7 @@ class TowerUiPointer {
 
   private:
     void Begin(TowerUiCanvas& canvas, TowerVec2 windowPoint);
+    // deltaSeconds 0 moves without measuring the speed.
     void Move(TowerUiCanvas& canvas, TowerVec2 windowPoint, float deltaSeconds);
     void End(TowerUiCanvas& canvas, TowerVec2 windowPoint);
     void Glide(TowerUiElement& element, float deltaSeconds);
@@ -39,4 +40,5 @@ class TowerUiPointer {
     TowerUiElement* scrollTarget = nullptr;
     bool isDragging = false;
     TowerVec2 dragVelocity;
+    bool hasDragVelocity = false;
 };
