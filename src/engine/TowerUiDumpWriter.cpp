@@ -19,7 +19,9 @@ void WriteElement(std::string_view screen, const TowerUiCanvas& canvas, const To
     if (!e.isVisible) {
         return;
     }
-    const bool isClippedAway = e.windowClip.IsEmpty() || (!e.windowRect.IsEmpty() && !e.windowRect.Intersects(e.windowClip));
+    const bool isShown = e.windowRect.IsEmpty() ? e.windowClip.Contains({e.windowRect.x, e.windowRect.y})
+                                                : e.windowRect.Intersects(e.windowClip);
+    const bool isClippedAway = e.windowClip.IsEmpty() || !isShown;
     if (!e.name.empty() && !isClippedAway) {
         Json item;
         item["screen"] = screen;
@@ -55,5 +57,10 @@ std::string TowerUiDumpWriter::Write(std::string_view screenName, const TowerUiC
     for (const auto& child : canvas.Root().Children()) {
         WriteElement(screenName, canvas, *child, fonts, out);
     }
-    return out.dump(1, ' ') + "\n";
+    // One element a line: golden files then differ line by line.
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        text += out[i].dump() + (i + 1 < out.size() ? ",\n" : "\n");
+    }
+    return text + "]\n";
 }
