@@ -139,7 +139,7 @@ void TowerScene::SetSprite(TowerSceneHandle handle, std::string_view folder, std
     if (o->sprite->folder != folder || o->sprite->name != name) {
         o->sprite->folder = std::string(folder);
         o->sprite->name = std::string(name);
-        o->sprite->isResolved = false;
+        o->sprite->resolvedGeneration = 0;
     }
 }
 

@@ -63,9 +63,9 @@ void TowerSceneDrawer::Draw(TowerScene& scene, const TowerCamera& camera) {
 void TowerSceneDrawer::DrawSprite(TowerSceneObject& o, TowerVec2 position, TowerVec2 scale, const TowerCamera& camera,
                                   const TowerRect& target) {
     TowerSceneSprite& s = *o.sprite;
-    if (!s.isResolved) {
+    if (s.resolvedGeneration != sprites.Generation()) {
         s.resolved = sprites.Resolve(s.folder, s.name);
-        s.isResolved = true;
+        s.resolvedGeneration = sprites.Generation();
     }
     const TowerVec2 natural = s.resolved.WorldSize();
     const TowerVec2 tile{(s.size.x > 0.0f ? s.size.x : natural.x) * std::abs(scale.x),

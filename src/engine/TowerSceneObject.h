@@ -23,7 +23,8 @@ struct TowerSceneSprite {
     float tiledLength = 0.0f;
     // Looked up once, at the first draw after the name changed.
     TowerSpriteRef resolved;
-    bool isResolved = false;
+    // The sprite library's generation it was resolved under; 0 before the first look-up.
+    int resolvedGeneration = 0;
 };
 
 // A text label placed in the world; its size follows the camera's zoom.

@@ -45,6 +45,7 @@ bool TowerSpriteLibrary::LoadScale(ITowerResourceStore& resources, std::string_v
     }
     atlas = std::move(loaded);
     pageTextures = std::move(textures);
+    ++generation;
     return true;
 }
 
@@ -66,7 +67,7 @@ TowerSpriteRef TowerSpriteLibrary::MakeRef(const TowerSpriteInfo* info, std::str
         ref.pixelsPerUnit = atlas->PixelsPerUnit();
         ref.scale = atlas->Scale();
     }
-    if (!ref.IsValid()) {
+    if (!ref.IsValid() && atlas.has_value()) {
         std::string key = std::string(folder) + "/" + std::string(name);
         if (!reportedMissing.contains(key)) {
             log.Log("Sprites: missing sprite \"" + key + "\", drawn magenta");

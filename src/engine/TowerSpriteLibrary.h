@@ -30,7 +30,8 @@ struct TowerSpriteRef {
 };
 
 // The sprites of one atlas scale with their pages loaded into the renderer, looked up by folder and
-// name. A name that is not there resolves to an invalid reference (drawn magenta) and is logged once.
+// name. A name that is not there resolves to an invalid reference (drawn magenta) and is logged once;
+// before any atlas is loaded nothing is logged (the failed load is).
 class TowerSpriteLibrary {
   public:
     TowerSpriteLibrary(ITowerRenderer& renderer, ITowerDebugLog& log);
@@ -47,6 +48,8 @@ class TowerSpriteLibrary {
     TowerSpriteRef Resolve(std::string_view name);
 
     bool IsLoaded() const { return atlas.has_value(); }
+    // Changes with every load: references resolved under another generation must be resolved again.
+    int Generation() const { return generation; }
     int LoadedScale() const { return atlas ? atlas->Scale() : 0; }
     // "folder/name" of every missing sprite reported so far.
     const std::set<std::string, std::less<>>& ReportedMissing() const { return reportedMissing; }
@@ -60,4 +63,5 @@ class TowerSpriteLibrary {
     std::optional<TowerSpriteAtlas> atlas;
     std::vector<int> pageTextures;
     std::set<std::string, std::less<>> reportedMissing;
+    int generation = 1;
 };

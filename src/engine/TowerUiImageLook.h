@@ -16,11 +16,12 @@ struct TowerUiImageLook {
     bool isSliced = false;
     // Looked up at the first draw after the name changed.
     TowerSpriteRef resolved;
-    bool isResolved = false;
+    // The sprite library's generation it was resolved under; 0 before the first look-up.
+    int resolvedGeneration = 0;
 
     void SetSprite(std::string newFolder, std::string newName) {
         folder = std::move(newFolder);
         spriteName = std::move(newName);
-        isResolved = false;
+        resolvedGeneration = 0;
     }
 };

@@ -86,9 +86,9 @@ void TowerUiPainter::DrawImage(TowerUiCanvas& canvas, TowerUiElement& e, float o
     if (state != nullptr && state->spriteName && *state->spriteName != look.spriteName) {
         look.SetSprite(state->folder.value_or(look.folder), *state->spriteName);
     }
-    if (!look.isResolved) {
+    if (look.resolvedGeneration != sprites.Generation()) {
         look.resolved = sprites.Resolve(look.folder, look.spriteName);
-        look.isResolved = true;
+        look.resolvedGeneration = sprites.Generation();
     }
     TowerColor tint = look.tint;
     if (state != nullptr && state->color && !e.rect) {

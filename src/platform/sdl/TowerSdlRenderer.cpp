@@ -17,6 +17,13 @@ SDL_FRect ToSdl(const TowerRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// Edges rounded to whole pixels, so that neighbouring sprites (tiles, 9-slice cells) meet without a gap.
+SDL_Rect ToPixels(const TowerRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.Right())) - x0, static_cast<int>(std::lround(r.Bottom())) - y0};
+}
+
 void SetColor(SDL_Renderer* renderer, TowerColor c) {
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -174,12 +181,15 @@ void TowerSdlRenderer::DrawSprite(const TowerSpriteDraw& d) {
     const bool isPlainCopy = d.isOpaque && d.color == TOWER_COLOR_WHITE;
     SDL_SetTextureBlendMode(texture, isPlainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Modulate(texture, d.color);
-    const SDL_FRect dest = ToSdl(d.dest);
+    const SDL_Rect dest = ToPixels(d.dest);
+    if (dest.w <= 0 || dest.h <= 0) {
+        return;
+    }
     if (flipX || d.isFlippedY) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.isFlippedY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     } else {
-        SDL_RenderCopyF(renderer, texture, &src, &dest);
+        SDL_RenderCopy(renderer, texture, &src, &dest);
     }
 }
 
