@@ -58,7 +58,8 @@ TowerRect TowerCamera::VisibleWorldRect() const {
     return {position.x - halfW, position.y - halfH, 2.0f * halfW, 2.0f * halfH};
 }
 
-bool TowerCamera::RayHitsBox(TowerVec2 screen, const TowerRect& worldBox, float boxDepth, float maxDistance) const {
+bool TowerCamera::RayHitsBox(TowerVec2 screen, const TowerRect& worldBox, float boxDepth,
+                             float maxDistance) const {
     if (boxDepth < 0.0f || boxDepth > maxDistance || PixelsPerUnit() <= 0.0f) {
         return false;
     }

@@ -63,7 +63,8 @@ void TowerEngine::SetVSyncEnabled(bool isEnabled) {
 std::string TowerEngine::LoadLayout(std::string_view name) {
     const std::string path = "ui/" + std::string(name) + ".json";
     const auto bytes = services.resources.LoadBinary(path);
-    std::string error = bytes ? TowerUiLayoutLoader::Load(BytesToText(*bytes), context->canvas) : "no such file";
+    std::string error =
+        bytes ? TowerUiLayoutLoader::Load(BytesToText(*bytes), context->canvas) : "no such file";
     if (!error.empty()) {
         services.log.Log("Engine: layout \"" + path + "\": " + error);
     }

@@ -6,7 +6,8 @@
 
 TowerFrameClock::TowerFrameClock(ITowerRealTimeClock& r, int fps) : TowerFrameClock(&r, fps) {}
 
-TowerFrameClock::TowerFrameClock(ITowerRealTimeClock* r, int fps) : realTime(r), framesPerSecond(std::max(1, fps)) {}
+TowerFrameClock::TowerFrameClock(ITowerRealTimeClock* r, int fps)
+    : realTime(r), framesPerSecond(std::max(1, fps)) {}
 
 TowerFrameClock TowerFrameClock::Fixed(int fps) {
     return TowerFrameClock(nullptr, fps);

@@ -91,7 +91,8 @@ bool TowerInput::Apply(const TowerInputEvent& event) {
                 touch->delta += next - touch->position;
                 touch->position = next;
             }
-            touch->phase = event.type == Type::FINGER_UP ? TowerTouchPhase::ENDED : TowerTouchPhase::CANCELLED;
+            touch->phase =
+                event.type == Type::FINGER_UP ? TowerTouchPhase::ENDED : TowerTouchPhase::CANCELLED;
             return true;
         }
         case Type::MOUSE_DOWN:

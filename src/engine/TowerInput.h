@@ -36,8 +36,10 @@ class TowerInput {
     float WheelDelta() const { return wheel; }
 
     // Escape or the Android back key went down this frame.
-    bool IsBackPressed() const { return keys[static_cast<std::size_t>(TowerKey::ESCAPE)] ||
-                                        keys[static_cast<std::size_t>(TowerKey::BACK)]; }
+    bool IsBackPressed() const {
+        return keys[static_cast<std::size_t>(TowerKey::ESCAPE)] ||
+               keys[static_cast<std::size_t>(TowerKey::BACK)];
+    }
     bool WasKeyPressed(TowerKey key) const { return keys[static_cast<std::size_t>(key)]; }
     bool IsQuitRequested() const { return isQuitRequested; }
 

@@ -126,7 +126,8 @@ TowerInputScriptEvent ParseLine(const std::vector<std::string_view>& words) {
             throw LineError{"unknown key \"" + std::string(words[2]) + "\" (esc, back or f11)"};
         }
     } else {
-        throw LineError{"unknown event \"" + std::string(verb) + "\" (tap, press, release, drag, pinch, wheel, key)"};
+        throw LineError{"unknown event \"" + std::string(verb) +
+                        "\" (tap, press, release, drag, pinch, wheel, key)"};
     }
     return e;
 }

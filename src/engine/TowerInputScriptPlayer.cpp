@@ -18,7 +18,8 @@ TowerVec2 Lerp(TowerVec2 a, TowerVec2 b, float t) {
 TowerInputScriptPlayer::TowerInputScriptPlayer(TowerInputScript s) : script(std::move(s)) {}
 
 std::optional<std::string> TowerInputScriptPlayer::InjectFrame(long long frame, TowerInput& input,
-                                                               TowerSize windowSize, const ElementFinder& findElement) {
+                                                               TowerSize windowSize,
+                                                               const ElementFinder& findElement) {
     const auto& events = script.Events();
     // Events stamped for frames already gone (a script starting before the run) play now.
     while (nextEvent < events.size() && events[nextEvent].frame <= frame) {
@@ -27,8 +28,8 @@ std::optional<std::string> TowerInputScriptPlayer::InjectFrame(long long frame, 
         if (e.verb == TowerInputScriptEvent::Verb::TAP_NAME) {
             const auto centre = findElement ? findElement(e.name) : std::nullopt;
             if (!centre) {
-                return "line " + std::to_string(e.lineNumber) + ": no element \"" + e.name + "\" is shown at frame " +
-                       std::to_string(frame);
+                return "line " + std::to_string(e.lineNumber) + ": no element \"" + e.name +
+                       "\" is shown at frame " + std::to_string(frame);
             }
             point = *centre;
         }
@@ -74,19 +75,22 @@ void TowerInputScriptPlayer::Start(const TowerInputScriptEvent& e, TowerSize win
         case Verb::PINCH: {
             const TowerVec2 half{PINCH_START_DISTANCE * 0.5f, 0.0f};
             const TowerVec2 halfEnd = half * e.pinchScale;
-            At(f, TowerInputEvent::Finger(Type::FINGER_DOWN, PINCH_FINGER_ID, Normalized(point - half, windowSize)));
-            At(f, TowerInputEvent::Finger(Type::FINGER_DOWN, PINCH_FINGER_ID + 1, Normalized(point + half, windowSize)));
+            At(f, TowerInputEvent::Finger(Type::FINGER_DOWN, PINCH_FINGER_ID,
+                                          Normalized(point - half, windowSize)));
+            At(f, TowerInputEvent::Finger(Type::FINGER_DOWN, PINCH_FINGER_ID + 1,
+                                          Normalized(point + half, windowSize)));
             for (int k = 1; k <= e.frames; ++k) {
                 const float t = static_cast<float>(k) / static_cast<float>(e.frames);
                 const TowerVec2 h = Lerp(half, halfEnd, t);
-                At(f + k, TowerInputEvent::Finger(Type::FINGER_MOVE, PINCH_FINGER_ID, Normalized(point - h, windowSize)));
-                At(f + k,
-                   TowerInputEvent::Finger(Type::FINGER_MOVE, PINCH_FINGER_ID + 1, Normalized(point + h, windowSize)));
+                At(f + k, TowerInputEvent::Finger(Type::FINGER_MOVE, PINCH_FINGER_ID,
+                                                  Normalized(point - h, windowSize)));
+                At(f + k, TowerInputEvent::Finger(Type::FINGER_MOVE, PINCH_FINGER_ID + 1,
+                                                  Normalized(point + h, windowSize)));
             }
-            At(f + e.frames + 1,
-               TowerInputEvent::Finger(Type::FINGER_UP, PINCH_FINGER_ID, Normalized(point - halfEnd, windowSize)));
-            At(f + e.frames + 1,
-               TowerInputEvent::Finger(Type::FINGER_UP, PINCH_FINGER_ID + 1, Normalized(point + halfEnd, windowSize)));
+            At(f + e.frames + 1, TowerInputEvent::Finger(Type::FINGER_UP, PINCH_FINGER_ID,
+                                                         Normalized(point - halfEnd, windowSize)));
+            At(f + e.frames + 1, TowerInputEvent::Finger(Type::FINGER_UP, PINCH_FINGER_ID + 1,
+                                                         Normalized(point + halfEnd, windowSize)));
             break;
         }
         case Verb::WHEEL:

@@ -50,7 +50,8 @@ class ITowerRenderer {
     virtual void DrawSprite(const TowerSpriteDraw& draw) = 0;
     virtual void FillRect(const TowerRect& rect, TowerColor color) = 0;
     // Corners rounded with radius pixels; outlineWidth 0 fills, above 0 draws only the edge.
-    virtual void DrawRoundedRect(const TowerRect& rect, float radius, TowerColor color, float outlineWidth) = 0;
+    virtual void DrawRoundedRect(const TowerRect& rect, float radius, TowerColor color,
+                                 float outlineWidth) = 0;
     // Triangles (three vertices each) from a texture, or plain colour with texture -1.
     virtual void DrawTriangles(int texture, std::span<const TowerVertex> vertices) = 0;
     // One line of text with its top-left corner at topLeft; the colour includes alpha.

@@ -61,7 +61,8 @@ TowerRoutineId TowerRoutineScheduler::WaitEndOfFrame(std::uint64_t owner, Callba
     return state->Add(std::move(r));
 }
 
-TowerRoutineId TowerRoutineScheduler::RepeatEvery(std::uint64_t owner, double intervalSeconds, Callback callback) {
+TowerRoutineId TowerRoutineScheduler::RepeatEvery(std::uint64_t owner, double intervalSeconds,
+                                                  Callback callback) {
     State::Routine r;
     r.owner = owner;
     r.kind = RoutineKind::REPEAT;
@@ -165,6 +166,7 @@ TowerRoutineId TowerRoutineOwner::WaitEndOfFrame(TowerRoutineScheduler::Callback
     return scheduler.WaitEndOfFrame(key, std::move(callback));
 }
 
-TowerRoutineId TowerRoutineOwner::RepeatEvery(double intervalSeconds, TowerRoutineScheduler::Callback callback) {
+TowerRoutineId TowerRoutineOwner::RepeatEvery(double intervalSeconds,
+                                              TowerRoutineScheduler::Callback callback) {
     return scheduler.RepeatEvery(key, intervalSeconds, std::move(callback));
 }

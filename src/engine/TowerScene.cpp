@@ -202,8 +202,8 @@ std::optional<TowerRect> TowerScene::WorldCollider(TowerSceneHandle handle) cons
     }
     const TowerVec2 pos = WorldPosition(handle);
     const TowerVec2 scale = WorldScale(handle);
-    TowerRect box{pos.x + o->collider->x * scale.x, pos.y + o->collider->y * scale.y, o->collider->w * scale.x,
-                  o->collider->h * scale.y};
+    TowerRect box{pos.x + o->collider->x * scale.x, pos.y + o->collider->y * scale.y,
+                  o->collider->w * scale.x, o->collider->h * scale.y};
     // A mirrored scale turns the box over; keep its width and height positive.
     if (box.w < 0.0f) {
         box.x += box.w;

@@ -60,8 +60,8 @@ void TowerSceneDrawer::Draw(TowerScene& scene, const TowerCamera& camera) {
     }
 }
 
-void TowerSceneDrawer::DrawSprite(TowerSceneObject& o, TowerVec2 position, TowerVec2 scale, const TowerCamera& camera,
-                                  const TowerRect& target) {
+void TowerSceneDrawer::DrawSprite(TowerSceneObject& o, TowerVec2 position, TowerVec2 scale,
+                                  const TowerCamera& camera, const TowerRect& target) {
     TowerSceneSprite& s = *o.sprite;
     if (s.resolvedGeneration != sprites.Generation()) {
         s.resolved = sprites.Resolve(s.folder, s.name);
@@ -108,7 +108,8 @@ void TowerSceneDrawer::DrawSprite(TowerSceneObject& o, TowerVec2 position, Tower
 void TowerSceneDrawer::DrawText(const TowerSceneObject& o, TowerVec2 position, TowerVec2 scale,
                                 const TowerCamera& camera, const TowerRect& target) {
     const TowerSceneText& t = *o.text;
-    const int pixelSize = static_cast<int>(std::lround(t.worldHeight * std::abs(scale.y) * camera.PixelsPerUnit()));
+    const int pixelSize =
+        static_cast<int>(std::lround(t.worldHeight * std::abs(scale.y) * camera.PixelsPerUnit()));
     // Too small to read, or absurdly large when zoomed far in: nothing is drawn.
     if (pixelSize < 4 || pixelSize > 512) {
         ++lastCulled;
@@ -118,7 +119,7 @@ void TowerSceneDrawer::DrawText(const TowerSceneObject& o, TowerVec2 position, T
     const float width = fonts.MeasureWidth(t.text, style);
     const float height = fonts.LineHeight(style);
     const TowerVec2 anchor = TowerScreenCoords::ScreenToWindow(camera.WorldToScreen(position),
-                                                                static_cast<float>(camera.ScreenSize().h));
+                                                               static_cast<float>(camera.ScreenSize().h));
     const TowerRect window{anchor.x - width * t.alignX, anchor.y - height * 0.5f, width, height};
     if (!window.Intersects(target)) {
         ++lastCulled;

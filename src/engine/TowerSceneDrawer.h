@@ -27,8 +27,8 @@ class TowerSceneDrawer {
   private:
     void DrawSprite(TowerSceneObject& object, TowerVec2 position, TowerVec2 scale, const TowerCamera& camera,
                     const TowerRect& target);
-    void DrawText(const TowerSceneObject& object, TowerVec2 position, TowerVec2 scale, const TowerCamera& camera,
-                  const TowerRect& target);
+    void DrawText(const TowerSceneObject& object, TowerVec2 position, TowerVec2 scale,
+                  const TowerCamera& camera, const TowerRect& target);
 
     ITowerRenderer& renderer;
     TowerSpriteLibrary& sprites;

@@ -24,7 +24,8 @@ bool ReadColor(const Json& object, const char* key, TowerColor& out, std::string
     if (!object.contains(key)) {
         return true;
     }
-    const auto color = object[key].is_string() ? TowerColor::FromHex(object[key].get<std::string>()) : std::nullopt;
+    const auto color =
+        object[key].is_string() ? TowerColor::FromHex(object[key].get<std::string>()) : std::nullopt;
     if (!color) {
         error = std::string("\"") + key + "\" is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
         return false;
@@ -46,7 +47,8 @@ struct TowerSceneTemplates::Node {
         auto node = std::make_unique<Node>();
         TowerSceneObject& o = node->object;
         o.name = json.value("name", name);
-        if (!ReadVec2(json, "position", o.localPosition, error) || !ReadVec2(json, "scale", o.localScale, error)) {
+        if (!ReadVec2(json, "position", o.localPosition, error) ||
+            !ReadVec2(json, "scale", o.localScale, error)) {
             return nullptr;
         }
         o.depth = json.value("depth", 0);
@@ -83,11 +85,13 @@ struct TowerSceneTemplates::Node {
                 error = "\"collider\" of \"" + name + "\" is not four numbers";
                 return nullptr;
             }
-            o.collider = TowerRect{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+            o.collider =
+                TowerRect{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
         }
         if (json.contains("children")) {
             for (const auto& child : json["children"]) {
-                auto childNode = Read(child, child.is_object() ? child.value("name", std::string()) : "", error);
+                auto childNode =
+                    Read(child, child.is_object() ? child.value("name", std::string()) : "", error);
                 if (!childNode) {
                     return nullptr;
                 }
@@ -97,7 +101,8 @@ struct TowerSceneTemplates::Node {
         return node;
     }
 
-    TowerSceneHandle Instantiate(TowerScene& scene, TowerSceneHandle parent, std::string_view templateName) const {
+    TowerSceneHandle Instantiate(TowerScene& scene, TowerSceneHandle parent,
+                                 std::string_view templateName) const {
         const TowerSceneHandle handle = scene.Create(object.name, parent);
         TowerSceneObject* o = scene.Find(handle);
         const TowerSceneHandle keepParent = o->parent;
@@ -121,7 +126,8 @@ TowerSceneTemplates& TowerSceneTemplates::operator=(TowerSceneTemplates&&) noexc
 
 std::string TowerSceneTemplates::AddFromJson(std::string_view json) {
     const Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("templates") || !root["templates"].is_object()) {
+    if (root.is_discarded() || !root.is_object() || !root.contains("templates") ||
+        !root["templates"].is_object()) {
         return "the templates file is not a JSON object with a \"templates\" object";
     }
     std::map<std::string, std::unique_ptr<Node>, std::less<>> read;

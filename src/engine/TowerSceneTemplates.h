@@ -25,7 +25,8 @@ class TowerSceneTemplates {
 
     // A new object tree from the template, named after it, under parent; an empty handle for an
     // unknown template.
-    TowerSceneHandle Instantiate(TowerScene& scene, std::string_view templateName, TowerSceneHandle parent = {}) const;
+    TowerSceneHandle Instantiate(TowerScene& scene, std::string_view templateName,
+                                 TowerSceneHandle parent = {}) const;
 
     struct Node;
 

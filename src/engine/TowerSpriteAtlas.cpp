@@ -6,7 +6,8 @@ namespace {
 using Json = nlohmann::json;
 
 // Reads one sprite entry; an empty string when it is sound, else what is wrong.
-std::string ReadSprite(const std::string& name, const Json& entry, std::size_t pageCount, TowerSpriteInfo& out) {
+std::string ReadSprite(const std::string& name, const Json& entry, std::size_t pageCount,
+                       TowerSpriteInfo& out) {
     if (!entry.is_object()) {
         return "sprite \"" + name + "\" is not an object";
     }

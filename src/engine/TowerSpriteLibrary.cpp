@@ -26,8 +26,8 @@ bool TowerSpriteLibrary::LoadScale(ITowerResourceStore& resources, std::string_v
     if (!indexBytes) {
         return false;
     }
-    auto parsed = TowerSpriteAtlas::Parse(std::string_view(reinterpret_cast<const char*>(indexBytes->data()),
-                                                           indexBytes->size()));
+    auto parsed = TowerSpriteAtlas::Parse(
+        std::string_view(reinterpret_cast<const char*>(indexBytes->data()), indexBytes->size()));
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         log.Log("Sprites: " + indexName + ": " + *error);
         return false;

@@ -11,7 +11,8 @@
 void TowerSpritePainter::Draw(const TowerSpriteRef& sprite, const TowerRect& dest, TowerColor color,
                               bool isFlippedX, bool isFlippedY) {
     if (!sprite.IsValid()) {
-        renderer.FillRect(dest, TOWER_COLOR_MISSING_SPRITE.WithAlphaScaled(static_cast<float>(color.a) / 255.0f));
+        renderer.FillRect(dest,
+                          TOWER_COLOR_MISSING_SPRITE.WithAlphaScaled(static_cast<float>(color.a) / 255.0f));
         return;
     }
     const TowerSpriteInfo& info = *sprite.info;
@@ -19,7 +20,8 @@ void TowerSpritePainter::Draw(const TowerSpriteRef& sprite, const TowerRect& des
 }
 
 void TowerSpritePainter::DrawRegion(const TowerSpriteRef& sprite, int sx, int sy, int sw, int sh,
-                                    const TowerRect& dest, TowerColor color, bool isFlippedX, bool isFlippedY) {
+                                    const TowerRect& dest, TowerColor color, bool isFlippedX,
+                                    bool isFlippedY) {
     if (dest.IsEmpty() || sw <= 0 || sh <= 0) {
         return;
     }
@@ -62,8 +64,8 @@ void TowerSpritePainter::DrawSliced(const TowerSpriteRef& sprite, const TowerRec
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t col = 0; col < 3; ++col) {
             const TowerRect cell{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-            DrawRegion(sprite, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row], cell,
-                       color, false, false);
+            DrawRegion(sprite, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row],
+                       cell, color, false, false);
         }
     }
 }
@@ -85,8 +87,8 @@ void TowerSpritePainter::DrawFilled(const TowerSpriteRef& sprite, const TowerRec
     const TowerSpriteInfo& info = *sprite.info;
     if (method == TowerFillMethod::HORIZONTAL) {
         const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(info.w) * amount)));
-        DrawRegion(sprite, info.x, info.y, sw, info.h, {dest.x, dest.y, dest.w * amount, dest.h}, color, false,
-                   false);
+        DrawRegion(sprite, info.x, info.y, sw, info.h, {dest.x, dest.y, dest.w * amount, dest.h}, color,
+                   false, false);
         return;
     }
     const TowerSize page = renderer.GetTextureSize(sprite.texture);
@@ -95,11 +97,13 @@ void TowerSpritePainter::DrawFilled(const TowerSpriteRef& sprite, const TowerRec
     }
     const float pw = static_cast<float>(page.w);
     const float ph = static_cast<float>(page.h);
-    DrawRadial(sprite.texture, dest, color, amount, static_cast<float>(info.x) / pw, static_cast<float>(info.y) / ph,
-               static_cast<float>(info.x + info.w) / pw, static_cast<float>(info.y + info.h) / ph);
+    DrawRadial(sprite.texture, dest, color, amount, static_cast<float>(info.x) / pw,
+               static_cast<float>(info.y) / ph, static_cast<float>(info.x + info.w) / pw,
+               static_cast<float>(info.y + info.h) / ph);
 }
 
-void TowerSpritePainter::FillColor(const TowerRect& dest, TowerColor color, TowerFillMethod method, float amount) {
+void TowerSpritePainter::FillColor(const TowerRect& dest, TowerColor color, TowerFillMethod method,
+                                   float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (method == TowerFillMethod::NONE || amount >= 1.0f) {
         renderer.FillRect(dest, color);
@@ -110,8 +114,8 @@ void TowerSpritePainter::FillColor(const TowerRect& dest, TowerColor color, Towe
     }
 }
 
-void TowerSpritePainter::DrawRadial(int texture, const TowerRect& dest, TowerColor color, float amount, float u0,
-                                    float v0, float u1, float v1) {
+void TowerSpritePainter::DrawRadial(int texture, const TowerRect& dest, TowerColor color, float amount,
+                                    float u0, float v0, float u1, float v1) {
     // A fan around the centre, swept clockwise from twelve o'clock; each step's end point is where the
     // ray at that angle leaves the rectangle, so the fill follows the rectangle's edges.
     const TowerVec2 centre = dest.Centre();

@@ -19,8 +19,8 @@ class TowerSpritePainter {
     // into target pixels.
     void DrawSliced(const TowerSpriteRef& sprite, const TowerRect& dest, TowerColor color, float borderScale);
     // amount 0..1 of the image: from the left (HORIZONTAL) or clockwise from twelve o'clock (RADIAL).
-    void DrawFilled(const TowerSpriteRef& sprite, const TowerRect& dest, TowerColor color, TowerFillMethod method,
-                    float amount);
+    void DrawFilled(const TowerSpriteRef& sprite, const TowerRect& dest, TowerColor color,
+                    TowerFillMethod method, float amount);
     // The same as DrawFilled for a plain colour (a progress ring or bar without a sprite).
     void FillColor(const TowerRect& dest, TowerColor color, TowerFillMethod method, float amount);
     // Copies of tileSize side by side from dest's left edge until dest's width is covered; the last
@@ -33,8 +33,8 @@ class TowerSpritePainter {
   private:
     void DrawRegion(const TowerSpriteRef& sprite, int sx, int sy, int sw, int sh, const TowerRect& dest,
                     TowerColor color, bool isFlippedX, bool isFlippedY);
-    void DrawRadial(int texture, const TowerRect& dest, TowerColor color, float amount, float u0, float v0, float u1,
-                    float v1);
+    void DrawRadial(int texture, const TowerRect& dest, TowerColor color, float amount, float u0, float v0,
+                    float u1, float v1);
 
     ITowerRenderer& renderer;
 };

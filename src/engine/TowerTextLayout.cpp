@@ -74,7 +74,8 @@ class LineBuilder {
     bool IsEmpty() const { return current.runs.empty(); }
     void Finish(std::vector<TowerTextLine>& lines) {
         // Spaces at the end of a wrapped line take no room.
-        while (!current.runs.empty() && !current.runs.back().text.empty() && current.runs.back().text.back() == ' ') {
+        while (!current.runs.empty() && !current.runs.back().text.empty() &&
+               current.runs.back().text.back() == ' ') {
             current.runs.back().text.pop_back();
             if (current.runs.back().text.empty()) {
                 current.runs.pop_back();

@@ -77,8 +77,10 @@ void TowerUiCanvas::Layout() {
 }
 
 void TowerUiCanvas::LayoutElement(TowerUiElement& e, const TowerRect& parentRect, const TowerRect& clip) {
-    const TowerVec2 a0{parentRect.x + e.anchorMin.x * parentRect.w, parentRect.y + e.anchorMin.y * parentRect.h};
-    const TowerVec2 a1{parentRect.x + e.anchorMax.x * parentRect.w, parentRect.y + e.anchorMax.y * parentRect.h};
+    const TowerVec2 a0{parentRect.x + e.anchorMin.x * parentRect.w,
+                       parentRect.y + e.anchorMin.y * parentRect.h};
+    const TowerVec2 a1{parentRect.x + e.anchorMax.x * parentRect.w,
+                       parentRect.y + e.anchorMax.y * parentRect.h};
     const float w = std::max(0.0f, (a1.x - a0.x) + e.size.x);
     const float h = std::max(0.0f, (a1.y - a0.y) + e.size.y);
     const TowerVec2 reference{a0.x + (a1.x - a0.x) * e.pivot.x, a0.y + (a1.y - a0.y) * e.pivot.y};
@@ -137,8 +139,8 @@ void TowerUiCanvas::LayoutChildren(TowerUiElement& e, const TowerRect& clip) {
             // Each child gets a slot along the stack; across it, its own anchors place it.
             TowerRect slot = e.layoutRect;
             if (s.isVertical) {
-                slot = {e.layoutRect.x + s.padding, e.layoutRect.y + cursor, e.layoutRect.w - 2.0f * s.padding,
-                        child->size.y};
+                slot = {e.layoutRect.x + s.padding, e.layoutRect.y + cursor,
+                        e.layoutRect.w - 2.0f * s.padding, child->size.y};
                 cursor += child->size.y + s.spacing;
             } else {
                 slot = {e.layoutRect.x + cursor, e.layoutRect.y + s.padding, child->size.x,

@@ -40,7 +40,8 @@ class TowerUiCanvas {
     // Element templates of the layout file, for rows of lists built from data.
     void AddTemplate(std::string name, std::unique_ptr<TowerUiElement> element);
     // A copy of the named template added under parent, or nullptr for an unknown name.
-    TowerUiElement* Instantiate(std::string_view templateName, TowerUiElement& parent, std::string childName) const;
+    TowerUiElement* Instantiate(std::string_view templateName, TowerUiElement& parent,
+                                std::string childName) const;
     bool HasTemplate(std::string_view name) const;
 
     // Turns text keys into the text shown; without it a key shows as itself.

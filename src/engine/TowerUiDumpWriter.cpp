@@ -33,8 +33,7 @@ void WriteElement(std::string_view screen, const TowerUiCanvas& canvas, const To
         item["enabled"] = e.IsEnabled();
         if (e.text) {
             const std::string shown = canvas.ShownText(e);
-            const TowerTextStyle style{e.text->isBold,
-                                       std::max(1, Round(e.text->fontSize * canvas.Scale()))};
+            const TowerTextStyle style{e.text->isBold, std::max(1, Round(e.text->fontSize * canvas.Scale()))};
             const TowerTextLayout layout =
                 TowerTextLayout::Build(shown, style, e.text->isWrapping ? e.windowRect.w : 0.0f, fonts);
             item["text"] = TowerTextLayout::PlainText(shown);

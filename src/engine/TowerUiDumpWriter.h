@@ -14,5 +14,6 @@ class TowerUiCanvas;
 // "textSize" appear only for elements with text, "isOn" only for toggles.
 class TowerUiDumpWriter {
   public:
-    static std::string Write(std::string_view screenName, const TowerUiCanvas& canvas, ITowerFontMetrics& fonts);
+    static std::string Write(std::string_view screenName, const TowerUiCanvas& canvas,
+                             ITowerFontMetrics& fonts);
 };

@@ -42,7 +42,8 @@ void TowerUiElement::ClearChildren() {
 }
 
 bool TowerUiElement::RemoveChild(const TowerUiElement* child) {
-    const auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children.end()) {
         return false;
     }

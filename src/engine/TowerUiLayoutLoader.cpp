@@ -142,14 +142,16 @@ float ReadAlign(const Json& j, const char* key, float fallback, const std::strin
 
 std::unique_ptr<TowerUiElement> ReadElement(const Json& j, const std::string& parentPath) {
     if (!j.is_object()) {
-        throw ReadError{(parentPath.empty() ? std::string("(root)") : parentPath) + ": an element is not an object"};
+        throw ReadError{(parentPath.empty() ? std::string("(root)") : parentPath) +
+                        ": an element is not an object"};
     }
     const std::string name = Read<std::string>(j, "name", "", parentPath);
     const std::string path = Join(parentPath, name.empty() ? "(unnamed)" : name);
     if (name.find('/') != std::string::npos) {
         throw ReadError{path + ": a name may not contain '/'"};
     }
-    auto e = std::make_unique<TowerUiElement>(name, ReadKind(Read<std::string>(j, "type", "container", path), path));
+    auto e = std::make_unique<TowerUiElement>(
+        name, ReadKind(Read<std::string>(j, "type", "container", path), path));
     if (j.contains("anchor")) {
         ReadAnchorName(Read<std::string>(j, "anchor", "", path), *e, path);
     }
@@ -256,7 +258,8 @@ std::string TowerUiLayoutLoader::Load(std::string_view json, TowerUiCanvas& canv
         return "the layout file is not a JSON object";
     }
     try {
-        canvas.SetReferenceResolution(ReadVec2(root, "referenceResolution", canvas.ReferenceResolution(), "(root)"));
+        canvas.SetReferenceResolution(
+            ReadVec2(root, "referenceResolution", canvas.ReferenceResolution(), "(root)"));
         std::vector<std::unique_ptr<TowerUiElement>> elements;
         if (root.contains("elements")) {
             if (!root["elements"].is_array()) {

@@ -38,7 +38,8 @@ void TowerUiPainter::DrawElement(TowerUiCanvas& canvas, TowerUiElement& e, float
     const bool isOnScreen = e.windowRect.Intersects(e.windowClip) || e.windowRect.IsEmpty();
     if (isOnScreen) {
         const bool clips = e.windowRect.x < e.windowClip.x || e.windowRect.y < e.windowClip.y ||
-                           e.windowRect.Right() > e.windowClip.Right() || e.windowRect.Bottom() > e.windowClip.Bottom();
+                           e.windowRect.Right() > e.windowClip.Right() ||
+                           e.windowRect.Bottom() > e.windowClip.Bottom();
         if (clips) {
             renderer.PushClip(e.windowClip);
         }
@@ -65,7 +66,8 @@ void TowerUiPainter::DrawElement(TowerUiCanvas& canvas, TowerUiElement& e, float
 void TowerUiPainter::DrawRect(TowerUiCanvas& canvas, TowerUiElement& e, float opacity) {
     const TowerUiRectLook& look = *e.rect;
     const TowerUiButtonLook* state = TowerUiCurrentLook(e);
-    const TowerColor color = (state != nullptr && state->color ? *state->color : look.color).WithAlphaScaled(opacity);
+    const TowerColor color =
+        (state != nullptr && state->color ? *state->color : look.color).WithAlphaScaled(opacity);
     const float radius = look.radius * canvas.Scale();
     if (color.a > 0) {
         if (radius >= 0.5f) {
@@ -111,7 +113,8 @@ void TowerUiPainter::DrawText(TowerUiCanvas& canvas, TowerUiElement& e, float op
     if (shown.empty()) {
         return;
     }
-    const TowerTextStyle style{look.isBold, std::max(1, static_cast<int>(std::lround(look.fontSize * canvas.Scale())))};
+    const TowerTextStyle style{look.isBold,
+                               std::max(1, static_cast<int>(std::lround(look.fontSize * canvas.Scale())))};
     const TowerTextLayout layout =
         TowerTextLayout::Build(shown, style, look.isWrapping ? e.windowRect.w : 0.0f, fonts);
     const TowerColor color = look.color.WithAlphaScaled(opacity);
@@ -120,7 +123,8 @@ void TowerUiPainter::DrawText(TowerUiCanvas& canvas, TowerUiElement& e, float op
         const float x = e.windowRect.x + (e.windowRect.w - line.width) * look.alignX;
         for (const auto& run : line.runs) {
             // Whole pixels keep the glyphs crisp.
-            renderer.DrawText(run.text, {run.isBold, style.pixelSize}, {std::round(x + run.x), std::round(y)}, color);
+            renderer.DrawText(run.text, {run.isBold, style.pixelSize}, {std::round(x + run.x), std::round(y)},
+                              color);
         }
         y += layout.lineHeight;
     }

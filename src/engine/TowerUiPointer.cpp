@@ -94,7 +94,8 @@ void TowerUiPointer::Begin(TowerUiCanvas& canvas, TowerVec2 windowPoint) {
     dragVelocity = {};
     hasDragVelocity = false;
     TowerUiElement* hit = canvas.HitTest(windowPoint);
-    pressTarget = NearestWith(hit, [](const TowerUiElement& e) { return e.button.has_value() || e.toggle.has_value(); });
+    pressTarget = NearestWith(
+        hit, [](const TowerUiElement& e) { return e.button.has_value() || e.toggle.has_value(); });
     if (pressTarget != nullptr && !pressTarget->IsEnabled()) {
         pressTarget = nullptr;
     }

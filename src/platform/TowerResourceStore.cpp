@@ -62,7 +62,8 @@ std::optional<std::vector<std::uint8_t>> TowerFolderResourceStore::LoadBinary(st
         if (!in) {
             continue;
         }
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
     }
     return std::nullopt;
 }

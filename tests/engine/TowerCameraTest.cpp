@@ -11,7 +11,8 @@ TEST(TowerCamera, ConversionsRoundTripAndPlaceTheCentre) {
         TowerSize screen;
         TowerVec2 position;
         float halfHeight;
-    } cameras[] = {{{540, 960}, {15.5f, 12.0f}, 6.0f}, {{1536, 2048}, {-3.0f, 40.0f}, 2.0f}, {{960, 540}, {}, 18.0f}};
+    } cameras[] = {
+        {{540, 960}, {15.5f, 12.0f}, 6.0f}, {{1536, 2048}, {-3.0f, 40.0f}, 2.0f}, {{960, 540}, {}, 18.0f}};
     const TowerVec2 screens[] = {{0, 0}, {270, 480}, {539, 959}, {-20, 1200}, {33.25f, 7.5f}};
     for (const auto& c : cameras) {
         TowerCamera camera;
@@ -22,7 +23,8 @@ TEST(TowerCamera, ConversionsRoundTripAndPlaceTheCentre) {
         EXPECT_NEAR(centre.x, c.position.x, 1e-4f);
         EXPECT_NEAR(centre.y, c.position.y, 1e-4f);
         // The top edge of the screen is one half-height above the centre.
-        EXPECT_NEAR(camera.ScreenToWorld({0, static_cast<float>(c.screen.h)}).y, c.position.y + c.halfHeight, 1e-4f);
+        EXPECT_NEAR(camera.ScreenToWorld({0, static_cast<float>(c.screen.h)}).y, c.position.y + c.halfHeight,
+                    1e-4f);
         for (const TowerVec2 s : screens) {
             const TowerVec2 world = camera.ScreenToWorld(s);
             const TowerVec2 back = camera.WorldToScreen(world);
@@ -74,5 +76,6 @@ TEST(TowerScreenCoords, WindowAndScreenMeetInOnePlace) {
               (TowerVec2{3, 700}));
     const TowerRect window{10, 20, 100, 50};
     EXPECT_EQ(TowerScreenCoords::WindowRectToScreen(window, 960), (TowerRect{10, 890, 100, 50}));
-    EXPECT_EQ(TowerScreenCoords::ScreenRectToWindow(TowerScreenCoords::WindowRectToScreen(window, 960), 960), window);
+    EXPECT_EQ(TowerScreenCoords::ScreenRectToWindow(TowerScreenCoords::WindowRectToScreen(window, 960), 960),
+              window);
 }

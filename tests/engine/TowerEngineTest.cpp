@@ -57,7 +57,8 @@ class RecordingScreen final : public ITowerScreen {
         routines = std::make_unique<TowerRoutineOwner>(engine.Routines());
         routines->RepeatEvery(0.1, [this] { harness.calls.push_back(name + ".tick"); });
         const TowerSceneHandle view = engine.Scene().Create("View");
-        engine.Routines().WaitSeconds(view.OwnerKey(), 10.0, [this] { harness.calls.push_back(name + ".view"); });
+        engine.Routines().WaitSeconds(view.OwnerKey(), 10.0,
+                                      [this] { harness.calls.push_back(name + ".view"); });
         viewHandle = view;
     }
     void Update(TowerEngine& engine, float dt) override {

@@ -10,15 +10,17 @@
 inline std::string TowerTestAtlasJson(int scale) {
     const std::string s = std::to_string(scale);
     const auto px = [scale](int v) { return std::to_string(v * scale); };
-    return R"({"format":1, "scale":)" + s + R"(, "pixelsPerUnit":)" + px(32) +
-           R"(, "pages":["sprites@)" + s + R"(x_0.png", "sprites@)" + s + R"(x_1.png"],
+    return R"({"format":1, "scale":)" + s + R"(, "pixelsPerUnit":)" + px(32) + R"(, "pages":["sprites@)" + s +
+           R"(x_0.png", "sprites@)" + s + R"(x_1.png"],
   "sprites": {
-    "office": {"folder":"buildings", "page":0, "x":0, "y":0, "w":)" + px(96) + R"(, "h":)" + px(32) +
+    "office": {"folder":"buildings", "page":0, "x":0, "y":0, "w":)" +
+           px(96) + R"(, "h":)" + px(32) +
            R"(, "pivot":[0.5,0.0], "opaque":true},
-    "cloud": {"folder":"sky", "page":1, "x":)" + px(10) + R"(, "y":)" + px(20) + R"(, "w":)" + px(32) +
-           R"(, "h":)" + px(16) + R"(},
-    "panel": {"folder":"ui", "page":1, "x":0, "y":)" + px(64) + R"(, "w":)" + px(48) + R"(, "h":)" + px(48) +
-           R"(, "slice":[)" + px(12) + "," + px(12) + "," + px(12) + "," + px(12) + R"(]}
+    "cloud": {"folder":"sky", "page":1, "x":)" +
+           px(10) + R"(, "y":)" + px(20) + R"(, "w":)" + px(32) + R"(, "h":)" + px(16) + R"(},
+    "panel": {"folder":"ui", "page":1, "x":0, "y":)" +
+           px(64) + R"(, "w":)" + px(48) + R"(, "h":)" + px(48) + R"(, "slice":[)" + px(12) + "," + px(12) +
+           "," + px(12) + "," + px(12) + R"(]}
   }})";
 }
 

@@ -83,7 +83,8 @@ TEST(TowerInputScript, BadLinesAreErrorsNamingTheirLine) {
     for (const auto& c : cases) {
         const auto parsed = TowerInputScript::Parse(c.text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-        EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u) << c.text << " -> " << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u)
+            << c.text << " -> " << std::get<std::string>(parsed);
     }
 }
 
@@ -98,7 +99,8 @@ TEST(TowerInputScriptPlayer, TapsPressOnTheirFrameAndReleaseOnTheNext) {
         ASSERT_EQ(player.InjectFrame(frame, input, {540, 960}, finder), std::nullopt);
         input.BeginFrame({540, 960});
         if (input.GetMouseButtonDown(0)) {
-            seen.push_back("down@" + std::to_string(frame) + " " + std::to_string(int(input.MouseWindowPosition().x)));
+            seen.push_back("down@" + std::to_string(frame) + " " +
+                           std::to_string(int(input.MouseWindowPosition().x)));
         }
         if (input.GetMouseButtonUp(0)) {
             seen.push_back("up@" + std::to_string(frame));
@@ -114,7 +116,8 @@ TEST(TowerInputScriptPlayer, TapsPressOnTheirFrameAndReleaseOnTheNext) {
 }
 
 TEST(TowerInputScriptPlayer, DragsSpreadTheirMovesAndPinchesMoveTwoFingers) {
-    TowerInputScriptPlayer player(ParseOk("1 drag 100 800 100 400 4\n10 pinch 270 480 2 5\n20 wheel 5 6 3\n21 key f11\n"));
+    TowerInputScriptPlayer player(
+        ParseOk("1 drag 100 800 100 400 4\n10 pinch 270 480 2 5\n20 wheel 5 6 3\n21 key f11\n"));
     TowerInput input;
     std::vector<float> dragY;
     std::vector<float> fingerGap;
@@ -127,7 +130,8 @@ TEST(TowerInputScriptPlayer, DragsSpreadTheirMovesAndPinchesMoveTwoFingers) {
         if (input.GetMouseButton(0)) {
             dragY.push_back(input.MouseWindowPosition().y);
         }
-        sawRelease = sawRelease || (input.GetMouseButtonUp(0) && frame == 6 && input.MouseWindowPosition().y == 400);
+        sawRelease =
+            sawRelease || (input.GetMouseButtonUp(0) && frame == 6 && input.MouseWindowPosition().y == 400);
         if (input.TouchCount() == 2) {
             fingerGap.push_back(input.Touches()[1].position.x - input.Touches()[0].position.x);
         }

@@ -18,7 +18,8 @@ TEST(TowerInput, TouchGoesThroughItsPhasesWithScreenPositionsAndDeltas) {
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.Touches()[0].phase, TowerTouchPhase::BEGAN);
     EXPECT_EQ(input.Touches()[0].fingerId, 7);
-    EXPECT_EQ(input.Touches()[0].position, (TowerVec2{270.0f, 720.0f})) << "screen pixels, origin at the bottom left";
+    EXPECT_EQ(input.Touches()[0].position, (TowerVec2{270.0f, 720.0f}))
+        << "screen pixels, origin at the bottom left";
     EXPECT_EQ(input.Touches()[0].delta, (TowerVec2{}));
 
     input.BeginFrame(SCREEN);
@@ -76,11 +77,14 @@ TEST(TowerInput, PressAndReleaseInOneFrameAreSpreadOverTwoFrames) {
         std::vector<Frame> frames;
     } cases[] = {
         {"a fast click",
-         {TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}), TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20})},
+         {TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}),
+          TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20})},
          {{true, false, true}, {false, true, false}, {false, false, false}}},
         {"a double click in one frame",
-         {TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}), TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20}),
-          TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}), TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20})},
+         {TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}),
+          TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20}),
+          TowerInputEvent::Mouse(Type::MOUSE_DOWN, {10, 20}),
+          TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20})},
          {{true, false, true}, {false, true, false}, {true, false, true}, {false, true, false}}},
         {"a release without a press",
          {TowerInputEvent::Mouse(Type::MOUSE_UP, {10, 20})},

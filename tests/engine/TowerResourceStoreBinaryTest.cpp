@@ -22,7 +22,8 @@ TEST(TowerResourceStoreBinary, ReadsFilesByRelativePathInFolderOrder) {
     ASSERT_TRUE(click.has_value());
     EXPECT_EQ(*click, (std::vector<std::uint8_t>{0, 1, 2, 255})) << "bytes come back exactly, zeros included";
     ASSERT_TRUE(store.LoadBinary("sounds/coin.wav").has_value()) << "later folders are searched too";
-    for (const char* bad : {"sounds/none.wav", "../first/sounds/click.wav", "/etc/passwd", "sounds", "sounds/"}) {
+    for (const char* bad :
+         {"sounds/none.wav", "../first/sounds/click.wav", "/etc/passwd", "sounds", "sounds/"}) {
         EXPECT_FALSE(store.LoadBinary(bad).has_value()) << bad;
     }
     std::filesystem::remove_all(root);

@@ -88,7 +88,8 @@ TEST(TowerScene, TemplatesMakeObjectTreesAndRaysHitTheTopmostCollider) {
     camera.SetPosition({15, 12});
     camera.SetOrthographicSize(6.0f);
     // The screen centre is (15, 12): on the shaft's box (y 12..13), below the car's (y 12.1..12.9).
-    EXPECT_EQ(TowerSceneDrawer::HitTest(scene, camera, {270, 480}), (std::vector<TowerSceneHandle>{elevator}));
+    EXPECT_EQ(TowerSceneDrawer::HitTest(scene, camera, {270, 480}),
+              (std::vector<TowerSceneHandle>{elevator}));
     const auto both = TowerSceneDrawer::HitTest(scene, camera, {270, 480 + 40});  // world y 12.5
     EXPECT_EQ(both, (std::vector<TowerSceneHandle>{car, elevator})) << "topmost first";
     scene.Hide(elevator);

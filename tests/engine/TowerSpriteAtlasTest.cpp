@@ -51,8 +51,10 @@ TEST(TowerSpriteAtlas, RefusesBrokenIndexesSayingWhy) {
         {R"({"format":1,"sprites":{}})", "no list of pages"},
         {R"({"format":1,"pages":["a.png"]})", "no sprites object"},
         {R"({"format":1,"scale":0,"pages":[],"sprites":{}})", "not positive"},
-        {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":1,"x":0,"y":0,"w":4,"h":4}}})", "names page 1 of 1"},
-        {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":0,"h":4}}})", "no valid x, y, w, h"},
+        {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":1,"x":0,"y":0,"w":4,"h":4}}})",
+         "names page 1 of 1"},
+        {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":0,"h":4}}})",
+         "no valid x, y, w, h"},
         {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":4,"h":4,"pivot":[1]}}})",
          "pivot"},
         {R"({"format":1,"pages":["a.png"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":4,"h":4,"slice":[3,0,3,0]}}})",
@@ -79,7 +81,8 @@ TEST(TowerSpriteLibrary, PicksTheScaleByDensityAndFallsBackToTheOther) {
     TowerSpriteLibrary library(renderer, log);
     ASSERT_TRUE(library.Load(store, "sprites", 2));
     EXPECT_EQ(library.LoadedScale(), 1) << "only the 1x atlas is there";
-    EXPECT_EQ(renderer.mirroredTextures, (std::vector<bool>{true, true})) << "every page keeps a mirrored copy";
+    EXPECT_EQ(renderer.mirroredTextures, (std::vector<bool>{true, true}))
+        << "every page keeps a mirrored copy";
     const TowerSpriteRef office = library.Resolve("buildings", "office");
     ASSERT_TRUE(office.IsValid());
     EXPECT_EQ(office.WorldSize(), (TowerVec2{3.0f, 1.0f})) << "a 3x1 building is three tiles by one floor";

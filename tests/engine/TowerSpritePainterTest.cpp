@@ -21,7 +21,9 @@ struct Fixture {
         TowerAddTestAtlas(store, 1);
         EXPECT_TRUE(library.Load(store, "sprites", 1));
     }
-    std::vector<TowerRecordedDraw> Sprites() const { return renderer.OfKind(TowerRecordedDraw::Kind::SPRITE); }
+    std::vector<TowerRecordedDraw> Sprites() const {
+        return renderer.OfKind(TowerRecordedDraw::Kind::SPRITE);
+    }
 };
 
 float TriangleArea(const TowerVertex& a, const TowerVertex& b, const TowerVertex& c) {

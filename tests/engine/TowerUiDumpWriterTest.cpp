@@ -29,7 +29,8 @@ TEST(TowerUiDumpWriter, WritesTheVisibleNamedElementsInWindowPixels) {
     const std::string dump = TowerUiDumpWriter::Write("SceneCity", canvas, fonts);
     const std::string golden = ReadFixture("dump_layout.expected");
     if (dump != golden) {
-        std::ofstream(std::string(TOWER_SOURCE_DIR) + "/tests/engine/fixtures/dump_layout.expected.actual") << dump;
+        std::ofstream(std::string(TOWER_SOURCE_DIR) + "/tests/engine/fixtures/dump_layout.expected.actual")
+            << dump;
     }
     EXPECT_EQ(dump, golden) << "the new dump is beside the golden file as .actual";
 }

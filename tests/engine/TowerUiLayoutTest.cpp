@@ -35,7 +35,8 @@ TEST(TowerUiLayout, AnchorsPivotsOffsetsAndSizesPlaceElements) {
         Add(canvas.Root(), c.name, c.anchorMin, c.anchorMax, c.pivot, c.offset, c.size);
         canvas.Layout();
         EXPECT_EQ(canvas.Find(c.name)->layoutRect, c.expected) << c.name;
-        EXPECT_EQ(canvas.Find(c.name)->windowRect, c.expected) << c.name << ": at 540×960 one unit is one pixel";
+        EXPECT_EQ(canvas.Find(c.name)->windowRect, c.expected)
+            << c.name << ": at 540×960 one unit is one pixel";
     }
 }
 
@@ -43,15 +44,17 @@ TEST(TowerUiLayout, TheReferenceResolutionScalesToTheWindow) {
     const struct {
         TowerSize window;
         float scale;
-        TowerRect topBar;     // stretched across the top, 80 high
-        TowerRect corner;     // 64×64 at the bottom right, 8 in
+        TowerRect topBar;  // stretched across the top, 80 high
+        TowerRect corner;  // 64×64 at the bottom right, 8 in
     } cases[] = {
         {{540, 960}, 1.0f, {0, 0, 540, 80}, {468, 888, 64, 64}},
         {{1080, 1920}, 2.0f, {0, 0, 1080, 160}, {936, 1776, 128, 128}},
         // A 4:3 tablet: the height decides, the canvas is wider than the reference.
-        {{1536, 2048}, 2048.0f / 960.0f, {0, 0, 1536, 2048.0f / 12.0f}, {1536 - 72 * 2048.0f / 960.0f,
-                                                                        2048 - 72 * 2048.0f / 960.0f,
-                                                                        64 * 2048.0f / 960.0f, 64 * 2048.0f / 960.0f}},
+        {{1536, 2048},
+         2048.0f / 960.0f,
+         {0, 0, 1536, 2048.0f / 12.0f},
+         {1536 - 72 * 2048.0f / 960.0f, 2048 - 72 * 2048.0f / 960.0f, 64 * 2048.0f / 960.0f,
+          64 * 2048.0f / 960.0f}},
     };
     for (const auto& c : cases) {
         TowerUiCanvas canvas;
@@ -92,8 +95,10 @@ TEST(TowerUiLayout, StacksPlaceListsAndGrowToFitThem) {
     }
     list.FindChild("B")->isVisible = false;
     canvas.Layout();
-    EXPECT_EQ(list.layoutRect, (TowerRect{0, 100, 540, 5 + 40 + 10 + 40 + 5})) << "a hidden row takes no room";
-    EXPECT_EQ(list.FindChild("A")->layoutRect, (TowerRect{15, 105, 510, 40})) << "its own anchors across the stack";
+    EXPECT_EQ(list.layoutRect, (TowerRect{0, 100, 540, 5 + 40 + 10 + 40 + 5}))
+        << "a hidden row takes no room";
+    EXPECT_EQ(list.FindChild("A")->layoutRect, (TowerRect{15, 105, 510, 40}))
+        << "its own anchors across the stack";
     EXPECT_EQ(list.FindChild("C")->layoutRect, (TowerRect{15, 155, 510, 40}));
 }
 
@@ -117,7 +122,8 @@ TEST(TowerUiLayout, LayoutFilesBuildTreesFoundByPath) {
                                                         canvas);
     ASSERT_EQ(error, "");
     canvas.Layout();
-    TowerUiElement* content = canvas.Find("ContainerBottomBuildingsList/RectScrollBuildingList/Viewport/Content");
+    TowerUiElement* content =
+        canvas.Find("ContainerBottomBuildingsList/RectScrollBuildingList/Viewport/Content");
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->Path(), "ContainerBottomBuildingsList/RectScrollBuildingList/Viewport/Content");
     EXPECT_EQ(content->layoutRect, (TowerRect{0, 660, 540, 900}));
@@ -133,7 +139,8 @@ TEST(TowerUiLayout, LayoutFilesBuildTreesFoundByPath) {
     TowerUiElement* row = canvas.Instantiate("Row", *content, "Row0");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Path(), "ContainerBottomBuildingsList/RectScrollBuildingList/Viewport/Content/Row0");
-    EXPECT_EQ(canvas.ShownText(*row->FindChild("Label")), "UI_ROW") << "a key without translation shows itself";
+    EXPECT_EQ(canvas.ShownText(*row->FindChild("Label")), "UI_ROW")
+        << "a key without translation shows itself";
     canvas.SetTextResolver([](std::string_view key) { return "translated " + std::string(key); });
     EXPECT_EQ(canvas.ShownText(*row->FindChild("Label")), "translated UI_ROW");
     EXPECT_EQ(canvas.Instantiate("Nope", *content, "X"), nullptr);
@@ -146,13 +153,16 @@ TEST(TowerUiLayout, BrokenLayoutFilesNameTheElementAndAddNothing) {
     } cases[] = {
         {"[1, 2]", "not a JSON object"},
         {R"({"elements": [{"name": "A", "type": "slider"}]})", "A: unknown type \"slider\""},
-        {R"({"elements": [{"name": "A", "children": [{"name": "B", "size": [1]}]}]})", "A/B: \"size\" is not two"},
+        {R"({"elements": [{"name": "A", "children": [{"name": "B", "size": [1]}]}]})",
+         "A/B: \"size\" is not two"},
         {R"({"elements": [{"name": "A", "color": "blue"}]})", "A: \"color\" is not a colour"},
         {R"({"elements": [{"name": "A", "anchor": "middle-ish"}]})", "unknown anchor"},
         {R"({"elements": [{"name": "A/B"}]})", "may not contain '/'"},
-        {R"({"elements": [{"name": "T", "type": "text", "fontSize": "big"}]})", "T: \"fontSize\" has the wrong type"},
+        {R"({"elements": [{"name": "T", "type": "text", "fontSize": "big"}]})",
+         "T: \"fontSize\" has the wrong type"},
         {R"({"elements": [{"name": "L", "stack": {"direction": "diagonal"}}]})", "unknown stack direction"},
-        {R"({"elements": [{"name": "Ok"}, {"name": "I", "type": "image", "fill": "spiral"}]})", "I: unknown fill"},
+        {R"({"elements": [{"name": "Ok"}, {"name": "I", "type": "image", "fill": "spiral"}]})",
+         "I: unknown fill"},
     };
     for (const auto& c : cases) {
         TowerUiCanvas canvas;

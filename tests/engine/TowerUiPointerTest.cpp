@@ -48,7 +48,8 @@ struct Screen {
             row.rect.emplace();
             row.button->eventName = "Row" + std::to_string(i);
         }
-        canvas.SetEventListener([this](std::string_view name, TowerUiElement&) { events.emplace_back(name); });
+        canvas.SetEventListener(
+            [this](std::string_view name, TowerUiElement&) { events.emplace_back(name); });
         canvas.Layout();
     }
     void Frame(std::vector<TowerInputEvent> queued = {}) {
@@ -125,7 +126,8 @@ TEST(TowerUiPointer, PointerOverLayoutCountsPanelsAndControlsNotBareText) {
     const struct {
         TowerVec2 window;
         bool isOver;
-    } cases[] = {{{100, 50}, true}, {{400, 50}, true}, {{100, 220}, false}, {{270, 450}, false}, {{270, 700}, true}};
+    } cases[] = {
+        {{100, 50}, true}, {{400, 50}, true}, {{100, 220}, false}, {{270, 450}, false}, {{270, 700}, true}};
     for (const auto& c : cases) {
         const TowerVec2 screen{c.window.x, 960.0f - c.window.y};
         EXPECT_EQ(s.canvas.IsPointerOverLayout(screen), c.isOver) << c.window.x << "," << c.window.y;
@@ -195,7 +197,8 @@ TEST(TowerUiPointer, DragsScrollGlideSlowerAndStopAtTheEnds) {
     }
     EXPECT_FLOAT_EQ(s.Scroll().offset.y, 600.0f);
     EXPECT_EQ(s.Scroll().velocity, (TowerVec2{})) << "the end stops the glide";
-    EXPECT_EQ(s.canvas.Find("List/Viewport/Content/Row14")->windowRect.Bottom(), 900.0f) << "the last row shows";
+    EXPECT_EQ(s.canvas.Find("List/Viewport/Content/Row14")->windowRect.Bottom(), 900.0f)
+        << "the last row shows";
 
     // Dragging down past the top stops at zero.
     s.Frame({Mouse(Type::MOUSE_DOWN, 270, 620)});
@@ -218,7 +221,8 @@ TEST(TowerUiPainter, DisabledControlsDrawAtFortyPercentAndCheckmarksFollowTheirT
     painter.Draw(s.canvas);
     const auto colorAt = [&](TowerRect rect) -> std::optional<TowerColor> {
         for (const auto& d : renderer.draws) {
-            if ((d.kind == TowerRecordedDraw::Kind::FILL_RECT || d.kind == TowerRecordedDraw::Kind::ROUNDED_RECT) &&
+            if ((d.kind == TowerRecordedDraw::Kind::FILL_RECT ||
+                 d.kind == TowerRecordedDraw::Kind::ROUNDED_RECT) &&
                 d.rect == rect) {
                 return d.color;
             }

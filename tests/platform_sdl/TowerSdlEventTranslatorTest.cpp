@@ -31,16 +31,19 @@ SDL_Event Key(SDL_Keycode sym, Uint8 repeat = 0) {
 
 TEST(TowerSdlEventTranslator, MouseEventsArePixelsOfTheTargetAndTouchSynthesisIsDropped) {
     // A high-DPI window: two pixels a point.
-    const auto down = TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), 2, 2);
+    const auto down =
+        TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), 2, 2);
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->type, Type::MOUSE_DOWN);
     EXPECT_EQ(down->button, 0);
     EXPECT_EQ(down->window, (TowerVec2{20, 40}));
-    const auto right = TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1), 1, 1);
+    const auto right =
+        TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1), 1, 1);
     ASSERT_TRUE(right.has_value());
     EXPECT_EQ(right->type, Type::MOUSE_UP);
     EXPECT_EQ(right->button, 1);
-    EXPECT_FALSE(TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), 1, 1))
+    EXPECT_FALSE(
+        TowerSdlEventTranslator::Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), 1, 1))
         << "side buttons are not ours";
     EXPECT_FALSE(TowerSdlEventTranslator::Translate(
         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID), 1, 1))
@@ -70,7 +73,9 @@ TEST(TowerSdlEventTranslator, FingersKeysAndQuit) {
     const struct {
         SDL_Keycode sym;
         std::optional<TowerKey> key;
-    } keys[] = {{SDLK_ESCAPE, TowerKey::ESCAPE}, {SDLK_AC_BACK, TowerKey::BACK}, {SDLK_F11, TowerKey::F11},
+    } keys[] = {{SDLK_ESCAPE, TowerKey::ESCAPE},
+                {SDLK_AC_BACK, TowerKey::BACK},
+                {SDLK_F11, TowerKey::F11},
                 {SDLK_a, std::nullopt}};
     for (const auto& k : keys) {
         const auto e = TowerSdlEventTranslator::Translate(Key(k.sym), 1, 1);
@@ -79,7 +84,8 @@ TEST(TowerSdlEventTranslator, FingersKeysAndQuit) {
             EXPECT_EQ(e->key, *k.key);
         }
     }
-    EXPECT_FALSE(TowerSdlEventTranslator::Translate(Key(SDLK_ESCAPE, 1), 1, 1)) << "a held key's repeats are not presses";
+    EXPECT_FALSE(TowerSdlEventTranslator::Translate(Key(SDLK_ESCAPE, 1), 1, 1))
+        << "a held key's repeats are not presses";
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(TowerSdlEventTranslator::Translate(quit, 1, 1)->type, Type::QUIT);

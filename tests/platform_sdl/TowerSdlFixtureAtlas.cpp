@@ -32,10 +32,10 @@ std::string WriteScale(const std::filesystem::path& folder, int k) {
     }
     const auto px = [k](int v) { return std::to_string(v * k); };
     std::ofstream index(folder / ("sprites@" + s + "x.json"));
-    index << R"({"format":1,"scale":)" << k << R"(,"pixelsPerUnit":)" << px(32) << R"(,"pages":[")" << pageName
-          << R"("],"sprites":{)"
-          << R"("red_block":{"folder":"buildings","page":0,"x":0,"y":0,"w":)" << px(32) << R"(,"h":)" << px(32)
-          << R"(,"pivot":[0,0],"opaque":true},)"
+    index << R"({"format":1,"scale":)" << k << R"(,"pixelsPerUnit":)" << px(32) << R"(,"pages":[")"
+          << pageName << R"("],"sprites":{)"
+          << R"("red_block":{"folder":"buildings","page":0,"x":0,"y":0,"w":)" << px(32) << R"(,"h":)"
+          << px(32) << R"(,"pivot":[0,0],"opaque":true},)"
           << R"("arrow":{"folder":"ui","page":0,"x":)" << px(32) << R"(,"y":0,"w":)" << px(32) << R"(,"h":)"
           << px(32) << R"(,"opaque":true},)"
           << R"("glass":{"folder":"ui","page":0,"x":)" << px(64) << R"(,"y":0,"w":)" << px(16) << R"(,"h":)"

@@ -20,11 +20,13 @@ namespace {
 constexpr TowerColor SKY{0x8E, 0xC9, 0xF0, 0xFF};
 
 bool Near(TowerColor a, TowerColor b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 std::string Describe(TowerColor c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }
 
 // Dark pixels (text) inside a window rectangle of the image.
@@ -136,7 +138,8 @@ TEST(TowerSdlScreenshot, ShowsSpritesARoundedPanelAndTextWhereTheyBelong) {
     };
     for (const auto& p : probes) {
         const TowerColor got = image.At(p.x, p.y);
-        EXPECT_TRUE(Near(got, p.expected, 40)) << p.what << " at " << p.x << "," << p.y << ": " << Describe(got);
+        EXPECT_TRUE(Near(got, p.expected, 40))
+            << p.what << " at " << p.x << "," << p.y << ": " << Describe(got);
     }
     // The ring is white glass at half alpha, tinted red, over the sky: red and sky mixed.
     const TowerColor ring = image.At(470, 70);
@@ -173,10 +176,11 @@ TEST(TowerSdlScreenshot, TabletSizeUsesTheTwoTimesAtlasAndScalesTheLayout) {
     const TowerImage image = e.Frame();
     ASSERT_EQ(image.width, 1536);
     // The panel covers 40..340 layout units, so 85..725 pixels across.
-    EXPECT_TRUE(Near(image.At(static_cast<int>(300 * scale), static_cast<int>(140 * scale)), TOWER_COLOR_WHITE));
+    EXPECT_TRUE(
+        Near(image.At(static_cast<int>(300 * scale), static_cast<int>(140 * scale)), TOWER_COLOR_WHITE));
     EXPECT_TRUE(Near(image.At(static_cast<int>(41 * scale), static_cast<int>(41 * scale)), SKY));
-    EXPECT_GT(DarkPixels(image, static_cast<int>(60 * scale), static_cast<int>(75 * scale), static_cast<int>(170 * scale),
-                         static_cast<int>(50 * scale)),
+    EXPECT_GT(DarkPixels(image, static_cast<int>(60 * scale), static_cast<int>(75 * scale),
+                         static_cast<int>(170 * scale), static_cast<int>(50 * scale)),
               1200)
         << "the text is drawn at its scaled size, not stretched";
 }

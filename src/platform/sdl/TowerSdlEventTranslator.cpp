@@ -28,7 +28,7 @@ std::optional<TowerInputEvent> TowerSdlEventTranslator::Translate(const SDL_Even
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Type type = e.type == SDL_FINGERDOWN   ? Type::FINGER_DOWN
+            const Type type = e.type == SDL_FINGERDOWN ? Type::FINGER_DOWN
                               : e.type == SDL_FINGERUP ? Type::FINGER_UP
                                                        : Type::FINGER_MOVE;
             return TowerInputEvent::Finger(type, static_cast<std::int64_t>(e.tfinger.fingerId),
@@ -40,16 +40,16 @@ std::optional<TowerInputEvent> TowerSdlEventTranslator::Translate(const SDL_Even
             if (e.button.which == SDL_TOUCH_MOUSEID || !button) {
                 return std::nullopt;
             }
-            return TowerInputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? Type::MOUSE_DOWN : Type::MOUSE_UP,
-                                          {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
-                                          *button);
+            return TowerInputEvent::Mouse(
+                e.type == SDL_MOUSEBUTTONDOWN ? Type::MOUSE_DOWN : Type::MOUSE_UP,
+                {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}, *button);
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) {
                 return std::nullopt;
             }
-            return TowerInputEvent::Mouse(Type::MOUSE_MOVE,
-                                          {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+            return TowerInputEvent::Mouse(
+                Type::MOUSE_MOVE, {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) {
                 return std::nullopt;

@@ -21,7 +21,8 @@ SDL_FRect ToSdl(const TowerRect& r) {
 SDL_Rect ToPixels(const TowerRect& r) {
     const int x0 = static_cast<int>(std::lround(r.x));
     const int y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.Right())) - x0, static_cast<int>(std::lround(r.Bottom())) - y0};
+    return {x0, y0, static_cast<int>(std::lround(r.Right())) - x0,
+            static_cast<int>(std::lround(r.Bottom())) - y0};
 }
 
 void SetColor(SDL_Renderer* renderer, TowerColor c) {
@@ -202,7 +203,8 @@ void TowerSdlRenderer::FillRect(const TowerRect& rect, TowerColor color) {
     SDL_RenderFillRectF(renderer, &r);
 }
 
-void TowerSdlRenderer::DrawRoundedRect(const TowerRect& rect, float radius, TowerColor color, float outlineWidth) {
+void TowerSdlRenderer::DrawRoundedRect(const TowerRect& rect, float radius, TowerColor color,
+                                       float outlineWidth) {
     if (IsOffTarget(rect) || color.a == 0) {
         return;
     }
@@ -240,7 +242,8 @@ void TowerSdlRenderer::DrawRoundedRect(const TowerRect& rect, float radius, Towe
     if (corner != nullptr) {
         Modulate(corner, color);
         const SDL_Rect srcs[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
-        const SDL_Rect dsts[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+        const SDL_Rect dsts[4] = {
+            {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
         for (int i = 0; i < 4; ++i) {
             SDL_RenderCopy(renderer, corner, &srcs[i], &dsts[i]);
         }
@@ -266,7 +269,8 @@ void TowerSdlRenderer::DrawTriangles(int texture, std::span<const TowerVertex> v
     } else {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer, sdlTexture, sdl.data(), static_cast<int>(sdl.size() - sdl.size() % 3), nullptr, 0);
+    SDL_RenderGeometry(renderer, sdlTexture, sdl.data(), static_cast<int>(sdl.size() - sdl.size() % 3),
+                       nullptr, 0);
 }
 
 void TowerSdlRenderer::DrawText(std::string_view text, const TowerTextStyle& style, TowerVec2 topLeft,

@@ -25,7 +25,8 @@ struct TowerSdlRendererOptions {
 class TowerSdlRenderer final : public ITowerRenderer {
   public:
     static std::unique_ptr<TowerSdlRenderer> Create(TowerSdlWindow& window, TowerSdlFonts& fonts,
-                                                    const TowerSdlRendererOptions& options, std::string& error);
+                                                    const TowerSdlRendererOptions& options,
+                                                    std::string& error);
     ~TowerSdlRenderer() override;
     TowerSdlRenderer(const TowerSdlRenderer&) = delete;
     TowerSdlRenderer& operator=(const TowerSdlRenderer&) = delete;
@@ -38,7 +39,8 @@ class TowerSdlRenderer final : public ITowerRenderer {
     void FillRect(const TowerRect& rect, TowerColor color) override;
     void DrawRoundedRect(const TowerRect& rect, float radius, TowerColor color, float outlineWidth) override;
     void DrawTriangles(int texture, std::span<const TowerVertex> vertices) override;
-    void DrawText(std::string_view text, const TowerTextStyle& style, TowerVec2 topLeft, TowerColor color) override;
+    void DrawText(std::string_view text, const TowerTextStyle& style, TowerVec2 topLeft,
+                  TowerColor color) override;
     void PushClip(const TowerRect& rect) override;
     void PopClip() override;
     TowerImage ReadPixels() override;

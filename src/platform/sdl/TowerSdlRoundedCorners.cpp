@@ -44,7 +44,8 @@ SDL_Texture* TowerSdlRoundedCorners::Get(int radius, int ringWidth) {
         const float outer = static_cast<float>(radius);
         const float inner = static_cast<float>(radius - ringWidth);
         for (int y = 0; y < size; ++y) {
-            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            auto* row =
+                static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
             for (int x = 0; x < size; ++x) {
                 float alpha = Coverage(x, y, outer, outer);
                 if (ringWidth > 0 && inner > 0.0f) {

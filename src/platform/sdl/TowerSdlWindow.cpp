@@ -7,15 +7,16 @@
 #include "engine/TowerInput.h"
 #include "platform/sdl/TowerSdlEventTranslator.h"
 
-std::unique_ptr<TowerSdlWindow> TowerSdlWindow::Create(const TowerSdlWindowOptions& options, std::string& error) {
+std::unique_ptr<TowerSdlWindow> TowerSdlWindow::Create(const TowerSdlWindowOptions& options,
+                                                       std::string& error) {
     if (options.width <= 0 || options.height <= 0) {
         error = "the window size must be positive";
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window == nullptr) {
         error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return nullptr;

@@ -26,7 +26,7 @@ class DemoScreen final : public ITowerScreen {
     void Load(TowerEngine& engine) override {
         engine.LoadLayout("engine_demo");
         TowerUiElement* content = engine.Canvas().Find("List/Viewport/Content");
-        const char* rows[] = {"Office  ·  $ 1,200", "Café  ·  $ 800", "Hotel room  ·  $ 2,400",
+        const char* rows[] = {"Office  ·  $ 1,200",     "Café  ·  $ 800",     "Hotel room  ·  $ 2,400",
                               "Restaurant  ·  $ 1,800", "Cinema  ·  $ 5,000", "Parking  ·  $ 300"};
         int i = 0;
         for (const char* row : rows) {
@@ -80,14 +80,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: tower-engine-demo [--window WxH] [--sprites DIR] [--screenshot PATH]\n");
+            std::fprintf(stderr,
+                         "usage: tower-engine-demo [--window WxH] [--sprites DIR] [--screenshot PATH]\n");
             return 2;
         }
     }
     std::string error;
     auto sdl = TowerSdlContext::Create(error);
     if (!sdl) {
-        std::fprintf(stderr, "tower-engine-demo: %s; run it under Xvfb (xvfb-run) or with SDL_VIDEODRIVER=dummy\n",
+        std::fprintf(stderr,
+                     "tower-engine-demo: %s; run it under Xvfb (xvfb-run) or with SDL_VIDEODRIVER=dummy\n",
                      error.c_str());
         return 1;
     }
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path spritesPath(sprites);
     TowerFolderResourceStore resources({TOWER_DEMO_DIR, spritesPath.parent_path(), TOWER_BUILD_ASSETS_DIR});
     TowerStderrLog log;
-    auto window = TowerSdlWindow::Create({windowSize.w, windowSize.h, "Tower engine demo", !screenshot.empty()}, error);
+    auto window =
+        TowerSdlWindow::Create({windowSize.w, windowSize.h, "Tower engine demo", !screenshot.empty()}, error);
     if (!window) {
         std::fprintf(stderr, "tower-engine-demo: %s\n", error.c_str());
         return 1;
