@@ -5,11 +5,13 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/TowerFontMetrics.h"
@@ -56,7 +58,8 @@ struct RenderSetup {
             SDL_FillRect(page, &cell,
                          SDL_MapRGBA(page->format, Uint8(40 + i * 12), 120, Uint8(200 - i * 10), 255));
         }
-        const auto path = std::filesystem::temp_directory_path() / "tower_render_bench_page.png";
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("tower_render_bench_page_" + std::to_string(getpid()) + ".png");
         IMG_SavePNG(page, path.string().c_str());
         SDL_FreeSurface(page);
         std::ifstream in(path, std::ios::binary);

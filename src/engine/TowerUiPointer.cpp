@@ -51,23 +51,33 @@ TowerUiElement* NearestWith(TowerUiElement* e, bool (*has)(const TowerUiElement&
 }
 }  // namespace
 
-void TowerUiPointer::Reset() {
-    if (pressTarget != nullptr && pressTarget->button) {
-        pressTarget->button->isPressed = false;
+TowerUiElement* TowerUiPointer::PressTarget(const TowerUiCanvas& canvas) const {
+    TowerUiElement* e = pressPath.empty() ? nullptr : canvas.Find(pressPath);
+    return e != nullptr && (e->button || e->toggle) ? e : nullptr;
+}
+
+TowerUiElement* TowerUiPointer::ScrollTarget(const TowerUiCanvas& canvas) const {
+    TowerUiElement* e = scrollPath.empty() ? nullptr : canvas.Find(scrollPath);
+    return e != nullptr && e->scroll ? e : nullptr;
+}
+
+void TowerUiPointer::Reset(TowerUiCanvas& canvas) {
+    if (TowerUiElement* press = PressTarget(canvas); press != nullptr && press->button) {
+        press->button->isPressed = false;
+    }
+    if (TowerUiElement* scroll = ScrollTarget(canvas)) {
+        scroll->scroll->isDragging = false;
     }
     isDown = false;
     isDragging = false;
-    pressTarget = nullptr;
-    if (scrollTarget != nullptr) {
-        scrollTarget->scroll->isDragging = false;
-    }
-    scrollTarget = nullptr;
+    pressPath.clear();
+    scrollPath.clear();
 }
 
 void TowerUiPointer::Update(TowerUiCanvas& canvas, const TowerInput& input, float deltaSeconds) {
     const PointerFrame p = ReadPointer(input);
     if (p.began) {
-        Reset();
+        Reset(canvas);
         Begin(canvas, p.window);
     }
     if (isDown && p.isPresent) {
@@ -75,13 +85,13 @@ void TowerUiPointer::Update(TowerUiCanvas& canvas, const TowerInput& input, floa
         Move(canvas, p.window, p.ended ? 0.0f : deltaSeconds);
         if (p.ended) {
             if (IsCancelled(input)) {
-                pressTarget = nullptr;
+                pressPath.clear();
             }
             End(canvas, p.window);
         }
     } else if (isDown && !p.isPresent) {
         // The pointer vanished without a lift (focus lost): no click.
-        pressTarget = nullptr;
+        pressPath.clear();
         End(canvas, last);
     }
     GlideAll(canvas.Root(), deltaSeconds);
@@ -94,34 +104,38 @@ void TowerUiPointer::Begin(TowerUiCanvas& canvas, TowerVec2 windowPoint) {
     dragVelocity = {};
     hasDragVelocity = false;
     TowerUiElement* hit = canvas.HitTest(windowPoint);
-    pressTarget = NearestWith(
+    TowerUiElement* press = NearestWith(
         hit, [](const TowerUiElement& e) { return e.button.has_value() || e.toggle.has_value(); });
-    if (pressTarget != nullptr && !pressTarget->IsEnabled()) {
-        pressTarget = nullptr;
+    if (press != nullptr && press->IsEnabled()) {
+        pressPath = press->Path();
+        if (press->button) {
+            press->button->isPressed = true;
+        }
     }
-    scrollTarget = NearestWith(hit, [](const TowerUiElement& e) { return e.scroll.has_value(); });
-    if (scrollTarget != nullptr) {
+    if (TowerUiElement* scroll =
+            NearestWith(hit, [](const TowerUiElement& e) { return e.scroll.has_value(); })) {
+        scrollPath = scroll->Path();
         // A finger on a gliding list stops it.
-        scrollTarget->scroll->velocity = {};
-    }
-    if (pressTarget != nullptr && pressTarget->button) {
-        pressTarget->button->isPressed = true;
+        scroll->scroll->velocity = {};
     }
 }
 
 void TowerUiPointer::Move(TowerUiCanvas& canvas, TowerVec2 windowPoint, float deltaSeconds) {
     const float scale = canvas.Scale();
     const TowerVec2 moved = windowPoint - start;
-    if (!isDragging && scrollTarget != nullptr && moved.Length() >= DRAG_THRESHOLD_UNITS * scale) {
+    TowerUiElement* scroll = ScrollTarget(canvas);
+    TowerUiElement* press = PressTarget(canvas);
+    if (!isDragging && scroll != nullptr && moved.Length() >= DRAG_THRESHOLD_UNITS * scale) {
         isDragging = true;
-        scrollTarget->scroll->isDragging = true;
-        if (pressTarget != nullptr && pressTarget->button) {
-            pressTarget->button->isPressed = false;
+        scroll->scroll->isDragging = true;
+        if (press != nullptr && press->button) {
+            press->button->isPressed = false;
         }
-        pressTarget = nullptr;
+        press = nullptr;
+        pressPath.clear();
     }
-    if (isDragging) {
-        TowerUiScroll& s = *scrollTarget->scroll;
+    if (isDragging && scroll != nullptr) {
+        TowerUiScroll& s = *scroll->scroll;
         const TowerVec2 step = (windowPoint - last) * (1.0f / scale);
         const TowerVec2 change{s.isHorizontal ? -step.x : 0.0f, s.isVertical ? -step.y : 0.0f};
         s.offset = {std::clamp(s.offset.x + change.x, 0.0f, s.maxOffset.x),
@@ -132,27 +146,32 @@ void TowerUiPointer::Move(TowerUiCanvas& canvas, TowerVec2 windowPoint, float de
             dragVelocity = hasDragVelocity ? dragVelocity * 0.5f + frameVelocity * 0.5f : frameVelocity;
             hasDragVelocity = true;
         }
-    } else if (pressTarget != nullptr && pressTarget->button) {
-        const TowerUiElement* hit = canvas.HitTest(windowPoint);
-        pressTarget->button->isPressed = IsUnder(pressTarget, hit);
+    } else if (press != nullptr && press->button) {
+        press->button->isPressed = IsUnder(press, canvas.HitTest(windowPoint));
     }
     last = windowPoint;
 }
 
 void TowerUiPointer::End(TowerUiCanvas& canvas, TowerVec2 windowPoint) {
-    if (isDragging && scrollTarget != nullptr) {
-        scrollTarget->scroll->isDragging = false;
-        scrollTarget->scroll->velocity = dragVelocity;
-    } else if (pressTarget != nullptr && IsUnder(pressTarget, canvas.HitTest(windowPoint))) {
-        Click(canvas, *pressTarget);
+    TowerUiElement* press = PressTarget(canvas);
+    if (TowerUiElement* scroll = ScrollTarget(canvas)) {
+        scroll->scroll->isDragging = false;
+        if (isDragging) {
+            scroll->scroll->velocity = dragVelocity;
+        }
     }
-    if (pressTarget != nullptr && pressTarget->button) {
-        pressTarget->button->isPressed = false;
+    if (press != nullptr && press->button) {
+        press->button->isPressed = false;
     }
+    const bool isClick = !isDragging && press != nullptr && IsUnder(press, canvas.HitTest(windowPoint));
     isDown = false;
     isDragging = false;
-    pressTarget = nullptr;
-    scrollTarget = nullptr;
+    pressPath.clear();
+    scrollPath.clear();
+    // Last: the click's callback may rebuild the layout and destroy the element.
+    if (isClick) {
+        Click(canvas, *press);
+    }
 }
 
 void TowerUiPointer::Click(TowerUiCanvas& canvas, TowerUiElement& element) {

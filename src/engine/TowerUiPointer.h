@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/TowerVec2.h"
 
 class TowerInput;
@@ -17,13 +19,17 @@ class TowerUiPointer {
     static constexpr float MIN_GLIDE_SPEED = 1.0f;
 
     // Call once per frame after the canvas's layout pass; the next layout pass shows the new offsets.
+    // The pressed and scrolled elements are remembered by path, so screens may rebuild their lists
+    // (even from a click's callback) without leaving the pointer with an element that is gone.
     void Update(TowerUiCanvas& canvas, const TowerInput& input, float deltaSeconds);
-    // Forgets the press in progress (the screen changed, or the pressed element is about to go).
-    void Reset();
+    // Forgets the press in progress.
+    void Reset(TowerUiCanvas& canvas);
 
     bool IsPressing() const { return isDown; }
 
   private:
+    TowerUiElement* PressTarget(const TowerUiCanvas& canvas) const;
+    TowerUiElement* ScrollTarget(const TowerUiCanvas& canvas) const;
     void Begin(TowerUiCanvas& canvas, TowerVec2 windowPoint);
     // deltaSeconds 0 moves without measuring the speed.
     void Move(TowerUiCanvas& canvas, TowerVec2 windowPoint, float deltaSeconds);
@@ -36,8 +42,9 @@ class TowerUiPointer {
     bool isDown = false;
     TowerVec2 start;
     TowerVec2 last;
-    TowerUiElement* pressTarget = nullptr;
-    TowerUiElement* scrollTarget = nullptr;
+    // Paths of the control under the press and of the scroll view around it; empty for none.
+    std::string pressPath;
+    std::string scrollPath;
     bool isDragging = false;
     TowerVec2 dragVelocity;
     bool hasDragVelocity = false;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/TowerResourceStore.h"
 
 TEST(TowerResourceStoreBinary, ReadsFilesByRelativePathInFolderOrder) {
-    const auto root = std::filesystem::temp_directory_path() / "tower_resource_binary_test";
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tower_resource_binary_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "first" / "sounds");
     std::filesystem::create_directories(root / "second" / "sounds");

@@ -243,3 +243,30 @@ TEST(TowerUiPainter, DisabledControlsDrawAtFortyPercentAndCheckmarksFollowTheirT
     EXPECT_EQ(texts[0].text, "Hi");
     EXPECT_EQ(texts[0].style.pixelSize, 18);
 }
+
+TEST(TowerUiPointer, ListsMayBeRebuiltByAClickOrDuringAPress) {
+    Screen s;
+    TowerUiElement* content = s.canvas.Find("List/Viewport/Content");
+    int rebuilds = 0;
+    // Row 0's click rebuilds the whole list, itself included.
+    s.canvas.Find("List/Viewport/Content/Row0")->button->onClick = [&] {
+        ++rebuilds;
+        content->ClearChildren();
+        TowerUiElement& row = content->AddChild("Row0", TowerUiElementKind::BUTTON);
+        row.anchorMin = {0, 0};
+        row.anchorMax = {1, 0};
+        row.size = {0, 60};
+    };
+    s.Frame({Mouse(Type::MOUSE_DOWN, 270, 630)});
+    s.Frame({Mouse(Type::MOUSE_UP, 270, 630)});
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"Row0"}));
+
+    // Pressed on the new row 0, the list is emptied before the release: nothing is clicked, nothing breaks.
+    s.Frame({Mouse(Type::MOUSE_DOWN, 270, 630)});
+    content->ClearChildren();
+    s.canvas.Layout();
+    s.Frame({Mouse(Type::MOUSE_MOVE, 270, 640)});
+    s.Frame({Mouse(Type::MOUSE_UP, 270, 640)});
+    EXPECT_EQ(s.events.size(), 1u);
+}

@@ -117,3 +117,20 @@ TEST(TowerSdlContext, TurnsTouchAndMouseSynthesisOffAndOpensWindowsOnTheDummyDri
     input.BeginFrame(window->GetDrawableSize());
     EXPECT_TRUE(input.GetMouseButtonUp(0)) << "the release of the same frame comes one frame later";
 }
+
+TEST(TowerSdlContext, SaysInOneLineThatThereIsNoDisplayInsteadOfOpeningAnInvisibleWindow) {
+    // No display, no driver asked for: SDL would fall back to its offscreen driver.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    auto context = TowerSdlContext::Create(error);
+    EXPECT_EQ(context, nullptr);
+    EXPECT_EQ(error.rfind("no display available", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    if (!saved.empty()) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+}

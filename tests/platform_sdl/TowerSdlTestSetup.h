@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,9 +20,10 @@ inline std::unique_ptr<TowerSdlContext> TowerStartSdlForTests() {
     return context;
 }
 
-// A fresh folder under the system's temporary folder.
+// A fresh folder under the system's temporary folder, one per process (ctest runs tests side by side).
 inline std::filesystem::path TowerSdlTestFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tower_sdl_test_" + name);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tower_sdl_test_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

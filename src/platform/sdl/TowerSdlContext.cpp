@@ -14,6 +14,15 @@ std::unique_ptr<TowerSdlContext> TowerSdlContext::Create(std::string& error) {
         error = std::string("no display available (SDL video: ") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Without a display SDL falls back to a driver that shows nothing; only a run that asked for one
+    // (SDL_VIDEODRIVER=dummy in tests, offscreen for screenshots) may have it.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        error = "no display available (SDL found only its \"" + driver + "\" video driver)";
+        SDL_Quit();
+        return nullptr;
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("SDL_image cannot read PNG: ") + IMG_GetError();
         SDL_Quit();

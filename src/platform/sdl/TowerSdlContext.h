@@ -8,7 +8,8 @@
 class TowerSdlContext {
   public:
     // Starts SDL's video and events (audio separately, by the audio object); nothing and a one-line
-    // message when no display is available.
+    // message when no display is available. SDL's headless drivers ("dummy", "offscreen") are used only
+    // when SDL_VIDEODRIVER names them.
     static std::unique_ptr<TowerSdlContext> Create(std::string& error);
     ~TowerSdlContext();
     TowerSdlContext(const TowerSdlContext&) = delete;
