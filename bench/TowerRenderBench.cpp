@@ -126,7 +126,7 @@ BENCHMARK(BM_SpritesFlippedAtDrawTime)->Unit(benchmark::kMillisecond);
 // A screen-like layout: a top bar, a panel of texts and a list of 60 rows of a button and two texts.
 std::unique_ptr<TowerUiCanvas> ListScreen() {
     auto canvas = std::make_unique<TowerUiCanvas>();
-    TowerUiLayoutLoader::Load(R"({"elements": [
+    const std::string error = TowerUiLayoutLoader::Load(R"({"elements": [
       {"name": "TopBar", "type": "rect", "anchor": "top-stretch", "size": [0, 64], "color": "#FFFFFFF2",
        "children": [{"name": "Money", "type": "text", "text": "<b>$ 12,500</b>", "anchor": "left", "size": [200, 40]}]},
       {"name": "List", "type": "scroll", "anchor": "stretch", "offset": [0, 40], "size": [-24, -160],
@@ -137,7 +137,10 @@ std::unique_ptr<TowerUiCanvas> ListScreen() {
         "radius": 12, "children": [
           {"name": "Name", "type": "text", "text": "Office", "bold": true, "anchor": "left", "size": [200, 30]},
           {"name": "Price", "type": "text", "text": "$ 1,200", "anchor": "right", "size": [120, 30]}]}}})",
-                              *canvas);
+                                                        *canvas);
+    if (!error.empty()) {
+        return nullptr;
+    }
     TowerUiElement* content = canvas->Find("List/Viewport/Content");
     for (int i = 0; i < 60; ++i) {
         canvas->Instantiate("Row", *content, "Row" + std::to_string(i));
@@ -147,6 +150,10 @@ std::unique_ptr<TowerUiCanvas> ListScreen() {
 
 void BM_UiLayoutPass(benchmark::State& state) {
     auto canvas = ListScreen();
+    if (!canvas) {
+        state.SkipWithError("the layout does not load");
+        return;
+    }
     canvas->SetWindow({540, 960});
     for (auto _ : state) {
         canvas->Layout();
@@ -164,6 +171,10 @@ void BM_UiFrameSoftware(benchmark::State& state) {
         return;
     }
     auto canvas = ListScreen();
+    if (!canvas) {
+        state.SkipWithError("the layout does not load");
+        return;
+    }
     canvas->SetWindow({540, 960});
     TowerSpriteLibrary sprites(*s.renderer, s.log);
     TowerUiPainter painter(*s.renderer, sprites, *s.fonts);
