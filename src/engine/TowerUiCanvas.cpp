@@ -234,3 +234,16 @@ void TowerUiCanvas::SendEvent(std::string_view eventName, TowerUiElement& elemen
         eventListener(eventName, element);
     }
 }
+
+std::optional<TowerVec2> TowerUiCanvas::ShownCentre(std::string_view path) const {
+    const TowerUiElement* e = Find(path);
+    if (e == nullptr || !e->IsVisibleInHierarchy()) {
+        return std::nullopt;
+    }
+    const TowerRect shown = e->windowRect.Intersection(e->windowClip);
+    if (shown.IsEmpty()) {
+        return std::nullopt;
+    }
+    // The centre of the part that shows, so a half-scrolled row is pressed where it can be seen.
+    return shown.Centre();
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class TowerUiCanvas {
     TowerUiElement& Root() { return *root; }
     const TowerUiElement& Root() const { return *root; }
     TowerUiElement* Find(std::string_view path) const { return root->FindPath(path); }
+    // The centre of a shown element in window pixels (what a scripted "tap NAME" presses), or nothing
+    // when the path names no element, or one that is hidden or clipped away.
+    std::optional<TowerVec2> ShownCentre(std::string_view path) const;
 
     void SetReferenceResolution(TowerVec2 reference);
     TowerVec2 ReferenceResolution() const { return reference; }

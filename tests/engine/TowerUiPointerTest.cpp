@@ -136,6 +136,13 @@ TEST(TowerUiPointer, PointerOverLayoutCountsPanelsAndControlsNotBareText) {
 
 TEST(TowerUiPointer, ScrollViewsClipTheirContentAndRowsOutsideAreNotHit) {
     Screen s;
+    EXPECT_EQ(s.canvas.ShownCentre("Buy"), (TowerVec2{120, 50}));
+    EXPECT_EQ(s.canvas.ShownCentre("List/Viewport/Content/Row0"), (TowerVec2{270, 630}));
+    EXPECT_FALSE(s.canvas.ShownCentre("List/Viewport/Content/Row5")) << "below the viewport";
+    EXPECT_FALSE(s.canvas.ShownCentre("Nowhere"));
+    s.canvas.Find("List")->isVisible = false;
+    EXPECT_FALSE(s.canvas.ShownCentre("List/Viewport/Content/Row0")) << "hidden with its list";
+    s.canvas.Find("List")->isVisible = true;
     // Row 5 starts at 600 + 300 = 900: wholly below the viewport.
     EXPECT_EQ(s.canvas.HitTest({270, 610}), s.canvas.Find("List/Viewport/Content/Row0"));
     EXPECT_EQ(s.canvas.HitTest({270, 930}), nullptr) << "row 5 lies under the viewport's bottom edge";
