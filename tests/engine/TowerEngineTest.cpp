@@ -6,8 +6,10 @@
 #include "engine/TowerFontMetrics.h"
 #include "engine/TowerFrameClock.h"
 #include "engine/TowerFramePacer.h"
+#include "engine/TowerInputScriptPlayer.h"
 #include "engine/TowerRecordingAudio.h"
 #include "engine/TowerRecordingRenderer.h"
+#include "engine/TowerUiDumpWriter.h"
 #include "engine/TowerWindow.h"
 #include "platform/TowerClocks.h"
 #include "platform/TowerDebugLog.h"
@@ -191,4 +193,62 @@ TEST(TowerEngine, DrawsTheWorldThroughTheCameraThenTheLayout) {
     EXPECT_EQ(d[1].rect, (TowerRect{270 - 120, 480 - 80, 240, 80}));
     EXPECT_TRUE(d[1].sprite.isOpaque);
     EXPECT_EQ(d[2].kind, TowerRecordedDraw::Kind::FILL_RECT);
+}
+
+namespace {
+// A screen of one layout file whose "Go" button opens the other screen.
+class LayoutScreen final : public ITowerScreen {
+  public:
+    LayoutScreen(std::string layout, std::string next) : layout(std::move(layout)), next(std::move(next)) {}
+    void Load(TowerEngine& engine) override {
+        EXPECT_EQ(engine.LoadLayout(layout), "");
+        engine.Canvas().Find("Go")->button->onClick = [&engine, this] { engine.LoadScreen(next); };
+    }
+    void Update(TowerEngine&, float) override {}
+    std::string layout;
+    std::string next;
+};
+
+// Runs the harness's pieces: a scripted input, the fixed frame time, a dump of the layout each frame.
+std::vector<std::string> ScriptedRun(const std::string& script) {
+    Harness h;
+    const std::string city = R"({"elements": [{"name": "Go", "type": "button", "anchor": "top-left",
+        "offset": [20, 20], "size": [100, 50], "text": "Open"}]})";
+    const std::string match = R"({"elements": [{"name": "Go", "type": "button", "anchor": "bottom-right",
+        "size": [80, 80], "text": "Back"}, {"name": "Money", "type": "text", "text": "$ 100"}]})";
+    h.resources.SetBinary("ui/city.json", std::vector<std::uint8_t>(city.begin(), city.end()));
+    h.resources.SetBinary("ui/match.json", std::vector<std::uint8_t>(match.begin(), match.end()));
+    h.engine.RegisterScreen("SceneCity", [] { return std::make_unique<LayoutScreen>("city", "SceneMatch"); });
+    h.engine.RegisterScreen("SceneMatch",
+                            [] { return std::make_unique<LayoutScreen>("match", "SceneCity"); });
+    auto parsed = TowerInputScript::Parse(script);
+    EXPECT_TRUE(std::holds_alternative<TowerInputScript>(parsed));
+    TowerInputScriptPlayer player(std::get<TowerInputScript>(std::move(parsed)));
+    h.engine.SetFrameStartHook([&](TowerEngine& engine) {
+        const auto error =
+            player.InjectFrame(engine.FrameIndex(), engine.Input(), h.window.size,
+                               [&](std::string_view path) { return engine.Canvas().ShownCentre(path); });
+        EXPECT_EQ(error, std::nullopt);
+    });
+    std::vector<std::string> dumps;
+    h.engine.SetFrameEndHook([&](TowerEngine& engine) {
+        dumps.push_back(TowerUiDumpWriter::Write(engine.ActiveScreenName(), engine.Canvas(), h.fonts));
+    });
+    h.engine.LoadScreen("SceneCity");
+    h.engine.Run(12);
+    return dumps;
+}
+}  // namespace
+
+TEST(TowerEngine, AScriptedTapByNameChangesTheScreenAndRunsRepeatExactly) {
+    const std::string script = "3 tap Go\n8 tap Go\n";
+    const std::vector<std::string> first = ScriptedRun(script);
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_NE(first[4].find("\"screen\":\"SceneCity\""), std::string::npos)
+        << "released on frame 4, changes after it";
+    EXPECT_NE(first[5].find("\"screen\":\"SceneMatch\""), std::string::npos);
+    EXPECT_NE(first[5].find("\"path\":\"Money\""), std::string::npos);
+    EXPECT_NE(first[9].find("\"screen\":\"SceneMatch\""), std::string::npos);
+    EXPECT_NE(first[10].find("\"screen\":\"SceneCity\""), std::string::npos) << "the match's Go leads back";
+    EXPECT_EQ(ScriptedRun(script), first) << "the same script gives the same dumps, frame by frame";
 }
