@@ -1,7 +1,10 @@
 #include "platform/TowerResourceStore.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "platform/TowerDataFolder.h"
 
 bool IsValidResourceName(std::string_view name) {
     if (name.empty() || name.size() > 128) {
@@ -40,6 +43,37 @@ std::optional<std::string> TowerFolderResourceStore::LoadText(std::string_view n
 std::optional<std::string> TowerMemoryResourceStore::LoadText(std::string_view name) {
     const auto it = texts.find(name);
     if (it == texts.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<std::vector<std::uint8_t>> TowerFolderResourceStore::LoadBinary(std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) {
+        return std::nullopt;
+    }
+    for (const auto& folder : folders) {
+        const auto path = folder / std::filesystem::path(std::string(relativePath));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            continue;
+        }
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> TowerMemoryResourceStore::LoadBinary(std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) {
+        return std::nullopt;
+    }
+    const auto it = binaries.find(relativePath);
+    if (it == binaries.end()) {
         return std::nullopt;
     }
     return it->second;
