@@ -482,6 +482,11 @@ TEST_F(BuildingMechanicsTest, QueueFrontAnomalyIsLoggedOnItsFourthAndThirtyFourt
         EXPECT_EQ(p.moveState, Move::IDLE);
         countAfter.push_back(static_cast<long>(rareLines()));
     }
+    if constexpr (!TOWER_IS_DEVELOPMENT_BUILD) {
+        // A development diagnostic: release builds stay silent.
+        EXPECT_EQ(countAfter.back(), 0);
+        return;
+    }
     EXPECT_EQ(countAfter[2], 0);
     EXPECT_EQ(countAfter[3], 1);
     EXPECT_EQ(countAfter[32], 1);

@@ -95,10 +95,11 @@ TEST(TowerShippedSounds, EffectsSitInTheirBands) {
         EXPECT_GE(TowerSoundMeasurements::BandEnergyShare(sound, c.fromHz, c.toHz), c.minShare) << c.name;
     }
     // The five construction sounds are five different sounds.
-    std::map<std::vector<std::uint8_t>, std::string> seen;
+    std::map<std::string, std::string> seen;
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "construction" + std::to_string(i);
-        const auto [it, isNew] = seen.emplace(Bytes(SOUNDS_DIR / (name + ".wav")), name);
+        const std::vector<std::uint8_t> bytes = Bytes(SOUNDS_DIR / (name + ".wav"));
+        const auto [it, isNew] = seen.emplace(std::string(bytes.begin(), bytes.end()), name);
         EXPECT_TRUE(isNew) << name << " is the same as " << it->second;
     }
 }
