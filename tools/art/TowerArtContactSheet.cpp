@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int SHEET_WIDTH = 2400;
+constexpr int REVIEW_WIDTH = 1560;  // zoomed review sheets fit a screen
 constexpr int MARGIN = 16;
 constexpr int GAP = 14;
 constexpr int MAX_PICTURE = 400;
@@ -36,7 +37,7 @@ struct Cell {
 
 void TowerArtContactSheet::Write(const std::vector<const TowerArtSpriteInstance*>& sprites,
                                  const std::vector<const TowerArtImage*>& images, const TowerArtFont& font,
-                                 const std::filesystem::path& path) {
+                                 const std::filesystem::path& path, int zoom) {
     std::vector<std::size_t> order(sprites.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -62,8 +63,9 @@ void TowerArtContactSheet::Write(const std::vector<const TowerArtSpriteInstance*
             x = MARGIN;
             rowHeight = 0;
         }
-        const double shrink =
-            std::min(1.0, static_cast<double>(MAX_PICTURE) / std::max(image.Width(), image.Height()));
+        const double shrink = std::min(
+            static_cast<double>(std::max(1, zoom)),
+            static_cast<double>(MAX_PICTURE * std::max(1, zoom)) / std::max(image.Width(), image.Height()));
         Cell cell{i,
                   shrink,
                   std::max(1, static_cast<int>(image.Width() * shrink)),
@@ -73,7 +75,7 @@ void TowerArtContactSheet::Write(const std::vector<const TowerArtSpriteInstance*
         const int labelW = static_cast<int>(font.Measure(sprites[i]->name, LABEL_SIZE)) + 4;
         cell.width = std::max(cell.pictureW, labelW);
         cell.height = cell.pictureH + LABEL_HEIGHT;
-        if (x + cell.width > SHEET_WIDTH - MARGIN && x > MARGIN) {
+        if (x + cell.width > (zoom > 1 ? REVIEW_WIDTH : SHEET_WIDTH) - MARGIN && x > MARGIN) {
             x = MARGIN;
             y += rowHeight + GAP;
             rowHeight = 0;
@@ -85,7 +87,14 @@ void TowerArtContactSheet::Write(const std::vector<const TowerArtSpriteInstance*
         cells.push_back(cell);
     }
     const int height = y + rowHeight + MARGIN;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_WIDTH, height);
+    int width = MARGIN;
+    for (const Cell& cell : cells) {
+        width = std::max(width, cell.x + cell.width + MARGIN);
+    }
+    for (const auto& [name, top] : headings) {
+        width = std::max(width, MARGIN * 2 + static_cast<int>(font.Measure(name, HEADING_SIZE)));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.93, 0.94, 0.95);
     cairo_paint(cr);

@@ -75,7 +75,7 @@ void TowerArtGenerator::WriteMock(const TowerArtLibrary& library, const std::str
 }
 
 void TowerArtGenerator::WriteReviewSheet(const TowerArtLibrary& library, const std::string& prefix,
-                                         const std::filesystem::path& path) {
+                                         const std::filesystem::path& path, int zoom) {
     std::vector<const TowerArtSpriteInstance*> sprites;
     std::vector<TowerArtImage> images;
     for (const TowerArtSpriteInstance& sprite : library.Sprites()) {
@@ -91,5 +91,5 @@ void TowerArtGenerator::WriteReviewSheet(const TowerArtLibrary& library, const s
     for (const TowerArtImage& image : images) {
         pictures.push_back(&image);
     }
-    TowerArtContactSheet::Write(sprites, pictures, library.font, path);
+    TowerArtContactSheet::Write(sprites, pictures, library.font, path, zoom);
 }

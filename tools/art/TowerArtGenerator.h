@@ -26,5 +26,5 @@ class TowerArtGenerator {
                           const std::filesystem::path& path);
     // A contact sheet of the sprites whose name or folder starts with the prefix.
     static void WriteReviewSheet(const TowerArtLibrary& library, const std::string& prefix,
-                                 const std::filesystem::path& path);
+                                 const std::filesystem::path& path, int zoom = 1);
 };

@@ -312,11 +312,10 @@ void TowerArtPainter::Execute(const TowerArtStatement& s, TowerArtEnvironment& e
             }
             return;
         }
-        case TowerArtOp::IF: {
-            TowerArtEnvironment inner(&environment);
-            Run(s.condition.Evaluate(environment, random) != 0.0 ? s.body : s.elseBody, inner);
+        case TowerArtOp::IF:
+            // No scope of its own: "let" inside a branch chooses a value for the lines after it.
+            Run(s.condition.Evaluate(environment, random) != 0.0 ? s.body : s.elseBody, environment);
             return;
-        }
         case TowerArtOp::GROUP: {
             const double opacity = std::clamp(n(0), 0.0, 1.0);
             cairo_push_group(cr);
@@ -329,6 +328,25 @@ void TowerArtPainter::Execute(const TowerArtStatement& s, TowerArtEnvironment& e
             }
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, opacity);
+            return;
+        }
+        case TowerArtOp::MASK: {
+            // The body's shapes become one flat colour: silhouettes keep every outline of the figure.
+            const std::optional<TowerArtColor> colour = Colour(s.args[0].text, environment);
+            cairo_push_group(cr);
+            TowerArtEnvironment inner(&environment);
+            try {
+                Run(s.body, inner);
+            } catch (...) {
+                cairo_pattern_destroy(cairo_pop_group(cr));
+                throw;
+            }
+            cairo_pattern_t* shapes = cairo_pop_group(cr);
+            if (colour) {
+                SetSource(*colour);
+                cairo_mask(cr, shapes);
+            }
+            cairo_pattern_destroy(shapes);
             return;
         }
         case TowerArtOp::CLIP: {

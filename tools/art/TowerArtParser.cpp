@@ -422,6 +422,16 @@ class TowerArtFileParser {
             }
             return statement;
         }
+        if (schema->op == TowerArtOp::LET) {
+            // "let NAME EXPRESSION" or "let NAME = EXPRESSION": the rest of the line is the number.
+            const std::size_t from = line.tokens.size() > 2 && line.tokens[2].text == "=" ? 3 : 2;
+            if (line.tokens.size() <= from || !IsIdentifier(line.tokens[1].text)) {
+                Fail(line, "let takes a name and a number: let NAME NUMBER");
+            }
+            statement.args.push_back(MakeArgument(line, 'I', line.tokens[1]));
+            statement.args.push_back(MakeArgument(line, 'N', TowerArtToken{Join(line.tokens, from), false}));
+            return statement;
+        }
         const bool takesFlags = schema->op == TowerArtOp::USE || schema->op == TowerArtOp::STAMP;
         std::vector<const TowerArtToken*> positional;
         for (std::size_t i = 1; i < line.tokens.size(); ++i) {

@@ -4,7 +4,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<TowerArtOpSchema, 21> SCHEMAS = {{
+constexpr std::array<TowerArtOpSchema, 22> SCHEMAS = {{
     {"rect", TowerArtOp::RECT, "NNNNC", false, "rect X Y W H FILL [stroke=C] [lw=N]"},
     {"rrect", TowerArtOp::RRECT, "NNNNNC", false, "rrect X Y W H RADIUS FILL [stroke=C] [lw=N]"},
     {"circle", TowerArtOp::CIRCLE, "NNNC", false, "circle CX CY R FILL [stroke=C] [lw=N]"},
@@ -22,11 +22,12 @@ constexpr std::array<TowerArtOpSchema, 21> SCHEMAS = {{
     {"use", TowerArtOp::USE, "I[NN]", false,
      "use PART [X Y] [scale=N] [sx=N] [sy=N] [rot=N] [flipx] [param=value]"},
     {"stamp", TowerArtOp::STAMP, "INN", false, "stamp SPRITE X Y [flipx]"},
-    {"let", TowerArtOp::LET, "IN", false, "let NAME NUMBER"},
+    {"let", TowerArtOp::LET, "IN", false, "let NAME NUMBER (the rest of the line)"},
     {"letc", TowerArtOp::LETC, "IC", false, "letc NAME COLOUR"},
     {"repeat", TowerArtOp::REPEAT, "INN", true, "repeat NAME FROM TO ... end"},
     {"if", TowerArtOp::IF, "", true, "if CONDITION ... [else ...] end"},
     {"group", TowerArtOp::GROUP, "N", true, "group OPACITY ... end"},
+    {"mask", TowerArtOp::MASK, "C", true, "mask COLOUR ... end (the shapes inside, filled with one colour)"},
     {"clip", TowerArtOp::CLIP, "IN*", true, "clip rect|rrect|circle|ellipse NUMBERS ... end"},
 }};
 }  // namespace

@@ -27,6 +27,7 @@ enum class TowerArtOp {
     REPEAT,
     IF,
     GROUP,
+    MASK,
     CLIP,
 };
 

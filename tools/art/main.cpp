@@ -1,5 +1,7 @@
 // tower-art: draws the game's sprites from the descriptions in assets/art into atlases.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,7 +15,8 @@ namespace {
 const char* USAGE =
     "usage: tower-art --descriptions DIR --out DIR [--no-contact-sheet]\n"
     "       tower-art --descriptions DIR --mock NAME OUT.png      (a mock scene at 2x)\n"
-    "       tower-art --descriptions DIR --sheet PREFIX OUT.png   (sprites whose name or folder starts so)\n";
+    "       tower-art --descriptions DIR --sheet PREFIX OUT.png [--zoom N]\n"
+    "                 (a review sheet of the sprites whose name or folder starts with PREFIX)\n";
 
 int Run(int argc, char** argv) {
     std::string descriptions;
@@ -23,6 +26,7 @@ int Run(int argc, char** argv) {
     std::string sheetPrefix;
     std::string sheetPath;
     bool contactSheet = true;
+    int zoom = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -43,6 +47,8 @@ int Run(int argc, char** argv) {
         } else if (arg == "--sheet") {
             sheetPrefix = value();
             sheetPath = value();
+        } else if (arg == "--zoom") {
+            zoom = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -64,7 +70,7 @@ int Run(int argc, char** argv) {
         TowerArtGenerator::WriteMock(library, mockName, mockPath);
     }
     if (!sheetPath.empty()) {
-        TowerArtGenerator::WriteReviewSheet(library, sheetPrefix, sheetPath);
+        TowerArtGenerator::WriteReviewSheet(library, sheetPrefix, sheetPath, zoom);
     }
     return 0;
 }
