@@ -76,10 +76,14 @@ void TowerArtGenerator::WriteMock(const TowerArtLibrary& library, const std::str
 
 void TowerArtGenerator::WriteReviewSheet(const TowerArtLibrary& library, const std::string& prefix,
                                          const std::filesystem::path& path, int zoom) {
+    bool isFolder = false;
+    for (const TowerArtSpriteInstance& sprite : library.Sprites()) {
+        isFolder = isFolder || sprite.def->folder == prefix;
+    }
     std::vector<const TowerArtSpriteInstance*> sprites;
     std::vector<TowerArtImage> images;
     for (const TowerArtSpriteInstance& sprite : library.Sprites()) {
-        if (sprite.name.rfind(prefix, 0) == 0 || sprite.def->folder.rfind(prefix, 0) == 0) {
+        if (isFolder ? sprite.def->folder == prefix : sprite.name.rfind(prefix, 0) == 0) {
             sprites.push_back(&sprite);
             images.push_back(TowerArtRenderer::Render(library, sprite, 2));
         }

@@ -24,7 +24,7 @@ class TowerArtGenerator {
     // A mock scene drawn at 2x.
     static void WriteMock(const TowerArtLibrary& library, const std::string& name,
                           const std::filesystem::path& path);
-    // A contact sheet of the sprites whose name or folder starts with the prefix.
+    // A contact sheet of the sprites whose name starts with the prefix, or of the folder so named.
     static void WriteReviewSheet(const TowerArtLibrary& library, const std::string& prefix,
                                  const std::filesystem::path& path, int zoom = 1);
 };

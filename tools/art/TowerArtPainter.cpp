@@ -82,8 +82,7 @@ void TowerArtPainter::Run(const std::vector<TowerArtStatement>& body, TowerArtEn
     }
 }
 
-std::string TowerArtPainter::Substitute(const std::string& word,
-                                        const TowerArtEnvironment& environment) const {
+std::string TowerArtPainter::Substitute(const std::string& word, const TowerArtEnvironment& environment) {
     if (word.find('$') == std::string::npos) {
         return word;
     }
@@ -111,6 +110,12 @@ std::string TowerArtPainter::Substitute(const std::string& word,
         }
         const std::string name = word.substr(start, end - start);
         const TowerArtValue* value = environment.Find(name);
+        if (braced && value == nullptr && !name.empty()) {
+            // "${k+2}": a number worked out in place.
+            out += TowerArtValue::Number(TowerArtExpression::Parse(name).Evaluate(environment, random)).AsText();
+            i = end + 1;
+            continue;
+        }
         if (name.empty() || value == nullptr) {
             throw TowerArtError("unknown variable '$" + name + "' in '" + word + "'");
         }
@@ -121,7 +126,7 @@ std::string TowerArtPainter::Substitute(const std::string& word,
 }
 
 std::optional<TowerArtColor> TowerArtPainter::Colour(const std::string& word,
-                                                     const TowerArtEnvironment& environment) const {
+                                                     const TowerArtEnvironment& environment) {
     return library.palette.Resolve(Substitute(word, environment));
 }
 
@@ -482,6 +487,8 @@ void TowerArtPainter::ExecuteStamp(const TowerArtStatement& s, TowerArtEnvironme
     }
     cairo_save(cr);
     cairo_translate(cr, Number(s.args[1], environment), Number(s.args[2], environment));
+    const double scale = OptionNumber(s, "scale", 1.0, environment);
+    cairo_scale(cr, OptionNumber(s, "sx", 1.0, environment) * scale, OptionNumber(s, "sy", 1.0, environment) * scale);
     if (s.HasFlag("flipx")) {
         cairo_translate(cr, other->def->width, 0);
         cairo_scale(cr, -1, 1);

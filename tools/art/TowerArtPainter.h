@@ -35,9 +35,9 @@ class TowerArtPainter {
     double Number(const TowerArtArgument& arg, const TowerArtEnvironment& environment);
     double OptionNumber(const TowerArtStatement& s, const char* name, double fallback,
                         const TowerArtEnvironment& environment);
-    std::optional<TowerArtColor> Colour(const std::string& word,
-                                        const TowerArtEnvironment& environment) const;
-    std::string Substitute(const std::string& word, const TowerArtEnvironment& environment) const;
+    std::optional<TowerArtColor> Colour(const std::string& word, const TowerArtEnvironment& environment);
+    // "$name", "${name}" and "${expression}" replaced by their values.
+    std::string Substitute(const std::string& word, const TowerArtEnvironment& environment);
     void SetSource(const TowerArtColor& colour);
     void FillAndStroke(const TowerArtStatement& s, const TowerArtArgument& fill,
                        const TowerArtEnvironment& environment);

@@ -21,7 +21,7 @@ constexpr std::array<TowerArtOpSchema, 22> SCHEMAS = {{
      "text X Y SIZE COLOUR WIDTH \"TEXT\" [align=left|center|right]"},
     {"use", TowerArtOp::USE, "I[NN]", false,
      "use PART [X Y] [scale=N] [sx=N] [sy=N] [rot=N] [flipx] [param=value]"},
-    {"stamp", TowerArtOp::STAMP, "INN", false, "stamp SPRITE X Y [flipx]"},
+    {"stamp", TowerArtOp::STAMP, "INN", false, "stamp SPRITE X Y [scale=N] [sx=N] [sy=N] [flipx]"},
     {"let", TowerArtOp::LET, "IN", false, "let NAME NUMBER (the rest of the line)"},
     {"letc", TowerArtOp::LETC, "IC", false, "letc NAME COLOUR"},
     {"repeat", TowerArtOp::REPEAT, "INN", true, "repeat NAME FROM TO ... end"},

@@ -16,7 +16,7 @@ const char* USAGE =
     "usage: tower-art --descriptions DIR --out DIR [--no-contact-sheet]\n"
     "       tower-art --descriptions DIR --mock NAME OUT.png      (a mock scene at 2x)\n"
     "       tower-art --descriptions DIR --sheet PREFIX OUT.png [--zoom N]\n"
-    "                 (a review sheet of the sprites whose name or folder starts with PREFIX)\n";
+    "                 (a review sheet of one folder, or of the sprites whose name starts with PREFIX)\n";
 
 int Run(int argc, char** argv) {
     std::string descriptions;
