@@ -93,6 +93,11 @@ std::string TowerArtPainter::Substitute(const std::string& word, const TowerArtE
             continue;
         }
         std::size_t start = i + 1;
+        if (start >= word.size() || !(std::isalpha(static_cast<unsigned char>(word[start])) ||
+                                      word[start] == '_' || word[start] == '{')) {
+            out += word[i++];  // a lone "$" is itself (the dollar on a coin)
+            continue;
+        }
         std::size_t end = start;
         bool braced = false;
         if (start < word.size() && word[start] == '{') {
@@ -112,7 +117,8 @@ std::string TowerArtPainter::Substitute(const std::string& word, const TowerArtE
         const TowerArtValue* value = environment.Find(name);
         if (braced && value == nullptr && !name.empty()) {
             // "${k+2}": a number worked out in place.
-            out += TowerArtValue::Number(TowerArtExpression::Parse(name).Evaluate(environment, random)).AsText();
+            out +=
+                TowerArtValue::Number(TowerArtExpression::Parse(name).Evaluate(environment, random)).AsText();
             i = end + 1;
             continue;
         }
@@ -354,6 +360,19 @@ void TowerArtPainter::Execute(const TowerArtStatement& s, TowerArtEnvironment& e
             cairo_pattern_destroy(shapes);
             return;
         }
+        case TowerArtOp::ERASE: {
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+            TowerArtEnvironment inner(&environment);
+            try {
+                Run(s.body, inner);
+            } catch (...) {
+                cairo_restore(cr);
+                throw;
+            }
+            cairo_restore(cr);
+            return;
+        }
         case TowerArtOp::CLIP: {
             const std::string& shape = s.args[0].text;
             cairo_save(cr);
@@ -488,7 +507,8 @@ void TowerArtPainter::ExecuteStamp(const TowerArtStatement& s, TowerArtEnvironme
     cairo_save(cr);
     cairo_translate(cr, Number(s.args[1], environment), Number(s.args[2], environment));
     const double scale = OptionNumber(s, "scale", 1.0, environment);
-    cairo_scale(cr, OptionNumber(s, "sx", 1.0, environment) * scale, OptionNumber(s, "sy", 1.0, environment) * scale);
+    cairo_scale(cr, OptionNumber(s, "sx", 1.0, environment) * scale,
+                OptionNumber(s, "sy", 1.0, environment) * scale);
     if (s.HasFlag("flipx")) {
         cairo_translate(cr, other->def->width, 0);
         cairo_scale(cr, -1, 1);

@@ -4,7 +4,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<TowerArtOpSchema, 22> SCHEMAS = {{
+constexpr std::array<TowerArtOpSchema, 23> SCHEMAS = {{
     {"rect", TowerArtOp::RECT, "NNNNC", false, "rect X Y W H FILL [stroke=C] [lw=N]"},
     {"rrect", TowerArtOp::RRECT, "NNNNNC", false, "rrect X Y W H RADIUS FILL [stroke=C] [lw=N]"},
     {"circle", TowerArtOp::CIRCLE, "NNNC", false, "circle CX CY R FILL [stroke=C] [lw=N]"},
@@ -27,6 +27,8 @@ constexpr std::array<TowerArtOpSchema, 22> SCHEMAS = {{
     {"repeat", TowerArtOp::REPEAT, "INN", true, "repeat NAME FROM TO ... end"},
     {"if", TowerArtOp::IF, "", true, "if CONDITION ... [else ...] end"},
     {"group", TowerArtOp::GROUP, "N", true, "group OPACITY ... end"},
+    {"erase", TowerArtOp::ERASE, "", true,
+     "erase ... end (the shapes inside cut holes; use it inside a group)"},
     {"mask", TowerArtOp::MASK, "C", true, "mask COLOUR ... end (the shapes inside, filled with one colour)"},
     {"clip", TowerArtOp::CLIP, "IN*", true, "clip rect|rrect|circle|ellipse NUMBERS ... end"},
 }};

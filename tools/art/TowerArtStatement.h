@@ -28,6 +28,7 @@ enum class TowerArtOp {
     IF,
     GROUP,
     MASK,
+    ERASE,
     CLIP,
 };
 
