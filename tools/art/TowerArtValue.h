@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // A variable of a sprite description: a number (sizes, levels, loop counters) or a text (a colour
 // or a name handed to a part).
