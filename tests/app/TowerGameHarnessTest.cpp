@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/TowerGameApp.h"
+#include "app/TowerGameOptions.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerGameManager.h"
+#include "engine/TowerEngine.h"
+#include "platform/TowerDebugLog.h"
+
+namespace {
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tower_app_test_" + name + "_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A reproducible run of the game on SDL's dummy drivers: fixed frame time, a seed, a start time and a
+// data folder of its own.
+struct HarnessRun {
+    std::filesystem::path folder;
+    TowerMemoryLog log;
+    std::unique_ptr<TowerGameApp> app;
+    int exitCode = -1;
+
+    HarnessRun(const std::string& name, const std::string& script, std::vector<std::string> extra) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder = FreshFolder(name);
+        std::vector<std::string> args = {
+            "--data-dir",          (folder / "data").string(), "--seed", "7", "--start",
+            "2026-04-11T10:00:00", "--fixed-frame-time"};
+        if (!script.empty()) {
+            std::ofstream(folder / "input.txt") << script;
+            args.insert(args.end(), {"--input-script", (folder / "input.txt").string()});
+        }
+        // "@name" stands for a file of the run's own folder.
+        for (std::string& arg : extra) {
+            if (!arg.empty() && arg[0] == '@') {
+                arg = (folder / arg.substr(1)).string();
+            }
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        std::optional<TowerGameOptions> options = TowerGameOptions::Parse(args, error);
+        EXPECT_TRUE(options) << error;
+        app = std::make_unique<TowerGameApp>(std::move(*options), log);
+        EXPECT_TRUE(app->Start(error)) << error;
+    }
+    void Run() { exitCode = app->Run(); }
+    std::string File(const std::string& name) const { return (folder / name).string(); }
+};
+
+}  // namespace
+
+TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
+    std::string error;
+    const auto ok =
+        TowerGameOptions::Parse({"--window", "1536x2048", "--frames", "90", "--screenshot-at", "5", "a.png",
+                                 "--dump-ui-at", "7", "b.json", "--lang", "PT", "--unlock-all"},
+                                error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->windowWidth, 1536);
+    EXPECT_EQ(ok->windowHeight, 2048);
+    EXPECT_EQ(ok->frames, 90);
+    ASSERT_EQ(ok->screenshots.size(), 1u);
+    EXPECT_EQ(ok->screenshots[0].frame, 5);
+    EXPECT_EQ(ok->uiDumps[0].path, "b.json");
+    EXPECT_EQ(ok->language, "PT");
+    EXPECT_TRUE(ok->isUnlockAll);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--window", "540"}, "--window: needs a size WxH, for example 540x960"},
+        {{"--window", "0x960"}, "--window: needs a size WxH, for example 540x960"},
+        {{"--frames", "-3"}, "--frames: needs a whole number of 0 or more"},
+        {{"--start", "yesterday"}, "--start: needs a date and time YYYY-MM-DDTHH:MM:SS"},
+        {{"--lang", "FR"}, "--lang: must be EN, PT or ES, got 'FR'"},
+        {{"--screenshot-at", "3"}, "--screenshot-at: needs a frame number and a file path"},
+        {{"--fly"}, "--fly: unknown option"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(TowerGameOptions::Parse(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndEscSavesItOnTheWayBack) {
+    HarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
+                   {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40", "@match.json",
+                    "--dump-ui-at", "80", "@back.json"});
+    run.Run();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string city = ReadAll(run.File("city.json"));
+    EXPECT_NE(city.find("\"screen\":\"SceneCity\",\"path\":\"Slots/Slot0\""), std::string::npos) << city;
+    const std::string match = ReadAll(run.File("match.json"));
+    EXPECT_NE(match.find("\"screen\":\"SceneMatch\",\"path\":\"TopBar/Money\""), std::string::npos) << match;
+    EXPECT_NE(ReadAll(run.File("back.json")).find("\"screen\":\"SceneCity\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "data" / "saves" / "save_header_101.txt"))
+        << "leaving the tower saved it";
+}
+
+TEST(TowerGameHarness, APressAndReleaseInOneFrameIsStillOnePress) {
+    // The centre of the first slot at 540x960, pressed and released within frame 5.
+    HarnessRun run("oneframe", "5 press 70 800\n5 release 70 800\n",
+                   {"--frames", "30", "--dump-ui-at", "25", "@ui.json"});
+    run.Run();
+    EXPECT_NE(ReadAll(run.File("ui.json")).find("\"screen\":\"SceneMatch\""), std::string::npos);
+    EXPECT_NE(run.app->Game().CurrentMatch(), nullptr);
+}
+
+TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
+    const std::string script = "4 tap Slots/Slot0\n20 drag 270 500 200 400 10\n";
+    const std::vector<std::string> extra = {"--frames", "240", "--dump-ui-at", "239", "@ui.json"};
+    HarnessRun a("same_a", script, extra);
+    HarnessRun b("same_b", script, extra);
+    a.Run();
+    b.Run();
+    const std::string dumpA = ReadAll(a.File("ui.json"));
+    EXPECT_FALSE(dumpA.empty());
+    EXPECT_EQ(dumpA, ReadAll(b.File("ui.json")));
+    ASSERT_NE(a.app->Game().CurrentMatch(), nullptr);
+    EXPECT_EQ(a.app->Game().CurrentMatch()->currentMoney, b.app->Game().CurrentMatch()->currentMoney);
+    EXPECT_EQ(a.app->Game().CurrentMatch()->Clock().totalPlayedRealSeconds,
+              b.app->Game().CurrentMatch()->Clock().totalPlayedRealSeconds);
+}
+
+TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
+    HarnessRun run("pixels", "5 tap Slots/Slot0\n", {"--frames", "40"});
+    TowerImage city;
+    TowerImage match;
+    run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
+        if (frame == 3) {
+            city = app.ReadFramePixels();
+        } else if (frame == 39) {
+            match = app.ReadFramePixels();
+        }
+    });
+    run.Run();
+    ASSERT_EQ(city.width, 540);
+    ASSERT_EQ(city.height, 960);
+    // The top bar is a white panel; the sky under it is blue.
+    const TowerColor bar = city.At(270, 70);
+    EXPECT_GT(bar.r, 230);
+    EXPECT_GT(bar.g, 230);
+    const TowerColor sky = city.At(270, 320);
+    EXPECT_GT(sky.b, sky.r + 40) << "the sky is blue";
+    // The match: its top bar, and the tower's lobby on the ground floor, not the sky's colour.
+    ASSERT_EQ(match.width, 540);
+    EXPECT_GT(match.At(270, 40).r, 230);
+    const TowerColor lobby = match.At(270, 555);
+    EXPECT_FALSE(lobby.b > lobby.r + 40 && lobby.b > 200) << "the tower is drawn over the sky";
+    EXPECT_FALSE(run.log.Contains("missing sprite")) << "every sprite the screens ask for exists";
+}
