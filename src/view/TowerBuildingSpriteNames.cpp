@@ -38,13 +38,14 @@ std::string TowerBuildingSpriteNames::BackgroundOf(const TowerBuildingBaseRaw& b
                       b.positionCoords.tileIndex);
 }
 
-std::string TowerBuildingSpriteNames::WithLowerLevelFallback(const std::string& name,
-                                                             const std::function<bool(const std::string&)>& exists) {
+std::string TowerBuildingSpriteNames::WithLowerLevelFallback(
+    const std::string& name, const std::function<bool(const std::string&)>& exists) {
     if (exists(name)) {
         return name;
     }
     const std::size_t level = name.rfind("_L");
-    if (level == std::string::npos || level + 2 >= name.size() || name[level + 2] < '1' || name[level + 2] > '9') {
+    if (level == std::string::npos || level + 2 >= name.size() || name[level + 2] < '1' ||
+        name[level + 2] > '9') {
         return name;
     }
     for (char digit = static_cast<char>(name[level + 2] - 1); digit >= '0'; --digit) {
