@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/TowerTallTower.h"
 #include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGhostBuildInvalidReason.h"
@@ -19,6 +18,7 @@
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "support/TowerTallTower.h"
 #include "support/TowerTestGame.h"
 
 namespace {
