@@ -81,9 +81,12 @@ int TowerQuestManager::GetTimeLeftMinutesForNextQuest() const {
 
 void TowerQuestManager::CreateNewQuestNow() {
     const int created = match.Quests().totalQuestsCreated;
+    const TowerConfigTextFiles& config = match.GetGame().ConfigTextFiles();
     if (created <= LAST_SCRIPTED_QUEST_INDEX) {
         const TowerQuestScriptStep& step = TowerQuestTables::SCRIPT[created];
-        if (!step.isOnlyWithoutBuilding || match.GetBuildingCount(step.buildingCode, false) == 0) {
+        // A configuration without the type draws instead (there is nothing to price or build).
+        const bool isOffered = !step.isOnlyWithoutBuilding || match.GetBuildingCount(step.buildingCode, false) == 0;
+        if (isOffered && config.HasBuildingTemplate(step.buildingCode)) {
             CreateNewQuestWithParams(step.buildingCode, step.count);
             return;
         }
@@ -95,8 +98,8 @@ void TowerQuestManager::CreateNewQuestNow() {
                               : range.minCount;
         candidates.push_back({range.buildingCode, count});
     }
-    std::erase_if(candidates, [this](const TowerRandomQuestHelper& c) {
-        return !match.IsBuildingTypeUnlocked(c.buildingType);
+    std::erase_if(candidates, [this, &config](const TowerRandomQuestHelper& c) {
+        return !config.HasBuildingTemplate(c.buildingType) || !match.IsBuildingTypeUnlocked(c.buildingType);
     });
     const int r = match.random.Range(0, CANDIDATE_DRAW_RANGE);
     if (candidates.empty()) {
