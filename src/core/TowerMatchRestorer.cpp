@@ -101,6 +101,8 @@ std::unique_ptr<TowerCurrentMatch> TowerMatchRestorer::Restore() {
     RestoreParkingSpotsOfPeople(m);
     RestorePeopleInsideBuildings(m);
     m.buildingsCache->MarkCountsStale();
+    // The restored quest shows the progress its buildings make, as it did before the save.
+    m.QuestManager().RefreshProgressCount();
     m.isPendingInitializeLoadedMatch = true;
     m.simulationInfo.isCurrentTickMatchLoad = true;
     return match;

@@ -85,7 +85,8 @@ void TowerQuestManager::CreateNewQuestNow() {
     if (created <= LAST_SCRIPTED_QUEST_INDEX) {
         const TowerQuestScriptStep& step = TowerQuestTables::SCRIPT[created];
         // A configuration without the type draws instead (there is nothing to price or build).
-        const bool isOffered = !step.isOnlyWithoutBuilding || match.GetBuildingCount(step.buildingCode, false) == 0;
+        const bool isOffered =
+            !step.isOnlyWithoutBuilding || match.GetBuildingCount(step.buildingCode, false) == 0;
         if (isOffered && config.HasBuildingTemplate(step.buildingCode)) {
             CreateNewQuestWithParams(step.buildingCode, step.count);
             return;
@@ -175,6 +176,13 @@ void TowerQuestManager::SetFinishedWithPendingPrizeParam(bool givePrize) {
 void TowerQuestManager::RequestCheckAtNextTick() {
     if (match.Quests().HasUnfinishedQuest()) {
         match.Quests().currentActiveQuest->lastTickCheckQuest = CHECK_AT_NEXT_TICK;
+    }
+}
+
+void TowerQuestManager::RefreshProgressCount() {
+    if (match.Quests().HasUnfinishedQuest()) {
+        TowerMatchQuestData& quest = *match.Quests().currentActiveQuest;
+        quest.lastCachedProgressCurrentCountOfElements = CountFinishedBuildings(quest.refBuildingCode);
     }
 }
 

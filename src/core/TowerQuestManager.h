@@ -30,6 +30,8 @@ class TowerQuestManager {
     void SetFinishedWithPendingPrizeParam(bool givePrize);
     // A construction or upgrade finished: the running quest checks at its next second.
     void RequestCheckAtNextTick();
+    // The running quest's count of buildings now, without finishing it (a check does that).
+    void RefreshProgressCount();
 
     // Pays the finished quest's prize if it is still due; nothing when none was due.
     std::optional<TowerQuestPrize> GivePendingPrizeIfAny();
