@@ -84,7 +84,8 @@ TEST(TowerQuest, TheDelayGrowsWithTheQuestsCreated) {
         int created;
         int delay;
     };
-    const Case cases[] = {{0, 60}, {3, 60}, {4, 125}, {12, 125}, {13, 780}, {20, 1'200}, {30, 1'800}, {40, 1'800}};
+    const Case cases[] = {{0, 60},   {3, 60},     {4, 125},    {12, 125},
+                          {13, 780}, {20, 1'200}, {30, 1'800}, {40, 1'800}};
     m.Quests().lastQuestCreatedAtRealSecond = 100;
     m.Quests().lastQuestFinishedAtRealSecond = 400;
     for (const Case& c : cases) {
@@ -105,10 +106,19 @@ TEST(TowerQuest, TheDelayGrowsWithTheQuestsCreated) {
 TEST(TowerQuest, TheScriptThenRandomDrawsOfUnlockedTypes) {
     TowerTestGame shipped(TowerTestGame::DefaultStart(), TowerTestGame::ShippedConfigFolder());
     TowerCurrentMatch& first = shipped.StartNewMatch();
-    const std::string script[] = {"BUILD_PARKING_SPOT_REGULAR", "BUILD_OFFICE_SMALL", "BUILD_HOTEL_SMALL",
-                                  "BUILD_CAFE_SMALL", "BUILD_PARKING_SPOT_REGULAR", "BUILD_OFFICE_SMALL",
-                                  "BUILD_HOTEL_SMALL", "BUILD_CAFE_SMALL", "BUILD_SHOP_TINY", "BUILD_BAR_SMALL",
-                                  "BUILD_OFFICE_SMALL", "BUILD_PARKING_SPOT_REGULAR", "BUILD_BILLBOARD"};
+    const std::string script[] = {"BUILD_PARKING_SPOT_REGULAR",
+                                  "BUILD_OFFICE_SMALL",
+                                  "BUILD_HOTEL_SMALL",
+                                  "BUILD_CAFE_SMALL",
+                                  "BUILD_PARKING_SPOT_REGULAR",
+                                  "BUILD_OFFICE_SMALL",
+                                  "BUILD_HOTEL_SMALL",
+                                  "BUILD_CAFE_SMALL",
+                                  "BUILD_SHOP_TINY",
+                                  "BUILD_BAR_SMALL",
+                                  "BUILD_OFFICE_SMALL",
+                                  "BUILD_PARKING_SPOT_REGULAR",
+                                  "BUILD_BILLBOARD"};
     const int counts[] = {6, 6, 4, 1, 6, 6, 4, 1, 1, 1, 6, 6, 1};
     for (int c = 0; c < 13; ++c) {
         first.Quests().totalQuestsCreated = c;
@@ -243,7 +253,8 @@ TEST(TowerQuest, APrizeDueIsPaidBeforeSavingAndNoQuestReplacesIt) {
     EXPECT_FALSE(m.Quests().HasUnpaidPrize());
     EXPECT_DOUBLE_EQ(m.currentMoney, before + 70'000.0);
     EXPECT_DOUBLE_EQ(records.currentMoney, m.currentMoney) << "the prize is in the save";
-    EXPECT_EQ(t.game->PrefsManager().GetPremiumCurrency(), gems + m.Quests().currentActiveQuest->totalGemsPrize);
+    EXPECT_EQ(t.game->PrefsManager().GetPremiumCurrency(),
+              gems + m.Quests().currentActiveQuest->totalGemsPrize);
     EXPECT_FALSE(records.currentQuestSaveDataRaw->hasActiveQuest) << "a finished quest saves as none";
     EXPECT_EQ(records.currentQuestSaveDataRaw->totalQuestsComplete, 1);
     EXPECT_FALSE(m.QuestManager().GivePendingPrizeIfAny()) << "and it is not paid again";
