@@ -14,11 +14,14 @@
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
+#include "core/TowerMatchAdIncome.h"
 #include "core/TowerMatchClock.h"
 #include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchNotificationState.h"
+#include "core/TowerMatchNotifications.h"
 #include "core/TowerMatchPresentationState.h"
 #include "core/TowerMatchQuestState.h"
+#include "core/TowerQuestManager.h"
 #include "core/TowerVisitorFlow.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
@@ -69,6 +72,13 @@ class TowerCurrentMatch final : public TowerModelContext {
     const TowerMatchNotificationState& Notifications() const { return notifications; }
     TowerMatchQuestState& Quests() { return quests; }
     const TowerMatchQuestState& Quests() const { return quests; }
+    // The rules working on those states: quests, notification icons and ad income.
+    TowerQuestManager& QuestManager() { return questManager; }
+    const TowerQuestManager& QuestManager() const { return questManager; }
+    TowerMatchNotifications& NotificationChecks() { return notificationChecks; }
+    const TowerMatchNotifications& NotificationChecks() const { return notificationChecks; }
+    TowerMatchAdIncome& AdIncome() { return adIncome; }
+    const TowerMatchAdIncome& AdIncome() const { return adIncome; }
 
     // --- Money ---
     // Takes money away (a negative value); false and no change when there is not enough.
@@ -392,7 +402,8 @@ class TowerCurrentMatch final : public TowerModelContext {
         bool buildings = false;
         bool chars = false;
         bool report = false;
-        bool Any() const { return header || buildings || chars || report; }
+        bool quest = false;
+        bool Any() const { return header || buildings || chars || report || quest; }
     };
     // The match rebuilt from its records; nullptr when the header itself cannot be used (no such tower,
     // floors outside it). Bad buildings, people and links are skipped, reported and listed.
@@ -476,6 +487,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerMatchPresentationState presentation;
     TowerMatchNotificationState notifications;
     TowerMatchQuestState quests;
+    TowerQuestManager questManager;
+    TowerMatchNotifications notificationChecks;
+    TowerMatchAdIncome adIncome;
     TowerVisitorFlow visitorFlow;
     TowerMatchHourlyTally hourlyTally;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;

@@ -23,6 +23,8 @@
 #include "model/TowerCharacterRaw.h"
 
 TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
+    // A finished quest saves as none: its prize is paid now, or the save would lose it.
+    questManager.GivePendingPrizeIfAny();
     TowerSaveDataMainHeaderRaw h;
     for (const TowerBuildingBaseRaw* b : buildingsCache->AllBuildings()) {
         if (auto record = b->BuildSaveDataBuildings(matchId)) {
@@ -37,14 +39,7 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.allReportDataSaveRaw = matchReporting->BuildSaveDataReportLines(matchId);
     h.minFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(true);
     h.maxFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(false);
-    // The quest counters; no quest is active until quests exist.
-    TowerSaveDataQuestRaw quest;
-    quest.matchId = matchId;
-    quest.lastQuestCreatedAtRealSecond = quests.lastQuestCreatedAtRealSecond;
-    quest.lastQuestFinishedAtRealSecond = quests.lastQuestFinishedAtRealSecond;
-    quest.totalQuestsCreated = quests.totalQuestsCreated;
-    quest.totalQuestsComplete = quests.totalQuestsComplete;
-    h.currentQuestSaveDataRaw = quest;
+    h.currentQuestSaveDataRaw = questManager.BuildSaveDataQuest();
     h.towerId = GetTowerDef().towerId;
     h.towerSlot = GetTowerDef().towerSlot;
     h.matchId = matchId;

@@ -38,6 +38,13 @@ std::string StorePageAddress(const std::string& applicationIdentifier) {
 
 TowerGameManager::TowerGameManager(TowerPlatform& p, TowerPorts po) : platform(p), ports(po) {}
 
+bool TowerGameManager::HasElapsedMinimumTimeToShowRewardedVideo() {
+    constexpr int REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS = 300;
+    constexpr int SECONDS_PER_MINUTE = 60;
+    return prefsManager->GetMinutesSinceLastWatchedRewardedVideo() * SECONDS_PER_MINUTE >
+           REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS - 1;
+}
+
 TowerGameManager::~TowerGameManager() = default;
 
 TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts po) {

@@ -54,6 +54,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void NotifyPremiumCurrencySink(int valueAbsToDecrease, std::string_view itemPurchasedName) override;
     void RequestSaveOfCurrentMatch() override;
     double GetSmallGemPackSoftCurrencyPrice();
+    // At least five minutes since the last watched rewarded video (or none watched).
+    bool HasElapsedMinimumTimeToShowRewardedVideo();
 
     void CheckTowersUnlocked();
     bool UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerType);

@@ -101,6 +101,8 @@ std::unique_ptr<TowerCurrentMatch> TowerMatchRestorer::Restore() {
     RestoreParkingSpotsOfPeople(m);
     RestorePeopleInsideBuildings(m);
     m.buildingsCache->MarkCountsStale();
+    // The restored quest shows the progress its buildings make, as it did before the save.
+    m.QuestManager().RefreshProgressCount();
     m.isPendingInitializeLoadedMatch = true;
     m.simulationInfo.isCurrentTickMatchLoad = true;
     return match;
@@ -183,12 +185,8 @@ void TowerMatchRestorer::RestoreClockAndProgress(TowerCurrentMatch& m) {
             problems.header = true;
         }
     }
-    if (h.currentQuestSaveDataRaw) {
-        const TowerSaveDataQuestRaw& q = *h.currentQuestSaveDataRaw;
-        m.Quests().lastQuestCreatedAtRealSecond = q.lastQuestCreatedAtRealSecond;
-        m.Quests().lastQuestFinishedAtRealSecond = q.lastQuestFinishedAtRealSecond;
-        m.Quests().totalQuestsCreated = q.totalQuestsCreated;
-        m.Quests().totalQuestsComplete = q.totalQuestsComplete;
+    if (h.currentQuestSaveDataRaw && !m.QuestManager().RestoreFromSaveData(*h.currentQuestSaveDataRaw)) {
+        problems.quest = true;
     }
     m.Notifications().prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
     m.Notifications().prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
@@ -198,6 +196,9 @@ void TowerMatchRestorer::RestoreClockAndProgress(TowerCurrentMatch& m) {
     m.lastSaveTime = now + FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS;
     m.lastMatchLoadedTimePlayedSeconds = m.Clock().totalPlayedRealSeconds;
     m.lastMatchLoadedAtTime = now;
+    // The praise and the missing-building count wait from the load, as after a start.
+    m.Notifications().lastCheckShowPraiseGreatWorkTime = m.Clock().totalPlayedRealSeconds;
+    m.Notifications().lastIncrementMissingBuildingToastTime = m.Clock().totalPlayedRealSeconds;
     m.simulationInfo.UpdateData(m.Clock().totalPlayedRealSeconds, m.Clock().currentSimDayStartedAtRealSeconds,
                                 false);
 }

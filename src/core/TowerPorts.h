@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "base/TowerCoordsFloorTile.h"
+#include "core/ITowerAdsPort.h"
+#include "core/ITowerMatchNotificationsPort.h"
+#include "core/ITowerQuestPort.h"
+#include "core/TowerLocalAdsClient.h"
+#include "core/TowerMatchNotificationsPort.h"
+#include "core/TowerMatchQuestPort.h"
+#include "core/TowerToast.h"
 
 class TowerCurrentMatch;
 
@@ -20,6 +27,8 @@ class ITowerToastPort {
     virtual void ShowErrorToast(const std::string& text) = 0;
     // An action toast, by its kind and the object it names ("TOWER_UNLOCKED", "TOWER_02").
     virtual void ShowActionToast(const std::string& kind, const std::string& subject) = 0;
+    // Any toast, its action naming its object by id.
+    virtual void ShowToast(const TowerToast& toast) = 0;
 };
 
 class ITowerSoundPort {
@@ -45,25 +54,6 @@ class ITowerTutorialPort {
     virtual std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const = 0;
     virtual void EnableForMatch(TowerCurrentMatch& match) = 0;
     virtual void Tick(TowerCurrentMatch& match) = 0;
-};
-
-class ITowerQuestPort {
-  public:
-    virtual ~ITowerQuestPort() = default;
-    virtual bool HasActiveQuest() const = 0;
-    virtual void Tick(TowerCurrentMatch& match) = 0;
-};
-
-// The match's notification icons and prizes, checked at the end of every tick.
-class ITowerMatchNotificationsPort {
-  public:
-    virtual ~ITowerMatchNotificationsPort() = default;
-    virtual void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconFreeCashIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch& match) = 0;
-    virtual void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconNewMissingBuilding(TowerCurrentMatch& match) = 0;
 };
 
 // What the city-level rules read of a saved tower without loading it.
@@ -96,11 +86,15 @@ class ITowerTextPort {
     // Built-in texts of the game, in the player's language.
     virtual std::string GetFloorConstructionFinished() = 0;
     virtual std::string GetNotEnoughMoney() = 0;
+    virtual std::string GetToastFirstQuestAvailable() = 0;
 };
 
 struct TowerRecordedToast {
     std::string kind;  // "basic", "error" or the action kind
     std::string text;
+    // The object an action toast names (0 and -1: none).
+    int buildingId = 0;
+    int floorIndex = -1;
 };
 
 class TowerRecordingToastPort final : public ITowerToastPort {
@@ -109,6 +103,14 @@ class TowerRecordingToastPort final : public ITowerToastPort {
     void ShowErrorToast(const std::string& text) override { toasts.push_back({"error", text}); }
     void ShowActionToast(const std::string& kind, const std::string& subject) override {
         toasts.push_back({kind, subject});
+    }
+    void ShowToast(const TowerToast& toast) override {
+        const std::string kind =
+            toast.HasActionButton()
+                ? std::string(TowerToastActionTypeMethods::GetStringOfType(toast.actionType))
+            : toast.isError ? "error"
+                            : "basic";
+        toasts.push_back({kind, toast.text, toast.refBuildingId, toast.refFloorIndex});
     }
     std::vector<TowerRecordedToast> toasts;
 };
@@ -130,35 +132,6 @@ class TowerDisabledTutorialPort final : public ITowerTutorialPort {
     int ticks = 0;
 };
 
-// No quest exists until quests are built.
-class TowerNoQuestPort final : public ITowerQuestPort {
-  public:
-    bool HasActiveQuest() const override { return false; }
-    void Tick(TowerCurrentMatch&) override { ++ticks; }
-    int ticks = 0;
-};
-
-// No notification exists until the notification feature is built; the calls are counted so the
-// order of a tick can be checked.
-class TowerNoNotificationsPort final : public ITowerMatchNotificationsPort {
-  public:
-    void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch&) override {
-        calls.emplace_back("praise");
-    }
-    void TickToastIconFreeCashIfApplicable(TowerCurrentMatch&) override { calls.emplace_back("freecash"); }
-    void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch&) override {
-        calls.emplace_back("watchvideo");
-    }
-    void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch&) override {
-        calls.emplace_back("hidevideo");
-    }
-    void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch&) override {
-        calls.emplace_back("unreachable");
-    }
-    void TickToastIconNewMissingBuilding(TowerCurrentMatch&) override { calls.emplace_back("missing"); }
-    std::vector<std::string> calls;
-};
-
 // Until save files exist nothing is saved and no tower can be read back; save points are counted.
 class TowerNoSavesPort final : public ITowerSaveLoadPort {
   public:
@@ -176,6 +149,7 @@ class TowerKeyTextPort final : public ITowerTextPort {
     std::string GetText(const std::string& key) override { return key; }
     std::string GetFloorConstructionFinished() override { return "New Floor is ready for use!"; }
     std::string GetNotEnoughMoney() override { return "Not enough money!"; }
+    std::string GetToastFirstQuestAvailable() override { return "New Quest Available!"; }
 };
 
 // The ports one game uses; the owner keeps them alive.
@@ -187,17 +161,22 @@ struct TowerPorts {
     ITowerMatchNotificationsPort& notifications;
     ITowerTextPort& texts;
     ITowerSaveLoadPort& saves;
+    ITowerAdsPort& ads;
 };
 
-// A full set of the recording and null ports, for tests and the simulator.
+// A full set of the recording and null ports, for tests and the simulator; quests and notifications
+// are the game's own, counting their calls, and adverts come from the local client on the given clock.
 struct TowerRecordingPorts {
+    explicit TowerRecordingPorts(ITowerRealTimeClock& realTime) : ads(realTime) {}
+
     TowerRecordingToastPort toasts;
     TowerRecordingSoundPort sound;
     TowerDisabledTutorialPort tutorial;
-    TowerNoQuestPort quests;
-    TowerNoNotificationsPort notifications;
+    TowerMatchQuestPort quests;
+    TowerMatchNotificationsPort notifications;
     TowerKeyTextPort texts;
     TowerNoSavesPort saves;
+    TowerLocalAdsClient ads;
 
-    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, texts, saves}; }
+    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, texts, saves, ads}; }
 };

@@ -75,6 +75,9 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
         if (problems.buildings) {
             failed.push_back(TowerSaveFileType::FILE_BUILDINGS);
         }
+        if (problems.quest) {
+            failed.push_back(TowerSaveFileType::FILE_CURRQUEST);
+        }
         if (problems.report) {
             failed.push_back(TowerSaveFileType::FILE_REPORT);
         }

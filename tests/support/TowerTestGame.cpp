@@ -8,6 +8,7 @@ TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resou
       resources(std::vector<std::filesystem::path>(resourceFolders.begin(), resourceFolders.end())),
       platform{clock,      clock,         processingTimer, random, cosmeticRandom, resources,
                dataFolder, keyValueStore, analytics,       log,    device,         appServices},
+      recording(clock),
       ports{recording.toasts,
             recording.sound,
             recording.tutorial,
@@ -15,7 +16,8 @@ TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resou
             recording.notifications,
             recording.texts,
             isSavingToFiles ? static_cast<ITowerSaveLoadPort&>(fileSaves)
-                            : static_cast<ITowerSaveLoadPort&>(saves)} {
+                            : static_cast<ITowerSaveLoadPort&>(saves),
+            recording.ads} {
     game = std::make_unique<TowerGameManager>(platform, ports);
     fileSaves.Attach(*game);
     game->InitializeManagers();
@@ -52,7 +54,9 @@ void TowerTestGame::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
         match->RunFrameStartHousekeeping();
+        match->AdIncome().UpdateIncomeBlocks();
         match->UpdateTickTime();
+        match->QuestManager().CheckPendingPrizeOncePerSecond();
     }
 }
 

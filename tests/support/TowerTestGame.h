@@ -71,7 +71,8 @@ class TowerTestGame {
     // and finished, their tiles filled.
     TowerCurrentMatch& StartMatchWithFreeFloors(int above, int below = 0,
                                                 TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
-    // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock.
+    // One frame of the match screen: the game manager's update, the world's housekeeping and ad income,
+    // the clock, then the screen's check for a quest prize.
     void Frame();
     // Seconds pass with the game open: one frame per second.
     void AdvanceSeconds(int seconds);

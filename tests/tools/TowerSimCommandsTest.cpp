@@ -154,6 +154,7 @@ TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
         {"buildings", "BUILD_OFFICE_SMALL at 3,2", "  floor 2"},
         {"elevators", "> dump elevators", "BUILD_OFFICE_SMALL"},
         {"people", "people: ", "BUILD_OFFICE_SMALL"},
+        {"progress", "  quest: none, the next at second 59", "BUILD_OFFICE_SMALL"},
     };
     for (const Case& c : cases) {
         const RunOutput part = RunSim({}, build + "dump " + c.section + "\n");
@@ -169,7 +170,7 @@ TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
     }
     const RunOutput bad = RunSim({}, "dump nothing\n");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("must be one of match, floors, buildings, elevators, people, all"),
+    EXPECT_NE(bad.err.find("must be one of match, floors, buildings, elevators, people, progress, all"),
               std::string::npos)
         << bad.err;
 }

@@ -55,9 +55,22 @@ std::string CheckArg(K kind, std::string_view word) {
                     return "";
                 }
             }
-            return "one of match, floors, buildings, elevators, people, all";
+            return "one of match, floors, buildings, elevators, people, progress, all";
+        case K::COLLECT_KIND:
+            for (const std::string_view kind : TowerSimCommands::COLLECT_KINDS) {
+                if (word == kind) {
+                    return "";
+                }
+            }
+            return "one of gift, praise, banner, billboards";
+        case K::QUEST_ACTION_OPTIONAL:
+            return word == "reject" ? "" : "reject";
     }
     return "a valid argument";
+}
+
+bool IsOptional(K kind) {
+    return kind == K::DUMP_SECTION_OPTIONAL || kind == K::QUEST_ACTION_OPTIONAL;
 }
 
 }  // namespace
@@ -95,8 +108,21 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"away", {K::INT}, "away SECONDS",
          "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames and "
          "the wall time they took (a negative SECONDS sets the device clock back)", ""},
-        {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|all]",
-         "print the state of the game and the open tower, or one section of it (all by default)", ""},
+        {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|progress|all]",
+         "print the state of the game and the open tower, or one section of it (all by default; progress is the "
+         "quest, the notifications and the ad income)", ""},
+        {"quest", {K::QUEST_ACTION_OPTIONAL}, "quest [reject]",
+         "print the running quest and its progress, or when the next comes; with reject, give it up without its "
+         "prize (the next comes after the usual delay). A completed quest's prize is paid within a second, as the "
+         "match screen pays it", ""},
+        {"collect", {K::COLLECT_KIND}, "collect gift|praise|banner|billboards",
+         "collect the free gift, the great-work prize, or the banner or billboard (native advert) income, as the "
+         "icon or the billboard's button does; the ad income needs a fifth of its limit. Ad income grows every "
+         "20 s of open play while a finished billboard stands (the banner taken as shown), never while catching up", ""},
+        {"notifications", {}, "notifications",
+         "list the notification icons shown now with their prizes (quest, watch video, free gift, great work, "
+         "missing building, double income, unreachable floor), then the ad income and the notice counters", ""},
+        {"toasts", {}, "toasts", "print the toasts raised since the last 'toasts', with the object each action names", ""},
         {"report", {}, "report",
          "per simulated hour of the last two days: people inside, arrivals, departures, revenue, and the "
          "objectives visitors completed or found no building for",
@@ -151,7 +177,7 @@ std::optional<TowerSimCommand> TowerSimCommands::ParseLine(std::string_view line
         error = prefix + "unknown command '" + std::string(words[0]) + "' (see --help)";
         return std::nullopt;
     }
-    const bool isLastOptional = !spec->args.empty() && spec->args.back() == K::DUMP_SECTION_OPTIONAL;
+    const bool isLastOptional = !spec->args.empty() && IsOptional(spec->args.back());
     const std::size_t given = words.size() - 1;
     if (given != spec->args.size() && !(isLastOptional && given + 1 == spec->args.size())) {
         error = prefix + "'" + std::string(spec->name) + "' takes " + std::to_string(spec->args.size()) +

@@ -35,7 +35,8 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       random(o.seed),
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
       resources({configDir, layoutsDir}),
-      dataFolder(dataDir) {
+      dataFolder(dataDir),
+      recording(clock) {
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)
@@ -45,7 +46,7 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
                       *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(
         *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
-                              recording.notifications, recording.texts, saves});
+                              recording.notifications, recording.texts, saves, recording.ads});
     saves.Attach(*game);
     game->InitializeManagers();
     // A save the last run left half moved in is finished before anything reads the saves.
@@ -79,6 +80,8 @@ std::vector<std::string> TowerSimSession::TakeNotices() {
     for (; noticedToasts < toasts.size(); ++noticedToasts) {
         notices.push_back("toast " + toasts[noticedToasts].kind + ": " + toasts[noticedToasts].text);
     }
+    notices.insert(notices.end(), frameNotices.begin(), frameNotices.end());
+    frameNotices.clear();
     return notices;
 }
 
@@ -138,6 +141,10 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"save", &TowerSimSession::Save},
             {"load", &TowerSimSession::Load},
             {"unlock-tower", &TowerSimSession::UnlockTower},
+            {"quest", &TowerSimSession::Quest},
+            {"collect", &TowerSimSession::Collect},
+            {"notifications", &TowerSimSession::Notifications},
+            {"toasts", &TowerSimSession::Toasts},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -159,8 +166,16 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
 void TowerSimSession::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        // The match screen's frame: the world's housekeeping and ad income, the clock, then the
+        // screen's one-second check for a quest prize.
         match->RunFrameStartHousekeeping();
+        match->AdIncome().UpdateIncomeBlocks();
         match->UpdateTickTime();
+        if (const auto prize = match->QuestManager().CheckPendingPrizeOncePerSecond()) {
+            frameNotices.push_back(
+                "quest prize paid at second " + std::to_string(match->TotalPlayedRealSeconds()) + ": " +
+                TowerSimNumberText(prize->money) + " and " + std::to_string(prize->gems) + " gems");
+        }
     }
 }
 
@@ -440,6 +455,9 @@ TowerSimResult TowerSimSession::Dump(const std::string& section) {
         }
         if (isAll || section == "people") {
             DumpPeople(*m, result);
+        }
+        if (isAll || section == "progress") {
+            DumpProgress(*m, result);
         }
     }
     return result;

@@ -81,6 +81,12 @@ class TowerSimSession {
     TowerSimResult Visitors(const TowerSimCommand& command);
     TowerSimResult Report(const TowerSimCommand& command);
     void DumpPeople(TowerCurrentMatch& match, TowerSimResult& result);
+    // Quests, notifications, prizes, ad income and toasts, in TowerSimProgressCommands.cpp.
+    TowerSimResult Quest(const TowerSimCommand& command);
+    TowerSimResult Collect(const TowerSimCommand& command);
+    TowerSimResult Notifications(const TowerSimCommand& command);
+    TowerSimResult Toasts(const TowerSimCommand& command);
+    void DumpProgress(TowerCurrentMatch& match, TowerSimResult& result);
     // Saves, in TowerSimSaveCommands.cpp.
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
@@ -115,4 +121,8 @@ class TowerSimSession {
     std::unique_ptr<TowerGameManager> game;
     std::size_t noticedLogLines = 0;
     std::size_t noticedToasts = 0;
+    // Where the 'toasts' command last stopped reading.
+    std::size_t listedToasts = 0;
+    // What the frames did that no log line or toast tells (quest prizes paid).
+    std::vector<std::string> frameNotices;
 };
