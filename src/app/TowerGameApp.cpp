@@ -162,8 +162,11 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
                   : std::nullopt;
     sound = std::make_unique<TowerSoundManager>(*audio, *platform, tracks.value_or(TowerMusicTrackList{}));
 
+    // Adverts come from the local client: a desktop build never calls an ad network.
+    toasts = std::make_unique<TowerToastStateManager>(platform->realTime);
+    ads = std::make_unique<TowerLocalAdsClient>(platform->realTime);
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{toasts, *sound, tutorial, quests, notifications, texts, saves});
+        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, texts, saves, *ads});
     saves.Attach(*game);
     if (options.language) {
         game->developmentForcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);

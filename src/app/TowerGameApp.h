@@ -9,6 +9,7 @@
 
 #include "app/TowerGameOptions.h"
 #include "core/TowerPorts.h"
+#include "core/TowerToastStateManager.h"
 #include "engine/TowerFrameClock.h"
 #include "engine/TowerFramePacer.h"
 #include "engine/TowerImage.h"
@@ -112,10 +113,11 @@ class TowerGameApp {
     std::unique_ptr<TowerFrameClock> frameClock;
     std::unique_ptr<ITowerFramePacer> pacer;
 
-    TowerRecordingToastPort toasts;
+    std::unique_ptr<TowerToastStateManager> toasts;
     TowerDisabledTutorialPort tutorial;
-    TowerNoQuestPort quests;
-    TowerIdleNotificationsPort notifications;
+    TowerMatchQuestPort quests;
+    TowerMatchNotificationsPort notifications;
+    std::unique_ptr<TowerLocalAdsClient> ads;
     TowerKeyTextPort texts;
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;

@@ -51,6 +51,10 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         world->HandleCameraInput();
     }
     world->UpdateFrame();
+    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
+        match->AdIncome().UpdateIncomeBlocks();
+        match->QuestManager().CheckPendingPrizeOncePerSecond();
+    }
     RefreshTopBar(engine);
 }
 
