@@ -23,6 +23,7 @@ namespace {
 
 constexpr float FREE_INITIAL_BUILDING_SECONDS = 0.001f;
 constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
+constexpr float TUTORIAL_MAX_CONSTRUCTION_SECONDS = 5.0f;
 
 bool IsShaftOrRamp(std::string_view code) {
     return code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
@@ -79,7 +80,17 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_vi
             "GetConstructionTimeNewBuilding called with SHAFT/RAMP, but shaft price/time requires location "
             "or elevBlock");
     }
-    return GetConstructionTimeOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+    const float seconds =
+        GetConstructionTimeOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+    // The tutorial's buildings go up fast, so that the player is not kept waiting.
+    const ITowerTutorialPort& tutorial = towerGame.Ports().tutorial;
+    if (seconds > TUTORIAL_MAX_CONSTRUCTION_SECONDS && tutorial.IsTutorialEnabled()) {
+        const std::optional<TowerTutorialBuildRequest> request = tutorial.GetCurrentBuildRequest();
+        if (request && request->buildingCode == code) {
+            return TUTORIAL_MAX_CONSTRUCTION_SECONDS;
+        }
+    }
+    return seconds;
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(

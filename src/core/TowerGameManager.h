@@ -39,7 +39,7 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void InitializeManagers();
     void InitializeOnScreenStart(std::string_view screenName);
     void SetLimitTo30FPS();
-    // Once per frame, before the match screen's world update.
+    // Once per frame, before the match screen's world update: the adverts, then the tower unlocks.
     void UpdateFrame();
 
     void ReportError(std::string_view errorCode);
@@ -111,6 +111,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
 
   private:
     std::optional<TowerShortTowerInfo> ReadShortTowerInfoOfSlot(TowerTowerSlot slot);
+    // The one way the current match changes: the ports hear of the match that goes.
+    void ReplaceCurrentMatch(std::unique_ptr<TowerCurrentMatch> nextMatch);
 
     TowerPlatform& platform;
     TowerPorts ports;
