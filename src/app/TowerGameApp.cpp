@@ -107,7 +107,7 @@ bool TowerGameApp::StartPlatform(std::string& error) {
                                            TOWER_SOURCE_ASSETS_DIR, TOWER_BUILD_ASSETS_DIR});
     dataFolder = std::make_unique<TowerDiskDataFolder>(dataDir);
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
-    analytics = std::make_unique<TowerFileAnalyticsSink>((dataDir / "analytics.log").string());
+    analytics = std::make_unique<TowerFileAnalyticsSink>((dataDir / TOWER_ANALYTICS_FILE_NAME).string());
     // A reproducible run measures its frames on its own clock too, so slow frames cannot change it.
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{*localClock, *realTime, *realTime, random, cosmeticRandom, *resources, *dataFolder,

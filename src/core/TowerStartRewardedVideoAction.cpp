@@ -21,7 +21,7 @@ const TowerBuildingBaseRaw* StandingBuilding(const TowerCurrentMatch& match, int
 TowerActionCheck CheckWhatTheVideoIsFor(const TowerStartRewardedVideoAction& a, TowerCurrentMatch& match) {
     switch (a.rewardedVideoType) {
         case Type::TOAST_PANEL_REWARDED_VIDEO:
-            if (!match.Notifications().currentShouldShowToastIconWatchVideo) {
+            if (!match.Notifications().HasWatchVideoOfferPrize()) {
                 return TowerActionRefusal::Of(Reason::NO_NOTICE_SHOWN);
             }
             return std::nullopt;

@@ -36,18 +36,27 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
       resources({configDir, layoutsDir}),
       dataFolder(dataDir),
-      recording(clock) {
+      analyticsPath(dataDir / TOWER_ANALYTICS_FILE_NAME),
+      analytics(std::make_unique<TowerFileAnalyticsSink>(analyticsPath.string())),
+      recording(clock),
+      adClient(clock),
+      ads(adClient, TowerAdUnitIds{}, clock) {
+    // A data folder used before keeps its older events; this run's start after them.
+    std::error_code ec;
+    const std::uintmax_t existing = std::filesystem::file_size(analyticsPath, ec);
+    analyticsReadBytes = ec ? 0 : existing;
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)
                                                : static_cast<ITowerRealTimeClock&>(systemClock);
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{clock, clock, processingTimer, random, cosmeticRandom, resources, dataFolder,
-                      *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
+                      *keyValueStore, *analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
-                              recording.notifications, recording.texts, saves, recording.ads});
+        *platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
+                              recording.notifications, recording.texts, saves, ads});
     saves.Attach(*game);
+    ads.Attach(*game);
     game->InitializeManagers();
     // A save the last run left half moved in is finished before anything reads the saves.
     saves.Manager().CompleteInterruptedSaves();
@@ -145,6 +154,14 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"collect", &TowerSimSession::Collect},
             {"notifications", &TowerSimSession::Notifications},
             {"toasts", &TowerSimSession::Toasts},
+            {"ads", &TowerSimSession::Ads},
+            {"ads-client", &TowerSimSession::AdsClient},
+            {"video", &TowerSimSession::Video},
+            {"interstitial", &TowerSimSession::Interstitial},
+            {"rate", &TowerSimSession::Rate},
+            {"tutorial", &TowerSimSession::Tutorial},
+            {"tutorial-event", &TowerSimSession::TutorialEvent},
+            {"analytics", &TowerSimSession::Analytics},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -177,6 +194,8 @@ void TowerSimSession::Frame() {
                 TowerSimNumberText(prize->money) + " and " + std::to_string(prize->gems) + " gems");
         }
     }
+    tutorialScreen.FollowGuide();
+    NoticeTutorialAndVideo();
 }
 
 TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
