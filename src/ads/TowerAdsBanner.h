@@ -32,6 +32,7 @@ class TowerAdsBanner {
     bool IsLoaded() const { return isCurrentBannerLoaded; }
     TowerBannerSize Size() const { return currentBannerSize; }
     int BuildCount() const { return buildCount; }
+    float LastBuildStartTime() const { return lastStartBuildingBannerTime; }
     float GetCachedBannerHeightPixels(bool shouldBeVisible, const TowerAdScreenMetrics& screen);
     float GetCurrentBannerHeightFactor(bool shouldBeVisible, const TowerAdScreenMetrics& screen);
     // The leaderboard when the screen is at least 728 units wide and 12 % of its height is 90 units.
