@@ -300,7 +300,10 @@ void TowerTutorialManager::GuideToBuild(const TowerCurrentMatch& match, const To
     const bool isGroupRight = screen.selectedBuildGroup == step.buildGroup;
     const bool isGhostRight =
         isGroupRight && screen.isGhostVisible && screen.ghostBuildingType == stepStateBuildingType;
-    if (isGhostRight) {
+    if (!isGhostRight) {
+        // The screen is asked for the right group and ghost; the hand points again once they show.
+        guide.HideHand();
+    } else {
         const bool isAtTarget = step.IsElevatorStep()
                                     ? screen.ghostBottomLeft.tileIndex == stepStateBuildPos.tileIndex
                                     : screen.ghostBottomLeft == stepStateBuildPos;
