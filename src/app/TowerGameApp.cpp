@@ -164,10 +164,12 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
 
     // Adverts come from the local client: a desktop build never calls an ad network.
     toasts = std::make_unique<TowerToastStateManager>(platform->realTime);
-    ads = std::make_unique<TowerLocalAdsClient>(platform->realTime);
+    adClient = std::make_unique<TowerLocalAdNetworkClient>(platform->realTime);
+    ads = std::make_unique<TowerAdsManager>(*adClient, TowerAdUnitIds{}, platform->realTime);
     game = std::make_unique<TowerGameManager>(
         *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, texts, saves, *ads});
     saves.Attach(*game);
+    ads->Attach(*game);
     if (options.language) {
         game->developmentForcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/TowerAdsManager.h"
+#include "ads/TowerLocalAdNetworkClient.h"
 #include "app/TowerGameOptions.h"
 #include "core/TowerPorts.h"
 #include "core/TowerToastStateManager.h"
@@ -114,10 +116,14 @@ class TowerGameApp {
     std::unique_ptr<ITowerFramePacer> pacer;
 
     std::unique_ptr<TowerToastStateManager> toasts;
+    // The tutorial waits for the match screen to present it: until then no tower runs it, since its
+    // panels and hand would not show and its rules would hold the player.
     TowerDisabledTutorialPort tutorial;
     TowerMatchQuestPort quests;
     TowerMatchNotificationsPort notifications;
-    std::unique_ptr<TowerLocalAdsClient> ads;
+    // A desktop build never calls an ad network: the local client serves the game's house adverts.
+    std::unique_ptr<TowerLocalAdNetworkClient> adClient;
+    std::unique_ptr<TowerAdsManager> ads;
     TowerKeyTextPort texts;
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
