@@ -28,6 +28,20 @@ std::string PositionText(TowerCoordsFloorTile position) {
     return "floor " + std::to_string(position.floorIndex) + " tile " + std::to_string(position.tileIndex);
 }
 
+// What a step waits for as soon as it begins, before its first second tells more (empty: nothing yet).
+std::string FirstWaitOf(const TowerTutorialStep& step, int groundFloorIndex) {
+    switch (step.kind) {
+        case K::PANEL:
+            return step.button == TowerTutorialPanelButton::NEXT ? "the panel's Next button"
+                                                                 : "the panel's OK button";
+        case K::BUILD:
+            return std::string(step.buildingCode) + " at " +
+                   PositionText({groundFloorIndex + step.floorAboveGround, step.tileIndex});
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 void TowerTutorialManager::Reset() {
@@ -128,7 +142,7 @@ void TowerTutorialManager::MoveToNextStep() {
     expandStepTopFloorIndex.reset();
     guide.HideHand();
     guide.step = currentStep;
-    guide.waitsFor.clear();
+    guide.waitsFor = FirstWaitOf(TowerTutorialStep::Of(currentStep), groundFloorIndex);
 }
 
 bool TowerTutorialManager::ClickedToClosePanel(bool isButtonNext) {
@@ -176,8 +190,7 @@ void TowerTutorialManager::ActForCurrentStep(TowerCurrentMatch& match) {
             if (screen.shownPanel != Panel::TUTORIAL_PANEL && !isDelayRunning) {
                 ShowPanel(match, step);
             }
-            guide.waitsFor = step.button == TowerTutorialPanelButton::NEXT ? "the panel's Next button"
-                                                                           : "the panel's OK button";
+            guide.waitsFor = FirstWaitOf(step, groundFloorIndex);
             return;
         case K::BUILD:
             ActBuildStep(match, step);
