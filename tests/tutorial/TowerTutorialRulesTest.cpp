@@ -66,11 +66,12 @@ TEST(TowerTutorialRules, ATowerLoadedFromItsSaveOrInAnotherSlotNeverStartsTheTut
     EXPECT_FALSE(tutorial.IsTutorialEnabled());
     tower.Seconds(2);
     ASSERT_TRUE(ForceSave(tower, first).IsDone());
+    const int firstMatchId = first.matchId;
     // Even with the flag cleared again, the saved tower is loaded live and runs no tutorial.
     tower.t.keyValueStore.SetInt("PREF_HAS_FINISHED_TUTORIAL", 0);
     tower.t.game->DropCurrentMatch();
     TowerCurrentMatch& loaded = tower.t.StartNewMatch(TowerTowerSlot::TOWER_01);
-    EXPECT_EQ(loaded.matchId, first.matchId);
+    EXPECT_EQ(loaded.matchId, firstMatchId);
     EXPECT_FALSE(tutorial.IsTutorialEnabled());
     tower.t.StartNewMatch(TowerTowerSlot::TOWER_02);
     EXPECT_FALSE(tutorial.IsTutorialEnabled()) << "only the first slot has it";
