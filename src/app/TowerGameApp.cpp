@@ -13,6 +13,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"
+#include "dump/TowerMatchDump.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerInputScriptPlayer.h"
 #include "engine/TowerUiDumpWriter.h"
@@ -251,6 +252,13 @@ void TowerGameApp::WriteHarnessFiles(TowerEngine& e, long long frame) {
         if (dump.frame == frame &&
             !WriteFile(dump.path, TowerUiDumpWriter::Write(e.ActiveScreenName(), e.Canvas(), *fonts))) {
             log.Log("UI dump " + dump.path + ": cannot write it");
+            hasHarnessFailure = true;
+        }
+    }
+    for (const auto& dump : options.matchDumps) {
+        if (dump.frame == frame &&
+            !WriteFile(dump.path, TowerMatchDump(*game).Dump("all").json.dump(2) + "\n")) {
+            log.Log("match dump " + dump.path + ": cannot write it");
             hasHarnessFailure = true;
         }
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/TowerSharedEnumMethods.h"
+#include "dump/TowerMatchDump.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::string CheckArg(K kind, std::string_view word) {
         case K::TOP_BOTTOM:
             return word == "top" || word == "bottom" ? "" : "top or bottom";
         case K::DUMP_SECTION_OPTIONAL:
-            for (const std::string_view section : TowerSimCommands::DUMP_SECTIONS) {
+            for (const std::string_view section : TowerMatchDump::SECTIONS) {
                 if (word == section) {
                     return "";
                 }

@@ -43,8 +43,6 @@ struct TowerSimCommand {
 
 class TowerSimCommands {
   public:
-    static constexpr std::string_view DUMP_SECTIONS[] = {"match",  "floors",   "buildings", "elevators",
-                                                         "people", "progress", "all"};
     static constexpr std::string_view COLLECT_KINDS[] = {"gift", "praise", "banner", "billboards"};
 
     static const std::vector<TowerSimCommandSpec>& All();

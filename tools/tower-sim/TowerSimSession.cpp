@@ -16,6 +16,7 @@
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "dump/TowerMatchDump.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "platform/TowerSqliteKeyValueStore.h"
 
@@ -155,7 +156,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             return Restart(command);
         }
         if (name == "dump") {
-            return Dump(command.ArgOr(0, "all"));
+            TowerSimResult result;
+            static_cast<TowerDumpText&>(result) = TowerMatchDump(*game).Dump(command.ArgOr(0, "all"));
+            return result;
         }
     } catch (const TowerError& e) {
         return Refuse(std::string("the game stopped the command: ") + e.what());
@@ -301,164 +304,5 @@ TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
     result.json["floorIndex"] = done.floorIndex;
     result.json["price"] = done.money;
     result.json["seconds"] = done.seconds;
-    return result;
-}
-
-namespace {
-
-int CountTilePiecesOnFloor(TowerCurrentMatch& m, int floorIndex) {
-    int pieces = 0;
-    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
-        pieces += b->Template().IsTilePiece() && b->positionCoords.floorIndex == floorIndex ? 1 : 0;
-    }
-    return pieces;
-}
-
-}  // namespace
-
-void TowerSimSession::DumpFloors(TowerCurrentMatch& m, TowerSimResult& result) {
-    auto& match = result.json["match"];
-    match["unlockedFloorIndexMin"] = m.unlockedFloorIndexMin;
-    match["unlockedFloorIndexMax"] = m.unlockedFloorIndexMax;
-    match["lastUsedBuildingId"] = m.lastUsedBuildingId;
-    auto& floors = match["floors"];
-    floors = nlohmann::ordered_json::array();
-    // The text form lists the floors and counts the tile pieces that fill every empty tile.
-    const std::string ground = " (ground " + std::to_string(m.GroundFloorIndex()) + ")";
-    if (m.GetTotalUnlockedFloors() == 0) {
-        result.lines.push_back("floors: none built" + ground);
-    } else {
-        result.lines.push_back("floors: " + std::to_string(m.GetTotalUnlockedFloors()) + " built, " +
-                               std::to_string(m.unlockedFloorIndexMin) + " to " +
-                               std::to_string(m.unlockedFloorIndexMax) + ground);
-    }
-    for (int f = m.unlockedFloorIndexMin; f <= m.unlockedFloorIndexMax; ++f) {
-        const TowerFloorRaw* floor = m.GetFloor(f);
-        if (floor == nullptr) {
-            continue;
-        }
-        nlohmann::ordered_json entry;
-        entry["floorIndex"] = f;
-        entry["isUnderConstruction"] = floor->IsUnderConstruction();
-        const float timeLeft = floor->IsUnderConstruction()
-                                   ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, 0)
-                                         ->baseConstructionTimeLeftSecs
-                                   : 0.0f;
-        entry["constructionTimeLeft"] = timeLeft;
-        entry["verticalTransportations"] = floor->GetVerticalTransportations().size();
-        floors.push_back(entry);
-        std::string line = "  floor " + std::to_string(f);
-        if (floor->IsUnderConstruction()) {
-            line += ": under construction, " + TowerSimNumberText(timeLeft) + " s left";
-        }
-        result.lines.push_back(line + " [" + std::to_string(CountTilePiecesOnFloor(m, f)) + " tile pieces]");
-    }
-}
-
-void TowerSimSession::DumpBuildings(TowerCurrentMatch& m, TowerSimResult& result) {
-    auto& buildings = result.json["match"]["buildings"];
-    buildings = nlohmann::ordered_json::array();
-    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
-        nlohmann::ordered_json entry;
-        entry["buildingId"] = b->buildingId;
-        entry["buildingType"] = b->TypeCode();
-        entry["positionCoords"] = b->positionCoords.GetSaveString();
-        entry["buildingCreationHourIndex"] = b->buildingCreationHourIndex;
-        entry["moduleLevelIndexArray"] = b->moduleLevelIndexArray;
-        entry["moduleBeingUpgradedIndex"] = b->moduleBeingUpgradedIndex;
-        entry["moduleBeingUpgradedTimeLeftSecs"] = b->moduleBeingUpgradedTimeLeftSecs;
-        entry["baseConstructionTimeLeftSecs"] = b->baseConstructionTimeLeftSecs;
-        entry["elevatorBlockId"] = b->ElevatorBlockId();
-        entry["isDeleted"] = b->Deleted();
-        entry["peopleInside"] = b->charsInsideNow.size();
-        entry["peopleOnQueue"] = b->charsOnQueue.size();
-        entry["totalRevenueEarned"] = b->totalRevenueEarned;
-        buildings.push_back(entry);
-        // The text form leaves out the tile pieces, which the floors count.
-        if (b->Template().IsTilePiece()) {
-            continue;
-        }
-        result.lines.push_back("  building " + std::to_string(b->buildingId) + " " + b->TypeCode() + " at " +
-                               b->positionCoords.GetSaveString() + ", construction left " +
-                               TowerSimNumberText(b->baseConstructionTimeLeftSecs) + " s, modules " +
-                               entry["moduleLevelIndexArray"].dump() + ", " +
-                               std::to_string(b->charsInsideNow.size()) + " inside, " +
-                               std::to_string(b->charsOnQueue.size()) + " queuing, earned " +
-                               TowerSimNumberText(b->totalRevenueEarned) + (b->Deleted() ? ", deleted" : ""));
-    }
-}
-
-TowerSimResult TowerSimSession::Dump(const std::string& section) {
-    const bool isAll = section == "all";
-    const bool isMatch = isAll || section == "match";
-    TowerSimResult result;
-    auto& j = result.json;
-    TowerPrefsManager& prefs = game->PrefsManager();
-    j["now"] = clock.GetLocalNow().ToIsoString();
-    j["realtimeSinceStartup"] = std::round(clock.GetRealtimeSinceStartup() * 1000.0) / 1000.0;
-    j["premiumCurrency"] = prefs.GetPremiumCurrency();
-    j["selectedTowerSlot"] = TowerTowerSlotMethods::GetStringOfType(game->selectedTowerSlot);
-    TowerCurrentMatch* m = game->CurrentMatch();
-    if (m == nullptr) {
-        j["match"] = nullptr;
-    } else if (isMatch) {
-        const TowerMatchSimulationInfo& info = m->SimulationInfo();
-        auto& match = j["match"];
-        match["matchId"] = m->matchId;
-        match["towerId"] = m->GetTowerDef().towerId;
-        match["towerSlot"] = TowerTowerSlotMethods::GetStringOfType(m->GetTowerDef().towerSlot);
-        match["numRestarts"] = m->numRestarts;
-        match["currentMoney"] = m->currentMoney;
-        match["matchStartDateTime"] = m->Clock().matchStartDateTime.ToIsoString();
-        match["lastProcessedDateTime"] = m->Clock().lastProcessedDateTime.ToIsoString();
-        match["currentNowDateTime"] = m->Clock().currentNowDateTime.ToIsoString();
-        match["totalPlayedRealSeconds"] = m->Clock().totalPlayedRealSeconds;
-        match["thisSessionNonBkgSeconds"] = m->Clock().thisSessionNonBkgSeconds;
-        match["currentSimDayStartedAtRealSeconds"] = m->Clock().currentSimDayStartedAtRealSeconds;
-        match["currentRealHourIndex"] = m->Clock().currentRealHourIndex;
-        match["currentRealDayIndex"] = m->Clock().currentRealDayIndex;
-        match["currentHourOfDay"] = info.currentHourOfDay;
-        match["currentMinuteOfHour"] = info.currentMinuteOfHour;
-        match["isGamePausedDueToSimulation"] = m->Clock().isGamePausedDueToSimulation;
-        match["gamePausedSimulationSecondsLeft"] = m->Clock().gamePausedSimulationSecondsLeft;
-        match["isPendingSaveNow"] = m->isPendingSaveNow;
-        match["cacheIsMatchStartAnim"] = m->Presentation().cacheIsMatchStartAnim;
-    }
-    // The text form lists the same keys, one per line.
-    const auto addLines = [&result](const nlohmann::ordered_json& object, const std::string& indent) {
-        for (const auto& [key, value] : object.items()) {
-            if (value.is_object() || value.is_array()) {
-                continue;
-            }
-            std::string text = value.is_string()         ? value.get<std::string>()
-                               : value.is_number_float() ? TowerSimNumberText(value.get<double>())
-                                                         : value.dump();
-            result.lines.push_back(indent + key + ": " + text);
-        }
-    };
-    if (isMatch) {
-        addLines(j, "");
-    }
-    if (m != nullptr) {
-        if (isMatch) {
-            result.lines.push_back("match:");
-            addLines(j["match"], "  ");
-        }
-        if (isAll || section == "floors") {
-            DumpFloors(*m, result);
-        }
-        if (isAll || section == "buildings") {
-            DumpBuildings(*m, result);
-        }
-        if (isAll || section == "elevators") {
-            DumpElevatorBlocks(*m, result);
-        }
-        if (isAll || section == "people") {
-            DumpPeople(*m, result);
-        }
-        if (isAll || section == "progress") {
-            DumpProgress(*m, result);
-        }
-    }
     return result;
 }

@@ -13,14 +13,13 @@
 #include "core/TowerActionRefusal.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerPorts.h"
+#include "dump/TowerDumpText.h"
 #include "platform/TowerPlatform.h"
 #include "saves/TowerMatchSaves.h"
 
 // What one command printed, and whether the game refused it.
-struct TowerSimResult {
+struct TowerSimResult : TowerDumpText {
     bool isRefused = false;
-    std::vector<std::string> lines;
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
 };
 
 // A headless game on a manual clock, driven one command at a time.
@@ -68,31 +67,24 @@ class TowerSimSession {
     TowerSimResult SellElevator(const TowerSimCommand& command);
     // The route between two floors, in TowerSimRouteCommand.cpp.
     TowerSimResult Route(const TowerSimCommand& command);
-    void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
     // The open match's building or elevator that the command's first argument names.
     TowerBuildingBaseRaw* RequireCommandBuilding(const TowerSimCommand& command, TowerSimResult& result);
     TowerBuildingElevatorBlockRaw* RequireCommandBlock(const TowerSimCommand& command,
                                                        TowerSimResult& result);
-    void DumpFloors(TowerCurrentMatch& match, TowerSimResult& result);
-    void DumpBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     // People, in TowerSimPeopleCommands.cpp.
     TowerSimResult Visitors(const TowerSimCommand& command);
     TowerSimResult Report(const TowerSimCommand& command);
-    void DumpPeople(TowerCurrentMatch& match, TowerSimResult& result);
     // Quests, notifications, prizes, ad income and toasts, in TowerSimProgressCommands.cpp.
     TowerSimResult Quest(const TowerSimCommand& command);
     TowerSimResult Collect(const TowerSimCommand& command);
     TowerSimResult Notifications(const TowerSimCommand& command);
     TowerSimResult Toasts(const TowerSimCommand& command);
-    void DumpProgress(TowerCurrentMatch& match, TowerSimResult& result);
     // Saves, in TowerSimSaveCommands.cpp.
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
     TowerSimResult UnlockTower(const TowerSimCommand& command);
-    // The whole state, or one section: match, floors, buildings, elevators, people or all.
-    TowerSimResult Dump(const std::string& section);
     static TowerSimResult Refuse(const std::string& reason);
     // The game's reason for refusing a placement with what it means (TowerSimBuildingCommands.cpp).
     static std::string ExplainPlacement(TowerCurrentMatch& match, const TowerActionRefusal& refusal);
