@@ -187,3 +187,23 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
     EXPECT_FALSE(lobby.b > lobby.r + 40 && lobby.b > 200) << "the tower is drawn over the sky";
     EXPECT_FALSE(run.log.Contains("missing sprite")) << "every sprite the screens ask for exists";
 }
+
+// The screens' UI dumps at a phone's and a tablet's window against golden files checked by hand; a
+// changed screen leaves its new dump beside the golden one as .actual, to be read and copied over.
+TEST(TowerGameHarness, TheScreensMatchTheirGoldenDumpsAtPhoneAndTabletSize) {
+    for (const char* window : {"540x960", "1536x2048"}) {
+        HarnessRun run(std::string("golden_") + window, "5 tap Slots/Slot0\n",
+                       {"--window", window, "--frames", "40", "--dump-ui-at", "3", "@city.json",
+                        "--dump-ui-at", "39", "@match.json"});
+        run.Run();
+        for (const char* screen : {"city", "match"}) {
+            const std::string dump = ReadAll(run.File(std::string(screen) + ".json"));
+            const std::string golden =
+                std::string(TOWER_SOURCE_DIR) + "/tests/app/golden/" + screen + "_" + window + ".json";
+            if (dump != ReadAll(golden)) {
+                std::ofstream(golden + ".actual") << dump;
+            }
+            EXPECT_EQ(dump, ReadAll(golden)) << screen << " at " << window << ": see " << golden << ".actual";
+        }
+    }
+}
