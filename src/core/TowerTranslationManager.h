@@ -21,10 +21,10 @@
 #include "core/TowerActionRefusal.h"
 #include "core/TowerGhostBuildInvalidReason.h"
 #include "core/TowerPorts.h"
-#include "core/TowerTranslatableText.h"
-#include "core/TowerTranslationElementsPool.h"
-#include "data/TowerLanguageTexts.h"
+#include "text/TowerLanguageTexts.h"
 #include "text/TowerMessageBook.h"
+#include "text/TowerTranslatableText.h"
+#include "text/TowerTranslationElementsPool.h"
 
 class ITowerDebugLog;
 class ITowerResourceStore;

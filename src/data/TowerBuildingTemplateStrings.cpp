@@ -3,7 +3,7 @@
 #include "base/TowerConstants.h"
 #include "data/TowerConfigError.h"
 #include "data/TowerConfigTextFiles.h"
-#include "data/TowerLanguageTexts.h"
+#include "text/TowerLanguageTexts.h"
 #include "text/TowerNumberText.h"
 #include "text/TowerTextTemplate.h"
 

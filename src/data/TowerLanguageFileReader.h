@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TowerLanguageTranslationElem.h"
+#include "text/TowerLanguageTranslationElem.h"
 
 struct TowerLanguageSkippedLine {
     int lineNumber = 0;  // the first line is 1

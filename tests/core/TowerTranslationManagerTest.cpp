@@ -99,6 +99,16 @@ TEST(TowerTranslationManager, TheLanguageIsTheDevicesUnlessForcedAndStaysForTheR
     EXPECT_EQ(t->game->TranslationManager().GetNotEnoughMoney(), "Dinheiro insuficiente!");
 }
 
+// A harness's --lang picks the program's language in every build, whatever the device says.
+TEST(TowerTranslationManager, AHarnessForcesTheLanguageOfTheProgramsInstance) {
+    TowerTestGame t(TowerTestGame::DefaultStart(), TowerTestGame::ShippedConfigFolder());
+    ASSERT_FALSE(TowerGameManager::HasInstance());
+    TowerGameManager& game = TowerGameManager::CreateInstance(t.platform, t.ports, TowerLanguageType::ES);
+    EXPECT_EQ(game.SelectedLanguage(), TowerLanguageType::ES);
+    EXPECT_EQ(game.TranslationManager().GetCityName(2), "Villa Morada");
+    TowerGameManager::DestroyInstance();
+}
+
 TEST(TowerTranslationManager, TheMatchsToastsSpeakThePlayersLanguage) {
     const auto t = ShippedGame("es");
     TowerCurrentMatch& match = t->StartNewMatch();

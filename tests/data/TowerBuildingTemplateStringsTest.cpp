@@ -8,8 +8,8 @@
 #include "data/TowerConfigError.h"
 #include "data/TowerConfigTestFixture.h"
 #include "data/TowerConfigTextFiles.h"
-#include "data/TowerLanguageTexts.h"
 #include "platform/TowerDebugLog.h"
+#include "text/TowerLanguageTexts.h"
 
 namespace {
 

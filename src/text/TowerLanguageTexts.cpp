@@ -1,4 +1,4 @@
-#include "data/TowerLanguageTexts.h"
+#include "text/TowerLanguageTexts.h"
 
 void TowerLanguageTexts::Clear() {
     langElemsList.clear();

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TowerTranslatableText.h"
+#include "text/TowerTranslatableText.h"
 
 // The text elements of one screen that are translated when the screen starts; the screen keeps them
 // alive. Each screen holds one, on its object named "UITranslationPool".

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TowerLanguageTranslationElem.h"
+#include "text/TowerLanguageTranslationElem.h"
 
 // The entries of the loaded language resource, in file order and by key. One language at a time.
 class TowerLanguageTexts {
