@@ -67,8 +67,8 @@ constexpr TowerLocalizedText ROWS[] = {
      "Los ascensores son el transporte principal y el más rápido de una torre"},
     {"GetBuildingInnerMechanicsDescription.INNER_STAIRS",
      "Stairs and escalators provide a quick way to move 1 or 2 floors, but most people will avoid",
-     "Escadas e escadas rolantes são um jeito rápido de mudar 1 ou 2 andares, mas a maioria das pessoas "
-     "evita",
+     "Escadas e escadas rolantes são um jeito rápido de subir ou descer 1 ou 2 andares, mas a maioria das "
+     "pessoas evita usá-las",
      "Las escaleras y las escaleras mecánicas sirven para moverse rápido 1 o 2 pisos, pero la mayoría de la "
      "gente las evita"},
     {"GetBuildingInnerMechanicsDescription.INNER_CLEANING_HOTEL",

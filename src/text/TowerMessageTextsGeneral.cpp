@@ -64,7 +64,7 @@ constexpr TowerLocalizedText ROWS[] = {
     // Unlocks ({1} of the floor phrase is the language's ordinal ending)
     {"GetToUnlockByBuildingsPhrase", "To unlock it, build {0} more <b>{1}</b>. To unlock now:",
      "Para desbloquear, construa mais {0}: <b>{1}</b>. Para desbloquear agora:",
-     "Para desbloquearlo, construye {0} más: <b>{1}</b>. Para desbloquearlo ahora:"},
+     "Para desbloquearla, construye {0} más: <b>{1}</b>. Para desbloquearla ahora:"},
     {"GetToUnlockByFloorsPhrase", "Reach {0}{1} floor to unlock this building! To unlock now:",
      "Alcance o {0}{1} andar para desbloquear esta construção! Para desbloquear agora:",
      "¡Llega al {0}{1} piso para desbloquear esta construcción! Para desbloquearla ahora:"},

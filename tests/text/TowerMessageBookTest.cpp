@@ -56,7 +56,7 @@ TEST(TowerMessageBook, MessagesWithNumbersAndNames) {
         {"unlock by buildings", [](Book b) { return b.GetToUnlockByBuildingsPhrase(3, "Bar"); },
          "To unlock it, build 3 more <b>Bar</b>. To unlock now:",
          "Para desbloquear, construa mais 3: <b>Bar</b>. Para desbloquear agora:",
-         "Para desbloquearlo, construye 3 más: <b>Bar</b>. Para desbloquearlo ahora:"},
+         "Para desbloquearla, construye 3 más: <b>Bar</b>. Para desbloquearla ahora:"},
         {"unlock by floors, 1", [](Book b) { return b.GetToUnlockByFloorsPhrase(1); },
          "Reach 1st floor to unlock this building! To unlock now:",
          "Alcance o 1º andar para desbloquear esta construção! Para desbloquear agora:",
