@@ -142,7 +142,14 @@ std::string TowerTranslationManager::GetGhostBuildErrorStringForToast(
 std::string TowerTranslationManager::GetRefusalText(const TowerActionRefusal& refusal,
                                                     std::string_view buildingCode) const {
     std::string key = refusal.textKey;
-    if (refusal.reason == TowerActionRefusalReason::PLACEMENT_REFUSED) {
+    // Money short for a placement tells both amounts, as every other action does.
+    const bool isPlacementShortOfMoney =
+        refusal.reason == TowerActionRefusalReason::PLACEMENT_REFUSED &&
+        refusal.placementReason == TowerGhostBuildInvalidReason::NOT_ENOUGH_MONEY;
+    if (isPlacementShortOfMoney) {
+        key = "REFUSAL_" +
+              TowerActionRefusalReasonMethods::GetStringOfType(TowerActionRefusalReason::NOT_ENOUGH_MONEY);
+    } else if (refusal.reason == TowerActionRefusalReason::PLACEMENT_REFUSED) {
         std::string ghostText = GetGhostBuildErrorStringForToast(buildingCode, refusal.placementReason);
         if (!ghostText.empty()) {
             return ghostText;

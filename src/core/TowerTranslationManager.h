@@ -65,7 +65,8 @@ class TowerTranslationManager final : public TowerMessageBook, public ITowerText
                                                  TowerGhostBuildInvalidReason reason) const;
     // The text of a refusal ("REFUSAL_<reason>" in the language resource) with its placeholders filled:
     // {price} and {available} (gems as a whole number for NOT_ENOUGH_GEMS, money as a price with the
-    // dollar sign otherwise) and {number}. A refused placement shows the ghost's text for its rule.
+    // dollar sign otherwise) and {number}. A refused placement shows the ghost's text for its rule, or the
+    // money refusal's text with both amounts when money was short.
     std::string GetRefusalText(const TowerActionRefusal& refusal, std::string_view buildingCode = {}) const;
 
     // What the match asks of its text port.

@@ -311,6 +311,10 @@ TEST(TowerTranslationManager, RefusalsShowTheirNumbersInTheirTexts) {
         {TowerLanguageType::EN,
          TowerActionRefusal::Placement(TowerGhostBuildInvalidReason::LOCATION_INVALID_LOBBY, 20000.0, 50.0),
          "BUILD_OFFICE_SMALL", "Can't build <b>Small Office</b> on the Lobby!"},
+        // ... or, short of money, what it costs and what there is ...
+        {TowerLanguageType::ES,
+         TowerActionRefusal::Placement(TowerGhostBuildInvalidReason::NOT_ENOUGH_MONEY, 20000.0, 50.0),
+         "BUILD_OFFICE_SMALL", "¡No tienes suficiente dinero! Necesitas $20K y tienes $50."},
         // ... and the general one when that rule has nothing to say.
         {TowerLanguageType::PT,
          TowerActionRefusal::Placement(
