@@ -167,10 +167,10 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
     toasts = std::make_unique<TowerToastStateManager>(platform->realTime);
     ads = std::make_unique<TowerLocalAdsClient>(platform->realTime);
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, texts, saves, *ads});
+        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, saves, *ads});
     saves.Attach(*game);
     if (options.language) {
-        game->developmentForcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
+        game->forcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
     }
     try {
         game->InitializeManagers();

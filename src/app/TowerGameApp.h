@@ -118,7 +118,6 @@ class TowerGameApp {
     TowerMatchQuestPort quests;
     TowerMatchNotificationsPort notifications;
     std::unique_ptr<TowerLocalAdsClient> ads;
-    TowerKeyTextPort texts;
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;

@@ -235,7 +235,7 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, in
     if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_UPGRADE_MODULE,
                                GetConstructionPriceUpgrade(refBuilding.TypeCode(), moduleIndex, level))) {
         TowerPorts& ports = towerGame.Ports();
-        ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
+        ports.toasts.ShowBasicToast(towerGame.Texts().GetNotEnoughMoney());
         return false;
     }
     const float duration = GetConstructionTimeUpgrade(refBuilding.TypeCode(), moduleIndex, level);

@@ -7,6 +7,7 @@
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "text/TowerUtf8Text.h"
@@ -47,7 +48,8 @@ bool TowerGameManager::HasElapsedMinimumTimeToShowRewardedVideo() {
 
 TowerGameManager::~TowerGameManager() = default;
 
-TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts po) {
+TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts po,
+                                                   std::optional<TowerLanguageType> forced) {
     const std::lock_guard lock(InstanceMutex());
     auto& instance = InstanceHolder();
     if (instance) {
@@ -57,6 +59,7 @@ TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts 
     }
     // Published only once it started: a failed start leaves no half-made instance behind.
     auto created = std::make_unique<TowerGameManager>(p, po);
+    created->forcedLanguage = forced;
     created->InitializeManagers();
     instance = std::move(created);
     return *instance;
@@ -88,6 +91,8 @@ void TowerGameManager::InitializeManagers() {
     // so far are created here in that order; the rest reach the game through its ports.
     prefsManager =
         std::make_unique<TowerPrefsManager>(platform.keyValueStore, platform.localClock, platform.log, *this);
+    translationManager = std::make_unique<TowerTranslationManager>(selectedLanguage, platform.resources,
+                                                                   platform.log, *configTextFiles);
     analyticsEventManager = std::make_unique<TowerAnalyticsEventManager>(platform.analytics);
     prefsManager->InitializePrefs();
     if (const TowerStoreOpenReport* report = platform.keyValueStoreOpenReport;
@@ -106,8 +111,12 @@ void TowerGameManager::SetLimitTo30FPS() {
     platform.appServices.SetTargetFrameRate(TowerConstants::TARGET_FRAMES_PER_SECOND);
 }
 
-void TowerGameManager::InitializeOnScreenStart(std::string_view screenName) {
+void TowerGameManager::InitializeOnScreenStart(std::string_view screenName,
+                                               const TowerTranslationElementsPool* pool) {
     activeScreenName = std::string(screenName);
+    if (pool != nullptr) {
+        translationManager->RunTranslationOnCurrentScreen(*pool);
+    }
     if (!isNewExecution) {
         return;
     }
@@ -282,7 +291,7 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
     restarted.StartLiveMatch();
     if (!ports.saves.SaveMatchFilesNow(restarted)) {
         currentMatch.reset();
-        ports.toasts.ShowErrorToast("Error saving match!");
+        ports.toasts.ShowErrorToast(translationManager->GetErrorSavingMatch());
         return;
     }
     prefsManager->CommitTowerRestart(refTowerSlot, restarted.matchId);
@@ -292,8 +301,8 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
 }
 
 TowerLanguageType TowerGameManager::GetDeviceLanguage() {
-    if (TOWER_IS_DEVELOPMENT_BUILD && developmentForcedLanguage) {
-        return *developmentForcedLanguage;
+    if (forcedLanguage) {
+        return *forcedLanguage;
     }
     const std::string code = platform.device.GetSystemLanguageCode();
     if (code == "pt") {
@@ -303,6 +312,10 @@ TowerLanguageType TowerGameManager::GetDeviceLanguage() {
         return TowerLanguageType::ES;
     }
     return TowerLanguageType::EN;
+}
+
+ITowerTextPort& TowerGameManager::Texts() {
+    return *translationManager;
 }
 
 int TowerGameManager::GetTowerSlotRestarts(TowerTowerSlot slot) {
@@ -336,7 +349,7 @@ TowerCurrentMatch* TowerGameManager::OpenSelectedTowerOnMatchScreen() {
         if (savedMatchId > 0 && !ports.saves.LoadMatch(savedMatchId)) {
             // A saved tower that cannot be read is never replaced by a new one.
             ReportError("FATERR_FAILED_LOADING_MATCH");
-            ports.toasts.ShowErrorToast("Error loading match!");
+            ports.toasts.ShowErrorToast(translationManager->GetErrorLoadingMatch());
             isPendingStartMatch = false;
             return nullptr;
         }

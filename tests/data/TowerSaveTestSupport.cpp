@@ -100,8 +100,8 @@ TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
 }
 
 TowerSaveGame::TowerSaveGame()
-    : ports{base.recording.toasts,        base.recording.sound, tutorial,   base.recording.quests,
-            base.recording.notifications, base.recording.texts, base.saves, base.recording.ads},
+    : ports{base.recording.toasts,        base.recording.sound, tutorial,          base.recording.quests,
+            base.recording.notifications, base.saves,           base.recording.ads},
       game(base.platform, ports),
       folder(base.dataFolder),
       saves(game, folder, [this](TowerCurrentMatch& match) {

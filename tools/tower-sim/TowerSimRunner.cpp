@@ -111,7 +111,8 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
 
     std::unique_ptr<TowerSimSession> session;
     try {
-        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir, layoutsDir);
+        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir, layoutsDir,
+                                                    fs::path(TOWER_DEFAULT_LANG_DIR));
     } catch (const std::exception& e) {
         // Content authors need the line of a bad configuration file, not only its message.
         const auto* configError = dynamic_cast<const TowerConfigError*>(&e);

@@ -30,12 +30,14 @@ constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
 
 TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& start,
                                  const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
-                                 const std::filesystem::path& layoutsDir)
+                                 const std::filesystem::path& layoutsDir,
+                                 const std::filesystem::path& langDir)
     : options(o),
       clock(start),
       random(o.seed),
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
-      resources({configDir, layoutsDir}),
+      // A configuration folder may bring language files of its own, found before the game's.
+      resources({configDir, layoutsDir, langDir}),
       dataFolder(dataDir),
       recording(clock) {
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
@@ -47,8 +49,10 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
                       *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(
         *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
-                              recording.notifications, recording.texts, saves, recording.ads});
+                              recording.notifications, saves, recording.ads});
     saves.Attach(*game);
+    // The simulator speaks English whatever the machine's language, so runs read the same everywhere.
+    game->forcedLanguage = TowerLanguageType::EN;
     game->InitializeManagers();
     // A save the last run left half moved in is finished before anything reads the saves.
     saves.Manager().CompleteInterruptedSaves();

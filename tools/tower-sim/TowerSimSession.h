@@ -33,7 +33,7 @@ class TowerSimSession {
     // Resources are read from the configuration folder, then from the layouts folder.
     TowerSimSession(const TowerSimOptions& options, const TowerDateTime& start,
                     const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
-                    const std::filesystem::path& layoutsDir);
+                    const std::filesystem::path& layoutsDir, const std::filesystem::path& langDir);
     ~TowerSimSession();
 
     TowerSimResult Execute(const TowerSimCommand& command);
