@@ -101,6 +101,7 @@ std::unique_ptr<TowerCurrentMatch> TowerMatchRestorer::Restore() {
     RestoreParkingSpotsOfPeople(m);
     RestorePeopleInsideBuildings(m);
     m.buildingsCache->MarkCountsStale();
+    RestoreConstructionDurations(m);
     m.isPendingInitializeLoadedMatch = true;
     m.simulationInfo.isCurrentTickMatchLoad = true;
     return match;
@@ -375,6 +376,19 @@ void TowerMatchRestorer::RestoreParkingSpotsOfPeople(TowerCurrentMatch& m) {
     if (linksFailed) {
         problems.chars = true;
         game.ReportError("LOAD_ERROR_CHARS_LINKS_B");
+    }
+}
+
+void TowerMatchRestorer::RestoreConstructionDurations(TowerCurrentMatch& m) {
+    for (const auto& [id, r] : loadedRecords) {
+        TowerBuildingBaseRaw* b = m.GetBuildingById(id);
+        if (b == nullptr || b->Deleted() || !b->IsBuildingOrUpgradingModule()) {
+            continue;
+        }
+        const float left = b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs
+                                                        : b->moduleBeingUpgradedTimeLeftSecs;
+        // A cancel refunds by the time run, which must not start again at every load.
+        b->totalConstructionTimeSecs = std::max(left, m.GetStartedConstructionDurationSecs(*b));
     }
 }
 
