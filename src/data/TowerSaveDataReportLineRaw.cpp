@@ -111,19 +111,28 @@ std::optional<TowerSaveDataReportLineRaw> TowerSaveDataReportLineRaw::BuildRepor
         throw TowerError(FormatErrorMessage(fieldCount));
     }
     TowerSaveDataReportLineRaw parsed;
-    if (!ParseWholeInteger(fields[0], parsed.matchId) ||
-        !ParseWholeInteger(fields[1], parsed.realHourIndex) ||
-        !ParseWholeInteger(fields[3], parsed.buildingId)) {
-        throw TowerError(FormatErrorMessage(fieldCount));
+    const auto fail = [&fields](std::size_t index, std::string_view expected) {
+        throw TowerError(ValueErrorMessage(index, fields[index], expected));
+    };
+    if (!ParseWholeInteger(fields[0], parsed.matchId)) {
+        fail(0, "a whole number");
+    }
+    if (!ParseWholeInteger(fields[1], parsed.realHourIndex) || parsed.realHourIndex < 0) {
+        fail(1, "a whole number of 0 or more");
+    }
+    if (!ParseWholeInteger(fields[3], parsed.buildingId)) {
+        fail(3, "a whole number");
     }
     parsed.reportLineType = TowerSaveDataReportLineTypeMethods::GetTypeFromCode(fields[2]);
     for (std::size_t i = 0; i < parsed.values.size(); ++i) {
         if (!ParseWholeDouble(fields[INTEGER_FIELDS_BEFORE_VALUES + i], parsed.values[i])) {
-            throw TowerError(FormatErrorMessage(fieldCount));
+            fail(INTEGER_FIELDS_BEFORE_VALUES + i, "a finite number");
         }
     }
     if (!parsed.HasValuesInRange()) {
-        throw TowerError(FormatErrorMessage(fieldCount));
+        throw TowerError("REPORT LINE values out of range for " +
+                         TowerSaveDataReportLineTypeMethods::GetStringOfType(parsed.reportLineType) +
+                         ": negative, not finite or too large");
     }
     return parsed;
 }
@@ -157,6 +166,15 @@ bool TowerSaveDataReportLineRaw::HasValuesInRange() const {
             return true;
     }
     return false;
+}
+
+std::string TowerSaveDataReportLineRaw::ValueErrorMessage(std::size_t index, std::string_view text,
+                                                          std::string_view expected) {
+    static constexpr std::string_view NAMES[] = {"matchId", "realHourIndex", "reportLineType", "buildingId"};
+    std::string message = "REPORT LINE field " + std::to_string(index) + " (";
+    message += index < std::size(NAMES) ? std::string(NAMES[index])
+                                        : "value " + std::to_string(index - INTEGER_FIELDS_BEFORE_VALUES);
+    return message + "): '" + std::string(text.substr(0, 40)) + "' is not " + std::string(expected);
 }
 
 std::string TowerSaveDataReportLineRaw::FormatErrorMessage(int fieldCount) {

@@ -44,14 +44,21 @@ std::optional<fs::path> TowerDiskDataFolder::Resolve(std::string_view path) cons
     return root / fs::path(std::string(path));
 }
 
-bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view text) {
-    const auto target = Resolve(path);
-    if (!target) {
+namespace {
+
+bool SyncFolderAt(const fs::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
         return false;
     }
-    // Write beside the target, flush it to the disk, then rename: after a crash or a power cut the
-    // file under the real name is either the old one or the whole new one.
-    fs::path temp = *target;
+    const bool ok = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && ok;
+}
+
+// Writes beside the target, flushes the text to the disk, then renames: after a crash or a power cut
+// the file under the real name is either the old one or the whole new one.
+bool WriteBesideAndRename(const fs::path& target, std::string_view text) {
+    fs::path temp = target;
     temp += ".writing";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -67,23 +74,42 @@ bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view t
         ok = n > 0;
         written += ok ? static_cast<std::size_t>(n) : 0;
     }
-    ok = ok && ::fsync(fd) == 0;
+    // The size and data, not the times: what a reader after a power cut needs.
+    ok = ok && ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (!ok) {
         fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, *target, ec);
-    if (ec) {
+    fs::rename(temp, target, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view text) {
+    const auto target = Resolve(path);
+    if (!target || !WriteBesideAndRename(*target, text)) {
         return false;
     }
-    const int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The rename is in place; a folder that cannot be synced keeps it until the system writes it.
+    SyncFolderAt(target->parent_path());
     return true;
+}
+
+bool TowerDiskDataFolder::WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) {
+    const auto target = Resolve(path);
+    return target && WriteBesideAndRename(*target, text);
+}
+
+bool TowerDiskDataFolder::SyncFolder(std::string_view folder) {
+    std::string_view name = folder;
+    while (!name.empty() && name.back() == '/') {
+        name.remove_suffix(1);
+    }
+    const auto target = name.empty() ? std::optional<fs::path>(root) : Resolve(name);
+    return target && SyncFolderAt(*target);
 }
 
 std::optional<std::string> TowerDiskDataFolder::ReadAllText(std::string_view path) {

@@ -12,7 +12,13 @@
 class ITowerDataFolder {
   public:
     virtual ~ITowerDataFolder() = default;
+    // Whole and durable on return: after a crash or a power cut the file is the old one or the new one.
     virtual bool WriteAllText(std::string_view path, std::string_view text) = 0;
+    // The same, except that the new name is durable only after a SyncFolder of its folder: files written
+    // together pay for one folder sync. Until then a power cut may leave the previous file in place.
+    virtual bool WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) = 0;
+    // Makes the names written, moved and deleted in the folder durable.
+    virtual bool SyncFolder(std::string_view folder) = 0;
     virtual std::optional<std::string> ReadAllText(std::string_view path) = 0;
     virtual bool Exists(std::string_view path) = 0;
     // Replaces the destination when it exists.
@@ -33,6 +39,8 @@ class TowerDiskDataFolder final : public ITowerDataFolder {
     explicit TowerDiskDataFolder(std::filesystem::path root);
 
     bool WriteAllText(std::string_view path, std::string_view text) override;
+    bool WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) override;
+    bool SyncFolder(std::string_view folder) override;
     std::optional<std::string> ReadAllText(std::string_view path) override;
     bool Exists(std::string_view path) override;
     bool Move(std::string_view from, std::string_view to) override;
@@ -52,6 +60,10 @@ class TowerDiskDataFolder final : public ITowerDataFolder {
 class TowerMemoryDataFolder final : public ITowerDataFolder {
   public:
     bool WriteAllText(std::string_view path, std::string_view text) override;
+    bool WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) override {
+        return WriteAllText(path, text);
+    }
+    bool SyncFolder(std::string_view) override { return !failWrites; }
     std::optional<std::string> ReadAllText(std::string_view path) override;
     bool Exists(std::string_view path) override;
     bool Move(std::string_view from, std::string_view to) override;

@@ -60,6 +60,11 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
                                  read.failureMessage);
         return false;
     }
+    if (!read.olderSaveNotice.empty()) {
+        // Playable, but not where the player left it: say so rather than pass it off as the last save.
+        game->ReportError("LOAD_ERROR_EARLIER_SAVE_READ", nullptr, read.olderSaveNotice);
+        game->Ports().toasts.ShowErrorToast("The last save was damaged: an earlier one was loaded!");
+    }
     TowerCurrentMatch::TowerLoadProblems problems;
     std::unique_ptr<TowerCurrentMatch> match =
         TowerCurrentMatch::BuildCurrentMatchFromSaveData(*game, *read.match, problems);

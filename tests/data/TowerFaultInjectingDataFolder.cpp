@@ -38,3 +38,17 @@ bool TowerFaultInjectingDataFolder::Move(std::string_view from, std::string_view
 bool TowerFaultInjectingDataFolder::Delete(std::string_view path) {
     return Perform(TowerDataFolderOperationType::OPERATION_DELETE, path, {}, {}) && inner.Delete(path);
 }
+
+bool TowerFaultInjectingDataFolder::WriteAllTextWithoutFolderSync(std::string_view path,
+                                                                  std::string_view text) {
+    if (!Perform(TowerDataFolderOperationType::OPERATION_WRITE, path, {}, text.substr(0, text.size() / 2)) ||
+        !Perform(TowerDataFolderOperationType::OPERATION_FLUSH, path, {}, text)) {
+        return false;
+    }
+    return inner.WriteAllTextWithoutFolderSync(path, text);
+}
+
+bool TowerFaultInjectingDataFolder::SyncFolder(std::string_view folder) {
+    return Perform(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER, folder, {}, {}) &&
+           inner.SyncFolder(folder);
+}

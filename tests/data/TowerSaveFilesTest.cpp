@@ -38,6 +38,21 @@ class TowerSaveFilesTest : public ::testing::Test {
         EXPECT_TRUE(s.saves.SaveMatchFiles(records).IsDone());
         return TowerSaveLoadManager::BuildSaveTexts(records);
     }
+    // A save as versions of the game before save generations left it: the five files, no commit
+    // marker, no earlier copies.
+    TowerSaveFileTexts SaveAsAnOlderVersion(int variant) {
+        const TowerSaveFileTexts texts = Save(variant);
+        for (const std::string_view suffix : TowerSaveSetFiles::GENERATION_SUFFIXES) {
+            s.base.dataFolder.Delete(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID) +
+                                     std::string(suffix));
+            for (const TowerSaveFileType type : ALL_FILES) {
+                if (!suffix.empty()) {
+                    s.base.dataFolder.Delete(FinalPath(type) + std::string(suffix));
+                }
+            }
+        }
+        return texts;
+    }
     TowerSaveFileTexts ReadTexts(int matchId = MATCH_ID) {
         const TowerSaveReadResult read = s.saves.ReadSavedMatch(matchId);
         EXPECT_TRUE(read.IsOk()) << read.failureMessage;
@@ -51,12 +66,27 @@ class TowerSaveFilesTest : public ::testing::Test {
 
 // --- Layout, copies and reading back ---
 
-TEST_F(TowerSaveFilesTest, ASaveWritesTheFiveFilesAndLeavesNothingStaged) {
+TEST_F(TowerSaveFilesTest, ASaveWritesTheFiveFilesAndItsCommitMarkerAndLeavesNothingStaged) {
     const TowerSaveFileTexts texts = Save(0);
-    EXPECT_EQ(s.base.dataFolder.ListFiles("saves"),
-              (std::vector<std::string>{"save_buildings_12.txt", "save_chars_12.txt", "save_currquest_12.txt",
-                                        "save_header_12.txt", "save_report_12.txt"}));
+    EXPECT_EQ(
+        s.base.dataFolder.ListFiles("saves"),
+        (std::vector<std::string>{"save_buildings_12.txt", "save_chars_12.txt", "save_commit_12.txt",
+                                  "save_currquest_12.txt", "save_header_12.txt", "save_report_12.txt"}));
     EXPECT_EQ(s.FinalTexts(MATCH_ID), texts);
+    // The marker numbers the save and holds each file's size and checksum.
+    const TowerSaveCommitMarker marker =
+        TowerSaveCommitMarker::Parse(s.File(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID)).value_or(""));
+    EXPECT_EQ(marker.generation, 1);
+    ASSERT_EQ(marker.entries.size(), ALL_FILES.size());
+    for (const TowerSaveFileType type : ALL_FILES) {
+        const std::string name = FinalPath(type).substr(TowerSaveSetFiles::SAVES_FOLDER.size());
+        EXPECT_TRUE(marker.Matches(name, texts[static_cast<std::size_t>(type)])) << name;
+    }
+    Save(1);
+    EXPECT_EQ(
+        TowerSaveCommitMarker::Parse(s.File(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID)).value_or(""))
+            .generation,
+        2);
     EXPECT_TRUE(s.base.dataFolder.ListFiles("saves_temp").empty());
     // Lines joined by a single "\n", no trailing newline.
     const std::string& buildings = texts[static_cast<std::size_t>(TowerSaveFileType::FILE_BUILDINGS)];
@@ -111,7 +141,8 @@ TEST_F(TowerSaveFilesTest, AMatchWithoutBuildingsPeopleOrQuestWritesEmptyFilesTh
     EXPECT_TRUE(read.match->allCharsSaveRaw.empty());
 }
 
-TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
+// Sets without a marker, as older versions saved them, cannot be checked: their lines must read.
+TEST_F(TowerSaveFilesTest, ReadingAnOlderVersionsSaveTellsAMissingMatchFromABrokenOneAndWhy) {
     struct Case {
         std::string description;
         TowerSaveFileType file;
@@ -120,8 +151,14 @@ TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no header", TowerSaveFileType::FILE_HEADER, std::nullopt, TowerSaveReadStatus::READ_MISSING, ""},
-        {"header too short", TowerSaveFileType::FILE_HEADER, "1;12", TowerSaveReadStatus::READ_MISSING, ""},
+        {"no header", TowerSaveFileType::FILE_HEADER, std::nullopt, TowerSaveReadStatus::READ_MISSING,
+         "no saved match: save_header_12.txt is missing"},
+        {"header too short", TowerSaveFileType::FILE_HEADER, "1;12", TowerSaveReadStatus::READ_MISSING,
+         "no saved match: save_header_12.txt holds no header"},
+        {"header of another match", TowerSaveFileType::FILE_HEADER,
+         TowerSaveDataMainHeaderRaw(TowerSampleSavedMatch(-7, 0)).GetSaveString(),
+         TowerSaveReadStatus::READ_FAILED,
+         "HEADER match id -7 is not the id of its file, save_header_12.txt"},
         {"header of 29 fields", TowerSaveFileType::FILE_HEADER, std::string(28, ';'),
          TowerSaveReadStatus::READ_FAILED, "HEADER Unknown format, fields: 29"},
         {"no quest file", TowerSaveFileType::FILE_CURRQUEST, std::nullopt, TowerSaveReadStatus::READ_FAILED,
@@ -129,18 +166,28 @@ TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
         {"no characters file", TowerSaveFileType::FILE_CHARS, std::nullopt, TowerSaveReadStatus::READ_FAILED,
          "Save file missing: save_chars_12.txt"},
         {"quest of 13 fields", TowerSaveFileType::FILE_CURRQUEST, std::string(12, ';'),
-         TowerSaveReadStatus::READ_FAILED, "QUEST Unknown format, fields: 13"},
+         TowerSaveReadStatus::READ_FAILED, "save_currquest_12.txt line 1: QUEST Unknown format, fields: 13"},
+        {"quest line of garbage", TowerSaveFileType::FILE_CURRQUEST, "garbage",
+         TowerSaveReadStatus::READ_FAILED, "save_currquest_12.txt line 1: not a record"},
         {"second building line broken", TowerSaveFileType::FILE_BUILDINGS,
          "12;15;BUILD_OFFICE_SMALL;1;6,3;;-1;0;0;0;;NA;;;\n12;16;BUILD_SHOP_SMALL;1;7;;-1;0;0;0;;NA;;;",
-         TowerSaveReadStatus::READ_FAILED, "TowerCoordsFloorTile - BuildFromString unknown pos: 7"},
+         TowerSaveReadStatus::READ_FAILED,
+         "save_buildings_12.txt line 2: TowerCoordsFloorTile - BuildFromString unknown pos: 7"},
+        {"buildings file of garbage", TowerSaveFileType::FILE_BUILDINGS, "\x01\x02 garbage\nmore garbage",
+         TowerSaveReadStatus::READ_FAILED, "save_buildings_12.txt line 1: not a record"},
+        {"a bad number in a building", TowerSaveFileType::FILE_BUILDINGS,
+         "12;15;BUILD_OFFICE_SMALL;1;6,3;;-1;4x5;0;0;;NA;;;", TowerSaveReadStatus::READ_FAILED,
+         "save_buildings_12.txt line 1: BUILDINGS field 7 (moduleBeingUpgradedTimeLeftSecs): '4x5' is not a "
+         "whole number"},
         {"report line of 19 fields", TowerSaveFileType::FILE_REPORT, std::string(18, ';'),
-         TowerSaveReadStatus::READ_FAILED, "REPORT LINE Unknown format, fields: 19"},
+         TowerSaveReadStatus::READ_FAILED,
+         "save_report_12.txt line 1: REPORT LINE Unknown format, fields: 19"},
         {"character of an unknown kind", TowerSaveFileType::FILE_CHARS,
          "12;31;ROBOT;FOOT;INSIDE_TOWER;6,4;;;0;0;0;0;;;", TowerSaveReadStatus::READ_FAILED,
-         "Unknown elem string: ROBOT"},
+         "save_chars_12.txt line 1: Unknown elem string: ROBOT"},
     };
     for (const Case& c : cases) {
-        Save(0);
+        SaveAsAnOlderVersion(0);
         if (c.text) {
             s.base.dataFolder.WriteAllText(FinalPath(c.file), *c.text);
         } else {
@@ -255,9 +302,17 @@ TEST_F(TowerSaveFilesTest, StagedFilesAndTheMarkerAreFlushedBeforeAnyMove) {
     }
     expected.push_back(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
     EXPECT_EQ(flushedBeforeMoves, expected);
-    // The marker goes last, once every file is in place.
-    EXPECT_EQ(ops.back().type, Op::OPERATION_DELETE);
+    // One folder sync for the whole set, after the marker and before the first move.
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [](const auto& op) { return op.type == Op::OPERATION_SYNC_FOLDER; }),
+              1);
+    ASSERT_NE(firstRename, ops.begin());
+    EXPECT_EQ(std::prev(firstRename)->type, Op::OPERATION_SYNC_FOLDER);
+    EXPECT_EQ(std::prev(firstRename)->path, "saves_temp/");
+    // The marker goes in last, once every file is in place.
+    EXPECT_EQ(ops.back().type, Op::OPERATION_RENAME);
     EXPECT_EQ(ops.back().path, TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
+    EXPECT_EQ(ops.back().toPath, TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID));
 }
 
 TEST_F(TowerSaveFilesTest, AFailedSaveIsReportedKeepsThePendingFlagAndIsRetried) {
@@ -351,9 +406,15 @@ TEST_F(TowerSaveFilesTest, FilesThatFailedToLoadAreKeptAsideUnderANameNoReadOpen
               latest[static_cast<std::size_t>(TowerSaveFileType::FILE_CHARS)]);
     EXPECT_FALSE(s.File(FinalPath(TowerSaveFileType::FILE_BUILDINGS) + ".failed-2"));
 
-    // Without its final file the match does not read from a kept copy.
+    // Without its final file the match reads the save before, never a kept copy.
     s.base.dataFolder.Delete(FinalPath(TowerSaveFileType::FILE_BUILDINGS));
-    EXPECT_EQ(s.saves.ReadSavedMatch(MATCH_ID).failureMessage, "Save file missing: save_buildings_12.txt");
+    const TowerSaveReadResult read = s.saves.ReadSavedMatch(MATCH_ID);
+    ASSERT_TRUE(read.IsOk()) << read.failureMessage;
+    EXPECT_EQ(TowerSaveLoadManager::BuildSaveTexts(*read.match),
+              TowerSaveLoadManager::BuildSaveTexts(TowerSampleSavedMatch(MATCH_ID, 1)));
+    EXPECT_EQ(
+        read.olderSaveNotice,
+        "save 3 of match 12 could not be read (save_buildings_12.txt is missing); save 2 was read instead");
 }
 
 TEST_F(TowerSaveFilesTest, SettingAsideReportsACopyThatCannotBeWritten) {

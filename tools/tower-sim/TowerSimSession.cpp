@@ -36,6 +36,8 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
       resources({configDir, layoutsDir}),
       dataFolder(dataDir) {
+    // Saves write the offset of the local times they hold: the zone is the machine's, as on a device.
+    clock.isUsingSystemTimeZone = true;
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)

@@ -1,0 +1,241 @@
+#include "data/TowerSaveSetFiles.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/TowerDataFolder.h"
+
+namespace {
+
+std::string WithSuffix(std::string path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+}  // namespace
+
+TowerSaveSetFiles::TowerSaveSetFiles(ITowerDataFolder& folder, int id) : dataFolder(folder), matchId(id) {}
+
+std::string TowerSaveSetFiles::TempPath(std::string_view nameMask, int matchId) {
+    return std::string(SAVES_TEMP_FOLDER) + TowerSaveFileTypeMethods::GetFileName(nameMask, matchId);
+}
+
+std::string TowerSaveSetFiles::FinalPath(std::string_view nameMask, int matchId) {
+    return std::string(SAVES_FOLDER) + TowerSaveFileTypeMethods::GetFileName(nameMask, matchId);
+}
+
+std::string TowerSaveSetFiles::CommitMarkerPath(int matchId) {
+    return TempPath(SAVE_COMMIT_MARKER, matchId);
+}
+
+std::string TowerSaveSetFiles::FinalCommitMarkerPath(int matchId) {
+    return FinalPath(SAVE_COMMIT_MARKER, matchId);
+}
+
+std::optional<int> TowerSaveSetFiles::MatchIdOfFileName(std::string_view name) {
+    std::array<std::string_view, TOWER_SAVE_FILE_COUNT + 1> masks{};
+    std::copy(TowerSaveFileTypeMethods::NAME_MASKS.begin(), TowerSaveFileTypeMethods::NAME_MASKS.end(),
+              masks.begin());
+    masks.back() = SAVE_COMMIT_MARKER;
+    for (const std::string_view mask : masks) {
+        const std::size_t at = mask.find("{0}");
+        const std::string_view prefix = mask.substr(0, at);
+        const std::string_view extension = mask.substr(at + 3);
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        int id = 0;
+        const auto [end, ec] = std::from_chars(first, last, id);
+        if (ec != std::errc{} || end == first || *first == '-') {
+            return std::nullopt;
+        }
+        const std::string_view rest(end, static_cast<std::size_t>(last - end));
+        // The name itself, or a copy of it: ".old", ".old2", ".writing", ".failed-1", ...
+        if (rest.starts_with(extension) &&
+            (rest.size() == extension.size() || rest[extension.size()] == '.')) {
+            return id;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Writing
+
+long long TowerSaveSetFiles::NextGenerationNumber() {
+    long long newest = 0;
+    for (const TowerSaveGeneration& generation : FindGenerations()) {
+        newest = std::max(newest, generation.marker.generation);
+    }
+    return newest + 1;
+}
+
+std::string TowerSaveSetFiles::Save(const TowerSaveFileTexts& texts) {
+    TowerSaveCommitMarker marker;
+    marker.generation = NextGenerationNumber();
+    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
+        const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
+        const std::string& text = texts[static_cast<std::size_t>(type)];
+        marker.Add(TowerSaveFileTypeMethods::GetFileName(mask, matchId), text);
+        // Each file is flushed; their names become durable with the one folder sync below.
+        if (!dataFolder.WriteAllTextWithoutFolderSync(TempPath(mask, matchId), text)) {
+            RemoveUncommittedStaging();
+            return "could not write " + TempPath(mask, matchId);
+        }
+    }
+    // The commit point: from here on the staged files are the match's newest save.
+    if (!dataFolder.WriteAllTextWithoutFolderSync(CommitMarkerPath(matchId), marker.ToText())) {
+        RemoveUncommittedStaging();
+        return "could not write " + CommitMarkerPath(matchId);
+    }
+    if (!dataFolder.SyncFolder(SAVES_TEMP_FOLDER)) {
+        // Not known to be durable: withdrawn, so the failure reported is the whole truth.
+        if (dataFolder.Delete(CommitMarkerPath(matchId))) {
+            RemoveUncommittedStaging();
+        }
+        return "could not sync " + std::string(SAVES_TEMP_FOLDER);
+    }
+    const std::string failure = MoveStagedFilesIn();
+    return failure.empty() ? failure : failure + " (finished at the next read or save)";
+}
+
+bool TowerSaveSetFiles::MoveIn(const std::string& staged, const std::string& final) {
+    if (!dataFolder.Exists(staged)) {
+        return true;  // moved in before an interruption
+    }
+    // Each step leaves a state the next attempt recognises: ".old" still there means the shift has not
+    // started, the final name gone means only the staged file is left to move.
+    if (dataFolder.Exists(final)) {
+        const std::string old = WithSuffix(final, GENERATION_SUFFIXES[1]);
+        if (dataFolder.Exists(old) && !dataFolder.Move(old, WithSuffix(final, GENERATION_SUFFIXES[2]))) {
+            return false;
+        }
+        if (!dataFolder.Move(final, old)) {
+            return false;
+        }
+    }
+    return dataFolder.Move(staged, final);
+}
+
+std::string TowerSaveSetFiles::MoveStagedFilesIn() {
+    for (const std::string_view mask : TowerSaveFileTypeMethods::NAME_MASKS) {
+        if (!MoveIn(TempPath(mask, matchId), FinalPath(mask, matchId))) {
+            return "could not move in " + FinalPath(mask, matchId);
+        }
+    }
+    // The marker last: until it is in place the set counts as interrupted and is moved in again.
+    if (!MoveIn(CommitMarkerPath(matchId), FinalCommitMarkerPath(matchId))) {
+        return "could not move in " + FinalCommitMarkerPath(matchId);
+    }
+    return {};
+}
+
+bool TowerSaveSetFiles::HasInterruptedSave() {
+    return dataFolder.Exists(CommitMarkerPath(matchId));
+}
+
+std::string TowerSaveSetFiles::CompleteInterruptedSave() {
+    return HasInterruptedSave() ? MoveStagedFilesIn() : std::string();
+}
+
+int TowerSaveSetFiles::RemoveUncommittedStaging() {
+    if (HasInterruptedSave()) {
+        return 0;
+    }
+    int removed = 0;
+    const auto remove = [&](const std::string& path) {
+        if (dataFolder.Exists(path) && dataFolder.Delete(path)) {
+            ++removed;
+        }
+    };
+    for (const std::string_view mask : TowerSaveFileTypeMethods::NAME_MASKS) {
+        remove(TempPath(mask, matchId));
+        remove(WithSuffix(TempPath(mask, matchId), UNFINISHED_WRITE_SUFFIX));
+    }
+    remove(WithSuffix(CommitMarkerPath(matchId), UNFINISHED_WRITE_SUFFIX));
+    return removed;
+}
+
+// Reading
+
+std::vector<TowerSaveGeneration> TowerSaveSetFiles::FindGenerations() {
+    std::vector<TowerSaveGeneration> found;
+    const auto addMarker = [&](const std::string& path, int slot) {
+        if (std::optional<std::string> text = dataFolder.ReadAllText(path)) {
+            found.push_back({path, TowerSaveCommitMarker::Parse(*text), slot});
+            return true;
+        }
+        return false;
+    };
+    addMarker(CommitMarkerPath(matchId), STAGED_SLOT);
+    const std::string header = FinalPath(TowerSaveFileTypeMethods::SAVE_FILE_HEADER, matchId);
+    for (std::size_t k = 0; k < GENERATION_SUFFIXES.size(); ++k) {
+        const int slot = static_cast<int>(k);
+        if (!addMarker(WithSuffix(FinalCommitMarkerPath(matchId), GENERATION_SUFFIXES[k]), slot) &&
+            dataFolder.Exists(WithSuffix(header, GENERATION_SUFFIXES[k]))) {
+            found.push_back({"", {}, slot});
+        }
+    }
+    return found;
+}
+
+std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> TowerSaveSetFiles::ReadGeneration(
+    const TowerSaveGeneration& generation, std::string& problem) {
+    std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> texts;
+    problem.clear();
+    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
+        const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
+        std::optional<std::string>& text = texts[static_cast<std::size_t>(type)];
+        if (!generation.marker.IsVerifiable()) {
+            if (generation.slot == STAGED_SLOT) {
+                text = ReadNewestFile(mask);
+            } else {
+                text = dataFolder.ReadAllText(
+                    WithSuffix(FinalPath(mask, matchId),
+                               GENERATION_SUFFIXES[static_cast<std::size_t>(generation.slot)]));
+            }
+            continue;
+        }
+        const std::string name = TowerSaveFileTypeMethods::GetFileName(mask, matchId);
+        // Its own place first; an interrupted move may have left it one place along.
+        std::vector<std::string> places;
+        if (generation.slot == STAGED_SLOT) {
+            places.push_back(TempPath(mask, matchId));
+        } else {
+            places.push_back(WithSuffix(FinalPath(mask, matchId),
+                                        GENERATION_SUFFIXES[static_cast<std::size_t>(generation.slot)]));
+        }
+        for (const std::string_view suffix : GENERATION_SUFFIXES) {
+            const std::string place = WithSuffix(FinalPath(mask, matchId), suffix);
+            if (place != places.front()) {
+                places.push_back(place);
+            }
+        }
+        bool isInItsPlace = false;
+        for (const std::string& place : places) {
+            std::optional<std::string> candidate = dataFolder.ReadAllText(place);
+            isInItsPlace = isInItsPlace || (candidate.has_value() && place == places.front());
+            if (candidate && generation.marker.Matches(name, *candidate)) {
+                text = std::move(candidate);
+                break;
+            }
+        }
+        if (!text && problem.empty()) {
+            problem = generation.marker.Find(name) == nullptr ? "its commit marker lists no " + name
+                      : isInItsPlace ? name + " is damaged (its checksum does not match)"
+                                     : name + " is missing";
+        }
+    }
+    return texts;
+}
+
+std::optional<std::string> TowerSaveSetFiles::ReadNewestFile(std::string_view nameMask) {
+    if (HasInterruptedSave()) {
+        if (std::optional<std::string> staged = dataFolder.ReadAllText(TempPath(nameMask, matchId))) {
+            return staged;
+        }
+    }
+    return dataFolder.ReadAllText(FinalPath(nameMask, matchId));
+}
