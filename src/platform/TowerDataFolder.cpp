@@ -1,14 +1,13 @@
 #include "platform/TowerDataFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/TowerDurableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -44,63 +43,14 @@ std::optional<fs::path> TowerDiskDataFolder::Resolve(std::string_view path) cons
     return root / fs::path(std::string(path));
 }
 
-namespace {
-
-bool SyncFolderAt(const fs::path& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        return false;
-    }
-    const bool ok = ::fsync(dir) == 0;
-    return ::close(dir) == 0 && ok;
-}
-
-// Writes beside the target, flushes the text to the disk, then renames: after a crash or a power cut
-// the file under the real name is either the old one or the whole new one.
-bool WriteBesideAndRename(const fs::path& target, std::string_view text) {
-    fs::path temp = target;
-    temp += ".writing";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        written += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    // The size and data, not the times: what a reader after a power cut needs.
-    ok = ok && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (!ok) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    return !ec;
-}
-
-}  // namespace
-
 bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view text) {
     const auto target = Resolve(path);
-    if (!target || !WriteBesideAndRename(*target, text)) {
-        return false;
-    }
-    // The rename is in place; a folder that cannot be synced keeps it until the system writes it.
-    SyncFolderAt(target->parent_path());
-    return true;
+    return target && TowerDurableFile::WriteWhole(*target, text, true);
 }
 
 bool TowerDiskDataFolder::WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) {
     const auto target = Resolve(path);
-    return target && WriteBesideAndRename(*target, text);
+    return target && TowerDurableFile::WriteWhole(*target, text, false);
 }
 
 bool TowerDiskDataFolder::SyncFolder(std::string_view folder) {
@@ -109,7 +59,7 @@ bool TowerDiskDataFolder::SyncFolder(std::string_view folder) {
         name.remove_suffix(1);
     }
     const auto target = name.empty() ? std::optional<fs::path>(root) : Resolve(name);
-    return target && SyncFolderAt(*target);
+    return target && TowerDurableFile::SyncFolder(*target);
 }
 
 std::optional<std::string> TowerDiskDataFolder::ReadAllText(std::string_view path) {

@@ -138,9 +138,9 @@ TowerSaveResult TowerSaveLoadManager::SaveCurrentMatchNow(TowerCurrentMatch& mat
         match.isPendingSaveNow = true;
         return result;
     }
-    TowerPrefsManager& prefs = towerGame.PrefsManager();
-    prefs.SetGreatestMatchId(records->matchId);
-    prefs.SetCurrentMatchIdForSlot(records->towerSlot, records->matchId);
+    // One write for both facts, and the store's backup at this save point. A failure is reported by
+    // the preferences and retried with their next write; the files are saved either way.
+    towerGame.PrefsManager().CommitSavedMatch(records->towerSlot, records->matchId);
     const float finishedAt = realTime.GetRealtimeSinceStartup();
     match.lastSaveTime = finishedAt;
     TowerLogDevelopment(towerGame.Platform().log,
