@@ -23,25 +23,27 @@ TowerSaveLoadManager& TowerMatchSaves::Manager() {
     return *manager;
 }
 
-void TowerMatchSaves::OfferSavePoint(TowerCurrentMatch& match) {
-    const TowerSaveResult result = Manager().OnTickStartPossibleSavePoint(&match);
+void TowerMatchSaves::Record(const TowerCurrentMatch& match, const TowerSaveResult& result) {
     if (result.IsFailed()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+        game->ReportError("FATERR_FAILED_SAVING_MATCH", nullptr, result.failureMessage);
+        failures.push_back("match " + std::to_string(match.matchId) + ": " + result.failureMessage);
     }
+}
+
+void TowerMatchSaves::OfferSavePoint(TowerCurrentMatch& match) {
+    Record(match, Manager().OnTickStartPossibleSavePoint(&match));
 }
 
 TowerSaveResult TowerMatchSaves::OfferForcedSavePoint(TowerCurrentMatch& match, TowerSavePointReason reason) {
     const TowerSaveResult result = Manager().OnForceSavePoint(&match, reason);
-    if (result.IsFailed()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
-    }
+    Record(match, result);
     return result;
 }
 
 bool TowerMatchSaves::SaveMatchFilesNow(TowerCurrentMatch& match) {
     const TowerSaveResult result = Manager().SaveMatchFiles(match.BuildSaveDataMatch());
     if (!result.IsDone()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+        Record(match, result);
         return false;
     }
     match.isPendingSaveNow = false;

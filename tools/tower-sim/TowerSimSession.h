@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -40,6 +41,11 @@ class TowerSimSession {
     TowerSimResult Execute(const TowerSimCommand& command);
     // Log lines and toasts raised since the last call, as printable lines.
     std::vector<std::string> TakeNotices();
+    // Where long advances and absences show how far they are; nothing by default.
+    void SetProgressStream(std::ostream* stream) { progress = stream; }
+    // Ends the run as quitting the game does, writing what the preferences still hold; what was never
+    // written (saves that failed, preferences the store could not take), one line each.
+    std::vector<std::string> Close();
 
     TowerGameManager& Game() { return *game; }
     TowerManualClock& Clock() { return clock; }
@@ -68,6 +74,8 @@ class TowerSimSession {
     TowerSimResult SellElevator(const TowerSimCommand& command);
     // The route between two floors, in TowerSimRouteCommand.cpp.
     TowerSimResult Route(const TowerSimCommand& command);
+    // Every building type of the open tower, in TowerSimTypesCommand.cpp.
+    TowerSimResult Types(const TowerSimCommand& command);
     void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
@@ -115,4 +123,5 @@ class TowerSimSession {
     std::unique_ptr<TowerGameManager> game;
     std::size_t noticedLogLines = 0;
     std::size_t noticedToasts = 0;
+    std::ostream* progress = nullptr;
 };
