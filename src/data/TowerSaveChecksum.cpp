@@ -2,20 +2,48 @@
 
 namespace {
 
-constexpr std::uint64_t FNV_OFFSET_BASIS = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t FNV_PRIME = 0x100000001b3ULL;
+// Odd 64-bit constants with well-spread bits; any such mix finds damage equally well.
+constexpr std::uint64_t MIX_A = 0x9e3779b97f4a7c15ULL;
+constexpr std::uint64_t MIX_B = 0xbf58476d1ce4e5b9ULL;
+constexpr std::uint64_t MIX_C = 0x94d049bb133111ebULL;
+constexpr std::size_t WORD_BYTES = 8;
 constexpr std::size_t HEX_DIGITS = 16;
 constexpr char DIGITS[] = "0123456789abcdef";
+
+constexpr std::uint64_t RotateLeft(std::uint64_t value, int bits) {
+    return (value << bits) | (value >> (64 - bits));
+}
+
+// Every bit of the result depends on every bit of the value.
+constexpr std::uint64_t Avalanche(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * MIX_B;
+    value = (value ^ (value >> 27)) * MIX_C;
+    return value ^ (value >> 31);
+}
+
+std::uint64_t LittleEndianWord(const char* bytes, std::size_t count) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    }
+    return word;
+}
 
 }  // namespace
 
 std::uint64_t TowerSaveChecksum::Of(std::string_view bytes) {
-    std::uint64_t hash = FNV_OFFSET_BASIS;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= FNV_PRIME;
+    // The length goes in first: a file cut at a word boundary never hashes like a shorter one.
+    std::uint64_t hash = Avalanche(bytes.size() ^ MIX_A);
+    std::size_t at = 0;
+    for (; at + WORD_BYTES <= bytes.size(); at += WORD_BYTES) {
+        const std::uint64_t word = LittleEndianWord(bytes.data() + at, WORD_BYTES);
+        hash = RotateLeft(hash ^ (word * MIX_B), 29) * MIX_A;
     }
-    return hash;
+    if (at < bytes.size()) {
+        const std::uint64_t tail = LittleEndianWord(bytes.data() + at, bytes.size() - at);
+        hash = RotateLeft(hash ^ (tail * MIX_C), 29) * MIX_A;
+    }
+    return Avalanche(hash);
 }
 
 std::string TowerSaveChecksum::ToHex(std::uint64_t checksum) {

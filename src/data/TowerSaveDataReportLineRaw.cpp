@@ -22,6 +22,8 @@ constexpr double LARGEST_FLOAT_VALUE = LARGEST_FLOAT * (1.0 + 1e-14);
 // Counts are read as the value plus 0.1 cut toward zero, which must stay within int.
 constexpr double LARGEST_COUNT_VALUE = static_cast<double>(std::numeric_limits<int>::max());
 constexpr std::size_t INTEGER_FIELDS_BEFORE_VALUES = 4;
+// Below this, 15 significant digits can never round past the largest double.
+constexpr double LARGEST_VALUE_THAT_ROUNDS_SAFELY = 1e308;
 
 void AppendInteger(std::string& buffer, int value) {
     char text[NUMBER_BUFFER_SIZE];
@@ -38,9 +40,10 @@ void AppendValue(std::string& buffer, double value) {
     auto [end, ec] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, SAVE_SIGNIFICANT_DIGITS);
     // Next to the largest double, 15 digits round up past it and would not read back: there the
-    // shortest exact form is written instead.
+    // shortest exact form is written instead. Only values that close are read back to check.
     double readBack = 0.0;
-    if (std::from_chars(text, end, readBack, std::chars_format::general).ec != std::errc{}) {
+    if (value > LARGEST_VALUE_THAT_ROUNDS_SAFELY &&
+        std::from_chars(text, end, readBack, std::chars_format::general).ec != std::errc{}) {
         end = std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr;
     }
     buffer.append(text, end);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::string_view OLDEST_SUFFIX = TowerSaveSetFiles::GENERATION_SUFFIXES.back();
+
 std::string WithSuffix(std::string path, std::string_view suffix) {
     path += suffix;
     return path;
@@ -75,27 +77,33 @@ long long TowerSaveSetFiles::NextGenerationNumber() {
 std::string TowerSaveSetFiles::Save(const TowerSaveFileTexts& texts) {
     TowerSaveCommitMarker marker;
     marker.generation = NextGenerationNumber();
+    std::vector<std::string_view> copied;
+    std::vector<TowerFolderFile> staged;
     for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
         const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
         const std::string& text = texts[static_cast<std::size_t>(type)];
         marker.Add(TowerSaveFileTypeMethods::GetFileName(mask, matchId), text);
-        // Each file is flushed; their names become durable with the one folder sync below.
-        if (!dataFolder.WriteAllTextWithoutFolderSync(TempPath(mask, matchId), text)) {
-            RemoveUncommittedStaging();
-            return "could not write " + TempPath(mask, matchId);
-        }
+        copied.push_back(text);
+        // The oldest set's file takes the new text: moving in would replace it anyway.
+        staged.push_back(
+            {TempPath(mask, matchId), text, WithSuffix(FinalPath(mask, matchId), OLDEST_SUFFIX)});
     }
-    // The commit point: from here on the staged files are the match's newest save.
-    if (!dataFolder.WriteAllTextWithoutFolderSync(CommitMarkerPath(matchId), marker.ToText())) {
-        RemoveUncommittedStaging();
-        return "could not write " + CommitMarkerPath(matchId);
-    }
-    if (!dataFolder.SyncFolder(SAVES_TEMP_FOLDER)) {
+    // The commit point, and the only wait for the disk: the marker with its copy of every text.
+    const std::string markerText = marker.ToTextWithCopy(copied);
+    std::string failedPath;
+    if (!dataFolder.WriteAllTextsTogether(SAVES_TEMP_FOLDER,
+                                          {{CommitMarkerPath(matchId), markerText,
+                                            WithSuffix(FinalCommitMarkerPath(matchId), OLDEST_SUFFIX)}},
+                                          true, failedPath)) {
         // Not known to be durable: withdrawn, so the failure reported is the whole truth.
-        if (dataFolder.Delete(CommitMarkerPath(matchId))) {
-            RemoveUncommittedStaging();
-        }
-        return "could not sync " + std::string(SAVES_TEMP_FOLDER);
+        dataFolder.Delete(CommitMarkerPath(matchId));
+        RemoveUncommittedStaging();
+        return failedPath == SAVES_TEMP_FOLDER ? "could not sync " + failedPath
+                                               : "could not write " + failedPath;
+    }
+    if (!dataFolder.WriteAllTextsTogether(SAVES_TEMP_FOLDER, staged, false, failedPath)) {
+        return "could not write " + failedPath +
+               " (the save is whole in its marker; finished at the next read or save)";
     }
     const std::string failure = MoveStagedFilesIn();
     return failure.empty() ? failure : failure + " (finished at the next read or save)";
@@ -133,11 +141,54 @@ std::string TowerSaveSetFiles::MoveStagedFilesIn() {
 }
 
 bool TowerSaveSetFiles::HasInterruptedSave() {
-    return dataFolder.Exists(CommitMarkerPath(matchId));
+    const std::optional<std::string> marker = dataFolder.ReadAllText(CommitMarkerPath(matchId));
+    return marker && TowerSaveCommitMarker::Parse(*marker).IsCommit();
 }
 
 std::string TowerSaveSetFiles::CompleteInterruptedSave() {
-    return HasInterruptedSave() ? MoveStagedFilesIn() : std::string();
+    const std::optional<std::string> markerText = dataFolder.ReadAllText(CommitMarkerPath(matchId));
+    if (!markerText) {
+        return {};
+    }
+    const TowerSaveCommitMarker marker = TowerSaveCommitMarker::Parse(*markerText);
+    if (!marker.IsCommit()) {
+        return {};
+    }
+    // A file the interruption left unwritten, or cut short, comes again from the marker's copy; one
+    // already moved in is left where it is.
+    std::vector<TowerFolderFile> rewritten;
+    std::vector<std::string> copies;
+    copies.reserve(TOWER_SAVE_FILE_COUNT);
+    for (const std::string_view mask : TowerSaveFileTypeMethods::NAME_MASKS) {
+        const std::string name = TowerSaveFileTypeMethods::GetFileName(mask, matchId);
+        const auto matches = [&](const std::string& path) {
+            const std::optional<std::string> text = dataFolder.ReadAllText(path);
+            return text && marker.Matches(name, *text);
+        };
+        if (!marker.IsVerifiable() || matches(TempPath(mask, matchId)) || matches(FinalPath(mask, matchId))) {
+            continue;
+        }
+        if (std::optional<std::string> copy = marker.CopyOf(name, *markerText)) {
+            copies.push_back(std::move(*copy));
+            rewritten.push_back({TempPath(mask, matchId), copies.back(), {}});
+        }
+    }
+    std::string failedPath;
+    if (!rewritten.empty() &&
+        !dataFolder.WriteAllTextsTogether(SAVES_TEMP_FOLDER, rewritten, false, failedPath)) {
+        return "could not write " + failedPath;
+    }
+    const std::string failure = MoveStagedFilesIn();
+    if (failure.empty()) {
+        // The writes the interruption cut off belong to no file now.
+        for (const std::string_view mask : TowerSaveFileTypeMethods::NAME_MASKS) {
+            const std::string unfinished = WithSuffix(TempPath(mask, matchId), UNFINISHED_WRITE_SUFFIX);
+            if (dataFolder.Exists(unfinished)) {
+                dataFolder.Delete(unfinished);
+            }
+        }
+    }
+    return failure;
 }
 
 int TowerSaveSetFiles::RemoveUncommittedStaging() {
@@ -155,6 +206,8 @@ int TowerSaveSetFiles::RemoveUncommittedStaging() {
         remove(WithSuffix(TempPath(mask, matchId), UNFINISHED_WRITE_SUFFIX));
     }
     remove(WithSuffix(CommitMarkerPath(matchId), UNFINISHED_WRITE_SUFFIX));
+    // A marker cut short by a crash commits nothing; it goes with the files it did not commit.
+    remove(CommitMarkerPath(matchId));
     return removed;
 }
 
@@ -163,11 +216,16 @@ int TowerSaveSetFiles::RemoveUncommittedStaging() {
 std::vector<TowerSaveGeneration> TowerSaveSetFiles::FindGenerations() {
     std::vector<TowerSaveGeneration> found;
     const auto addMarker = [&](const std::string& path, int slot) {
-        if (std::optional<std::string> text = dataFolder.ReadAllText(path)) {
-            found.push_back({path, TowerSaveCommitMarker::Parse(*text), slot});
-            return true;
+        const std::optional<std::string> text = dataFolder.ReadAllText(path);
+        if (!text) {
+            return false;
         }
-        return false;
+        TowerSaveCommitMarker marker = TowerSaveCommitMarker::Parse(*text);
+        // A damaged marker in "saves/" leaves its files readable unchecked, as an older version's are.
+        if (marker.IsCommit() || slot != STAGED_SLOT) {
+            found.push_back({path, std::move(marker), *text, slot});
+        }
+        return true;
     };
     addMarker(CommitMarkerPath(matchId), STAGED_SLOT);
     const std::string header = FinalPath(TowerSaveFileTypeMethods::SAVE_FILE_HEADER, matchId);
@@ -175,14 +233,16 @@ std::vector<TowerSaveGeneration> TowerSaveSetFiles::FindGenerations() {
         const int slot = static_cast<int>(k);
         if (!addMarker(WithSuffix(FinalCommitMarkerPath(matchId), GENERATION_SUFFIXES[k]), slot) &&
             dataFolder.Exists(WithSuffix(header, GENERATION_SUFFIXES[k]))) {
-            found.push_back({"", {}, slot});
+            TowerSaveCommitMarker unmarked;
+            unmarked.form = TowerSaveCommitMarker::Form::OLDER;
+            found.push_back({"", std::move(unmarked), "", slot});
         }
     }
     return found;
 }
 
 std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> TowerSaveSetFiles::ReadGeneration(
-    const TowerSaveGeneration& generation, std::string& problem) {
+    const TowerSaveGeneration& generation, std::string& problem, std::vector<std::string>* fromCopy) {
     std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> texts;
     problem.clear();
     for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
@@ -220,6 +280,13 @@ std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> TowerSaveSetFiles:
             if (candidate && generation.marker.Matches(name, *candidate)) {
                 text = std::move(candidate);
                 break;
+            }
+        }
+        // Cut short or never written by a power cut: the marker holds a copy.
+        if (!text) {
+            text = generation.marker.CopyOf(name, generation.markerText);
+            if (text && fromCopy != nullptr) {
+                fromCopy->push_back(name);
             }
         }
         if (!text && problem.empty()) {

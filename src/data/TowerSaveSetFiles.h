@@ -16,17 +16,21 @@ struct TowerSaveGeneration {
     // Where its commit marker is; empty for a set an older version of the game saved without one.
     std::string markerPath;
     TowerSaveCommitMarker marker;
+    // The marker's whole text, with the copy of the files it holds.
+    std::string markerText;
     // Where its files are kept: STAGED_SLOT (committed, not yet moved in), or an index into
     // TowerSaveSetFiles::GENERATION_SUFFIXES.
     int slot = 0;
 };
 
-// The files of one match's saves in the data folder. A save writes the five files into "saves_temp/",
-// then a commit marker holding its generation and each file's size and checksum, syncs that folder
-// once, and moves the files and then the marker into "saves/". Moving in shifts the older sets along:
-// the newest set keeps the final names, the one before it "{0}.old", the one before that "{0}.old2";
-// a set before those is replaced. Each step of a move can be done again, so an interrupted save is
-// finished by moving in again whatever is still staged.
+// The files of one match's saves in the data folder. A save first writes its commit marker into
+// "saves_temp/": its generation, each file's size and checksum and a copy of the five texts, flushed
+// to the disk with one sync of that folder; from then on the save is durable. It then writes the five
+// files there without waiting for the disk and moves them and the marker into "saves/". Moving in
+// shifts the older sets along: the newest set keeps the final names, the one before it "{0}.old", the
+// one before that "{0}.old2". The set before those gives its files to the new one, written over in
+// place, so a save deletes nothing. Each step of a move can be done again, so an interrupted save is
+// finished by writing from the marker's copy what is missing and moving in again what is staged.
 //
 // A set is complete when every file matches its marker, wherever an interrupted move left the file;
 // reading takes the newest complete set. Staged files without a marker belong to no save and are
@@ -68,9 +72,11 @@ class TowerSaveSetFiles {
     // ".old2" (moving in shifts them all, and the marker last, so their order is their age).
     std::vector<TowerSaveGeneration> FindGenerations();
     // The five texts of a set, by type; nothing for a file that is missing. For a checkable set each file
-    // is the one matching its checksum wherever it is, and `problem` names the first that none matches.
+    // is the one matching its checksum wherever it is, else the marker's copy (named in `fromCopy`), and
+    // `problem` names the first that neither has.
     std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> ReadGeneration(
-        const TowerSaveGeneration& generation, std::string& problem);
+        const TowerSaveGeneration& generation, std::string& problem,
+        std::vector<std::string>* fromCopy = nullptr);
     // One file as the newest save left it: staged while a committed save is not moved in, else final.
     std::optional<std::string> ReadNewestFile(std::string_view nameMask);
     // Moves a staged file over the final name, shifting the older copies along; nothing to do when it is

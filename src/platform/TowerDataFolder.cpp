@@ -48,18 +48,38 @@ bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view t
     return target && TowerDurableFile::WriteWhole(*target, text, true);
 }
 
-bool TowerDiskDataFolder::WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) {
-    const auto target = Resolve(path);
-    return target && TowerDurableFile::WriteWhole(*target, text, false);
-}
-
-bool TowerDiskDataFolder::SyncFolder(std::string_view folder) {
-    std::string_view name = folder;
-    while (!name.empty() && name.back() == '/') {
-        name.remove_suffix(1);
+bool TowerDiskDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                const std::vector<TowerFolderFile>& files,
+                                                bool isWaitingForDisk, std::string& failedPath) {
+    std::vector<TowerDurableFile::Whole> wholes;
+    for (const TowerFolderFile& file : files) {
+        const auto target = Resolve(file.path);
+        if (!target) {
+            failedPath = file.path;
+            return false;
+        }
+        std::filesystem::path reused;
+        if (!file.reusedPath.empty()) {
+            const auto resolved = Resolve(file.reusedPath);
+            reused = resolved.value_or(std::filesystem::path());
+        }
+        wholes.push_back({*target, file.text, reused});
     }
-    const auto target = name.empty() ? std::optional<fs::path>(root) : Resolve(name);
-    return target && TowerDurableFile::SyncFolder(*target);
+    std::string_view folderName = folder;
+    while (!folderName.empty() && folderName.back() == '/') {
+        folderName.remove_suffix(1);
+    }
+    const auto folderPath = folderName.empty() ? std::optional<fs::path>(root) : Resolve(folderName);
+    if (!folderPath) {
+        failedPath = std::string(folder);
+        return false;
+    }
+    const std::size_t failed = TowerDurableFile::WriteWholeTogether(wholes, *folderPath, isWaitingForDisk);
+    if (failed == TowerDurableFile::ALL_DURABLE) {
+        return true;
+    }
+    failedPath = failed < files.size() ? files[failed].path : std::string(folder);
+    return false;
 }
 
 std::optional<std::string> TowerDiskDataFolder::ReadAllText(std::string_view path) {
@@ -134,6 +154,27 @@ std::string FolderOf(std::string_view path) {
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 }  // namespace
+
+bool TowerMemoryDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                  const std::vector<TowerFolderFile>& files, bool,
+                                                  std::string& failedPath) {
+    for (const TowerFolderFile& file : files) {
+        // As on the disk: the reused file becomes the one written beside, never the name itself.
+        if (!file.reusedPath.empty() && Exists(file.reusedPath)) {
+            Move(file.reusedPath, file.path + ".writing");
+            Delete(file.path + ".writing");
+        }
+        if (!WriteAllText(file.path, file.text)) {
+            failedPath = file.path;
+            return false;
+        }
+    }
+    if (failWrites) {
+        failedPath = std::string(folder);
+        return false;
+    }
+    return true;
+}
 
 bool TowerMemoryDataFolder::WriteAllText(std::string_view path, std::string_view text) {
     if (failWrites || !IsSafeRelativePath(path)) {

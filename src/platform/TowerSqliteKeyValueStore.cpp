@@ -524,8 +524,9 @@ bool TowerSqliteKeyValueStore::WriteBackup() {
             bytes[offset] = static_cast<char>(ROLLBACK_JOURNAL_FORMAT);
         }
     }
-    // Its folder is synced by the next store write or save; an older copy stands until then.
-    if (!TowerDurableFile::WriteWhole(BackupPathOf(path), bytes, false)) {
+    // Not waited for: a backup is checked before it replaces anything, and one a power cut left cut
+    // short is ignored while the store itself stays whole; the save point does not pay for a flush.
+    if (!TowerDurableFile::WriteWholeUnsynced(BackupPathOf(path), bytes)) {
         lastFailure = "cannot write the backup " + BackupPathOf(path).string();
         return false;
     }

@@ -392,7 +392,13 @@ TowerSaveReadResult TowerSaveLoadManager::ReadSavedMatch(int matchId) {
         "no saved match: " + FileNameOf(TowerSaveFileType::FILE_HEADER, matchId) + " is missing";
     for (std::size_t i = 0; i < generations.size(); ++i) {
         std::string problem;
-        const auto texts = files.ReadGeneration(generations[i], problem);
+        std::vector<std::string> fromCopy;
+        const auto texts = files.ReadGeneration(generations[i], problem, &fromCopy);
+        for (const std::string& name : fromCopy) {
+            towerGame.Platform().log.Log("ReadSavedMatch - " + DescribeGeneration(generations[i]) +
+                                         " of match " + std::to_string(matchId) + ": " + name +
+                                         " damaged or missing, read from the copy its commit marker keeps");
+        }
         TowerSaveReadResult result;
         if (problem.empty()) {
             result = ParseSavedMatchTexts(texts, matchId);

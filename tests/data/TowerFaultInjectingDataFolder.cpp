@@ -39,16 +39,27 @@ bool TowerFaultInjectingDataFolder::Delete(std::string_view path) {
     return Perform(TowerDataFolderOperationType::OPERATION_DELETE, path, {}, {}) && inner.Delete(path);
 }
 
-bool TowerFaultInjectingDataFolder::WriteAllTextWithoutFolderSync(std::string_view path,
-                                                                  std::string_view text) {
-    if (!Perform(TowerDataFolderOperationType::OPERATION_WRITE, path, {}, text.substr(0, text.size() / 2)) ||
-        !Perform(TowerDataFolderOperationType::OPERATION_FLUSH, path, {}, text)) {
+bool TowerFaultInjectingDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                          const std::vector<TowerFolderFile>& files,
+                                                          bool isWaitingForDisk, std::string& failedPath) {
+    for (const TowerFolderFile& file : files) {
+        // The reused file is moved to where the text is written beside its name, as on the disk.
+        const std::string beside = file.path + ".writing";
+        if (!file.reusedPath.empty() && inner.Exists(file.reusedPath) &&
+            !(Perform(TowerDataFolderOperationType::OPERATION_RENAME, file.reusedPath, beside, {}) &&
+              inner.Move(file.reusedPath, beside))) {
+            failedPath = file.path;
+            return false;
+        }
+        if (!WriteAllText(file.path, file.text)) {
+            failedPath = file.path;
+            return false;
+        }
+        inner.Delete(beside);
+    }
+    if (isWaitingForDisk && !Perform(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER, folder, {}, {})) {
+        failedPath = std::string(folder);
         return false;
     }
-    return inner.WriteAllTextWithoutFolderSync(path, text);
-}
-
-bool TowerFaultInjectingDataFolder::SyncFolder(std::string_view folder) {
-    return Perform(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER, folder, {}, {}) &&
-           inner.SyncFolder(folder);
+    return true;
 }

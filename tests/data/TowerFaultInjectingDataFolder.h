@@ -48,9 +48,10 @@ class TowerFaultInjectingDataFolder final : public ITowerDataFolder {
     void ClearOperations() { operations.clear(); }
 
     bool WriteAllText(std::string_view path, std::string_view text) override;
-    // Counted as a write and a flush, like WriteAllText; the folder sync is its own operation.
-    bool WriteAllTextWithoutFolderSync(std::string_view path, std::string_view text) override;
-    bool SyncFolder(std::string_view folder) override;
+    // Each file counted as a write and a flush, like WriteAllText, then one folder sync when waiting for
+    // the disk. A file reused is moved first, counted as a rename.
+    bool WriteAllTextsTogether(std::string_view folder, const std::vector<TowerFolderFile>& files,
+                               bool isWaitingForDisk, std::string& failedPath) override;
     std::optional<std::string> ReadAllText(std::string_view path) override { return inner.ReadAllText(path); }
     bool Exists(std::string_view path) override { return inner.Exists(path); }
     bool Move(std::string_view from, std::string_view to) override;

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int MATCH_ID = 12;
-// Z was saved before A; B is the save that gets interrupted; C is saved after.
+// Y and Z were saved before A; B is the save that gets interrupted; C is saved after.
+constexpr int SAVE_Y = 4;
 constexpr int SAVE_Z = 0;
 constexpr int SAVE_A = 1;
 constexpr int SAVE_B = 2;
@@ -30,9 +31,10 @@ class TowerSaveCrashTest : public ::testing::Test {
                                     [](TowerCurrentMatch&) { return TowerSaveDataMainHeaderRaw(); });
     }
 
-    // A folder holding saves Z then A.
+    // A folder holding saves Y, Z then A: three sets, so B takes over Y's files.
     void SaveZThenA(ITowerDataFolder& disk) {
         TowerSaveLoadManager saves = ManagerOver(disk);
+        ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_Y)).IsDone());
         ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_Z)).IsDone());
         ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_A)).IsDone());
     }
@@ -79,12 +81,13 @@ class TowerSaveCrashTest : public ::testing::Test {
         const auto countOf = [&ops](TowerDataFolderOperationType type) {
             return std::count_if(ops.begin(), ops.end(), [type](const auto& op) { return op.type == type; });
         };
-        // Five files and the marker written and flushed, one folder sync, then the five files and the
-        // marker each shifting ".old" to ".old2", the final name to ".old" and moving in; nothing deleted.
+        // Y's five files and marker moved to the staging folder and written over with B's, one folder
+        // sync, then each shifting ".old" to ".old2", the final name to ".old" and moving in; nothing
+        // deleted.
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_WRITE), 6);
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_FLUSH), 6);
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER), 1);
-        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_RENAME), 18);
+        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_RENAME), 24);
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_DELETE), 0);
     }
 

@@ -18,6 +18,10 @@ namespace {
 using Op = TowerDataFolderOperationType;
 
 constexpr int MATCH_ID = 12;
+// What versions before save generations wrote to commit a save: its file names.
+constexpr std::string_view OLDER_VERSION_MARKER =
+    "save_header_12.txt\nsave_currquest_12.txt\nsave_buildings_12.txt\nsave_report_12.txt\nsave_chars_12."
+    "txt\n";
 
 std::string FinalPath(TowerSaveFileType type, int matchId = MATCH_ID) {
     return TowerSaveLoadManager::FinalPath(TowerSaveFileTypeMethods::GetNameMask(type), matchId);
@@ -242,7 +246,7 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveIsMovedInByTheNextRead) {
     for (const TowerSaveFileType type : ALL_FILES) {
         s.base.dataFolder.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]);
     }
-    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), "");
+    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER);
     for (const TowerSaveFileType type : {TowerSaveFileType::FILE_HEADER, TowerSaveFileType::FILE_CURRQUEST}) {
         ASSERT_TRUE(s.saves.RenameTempSaveToFinalSave(TowerSaveFileTypeMethods::GetNameMask(type), MATCH_ID));
     }
@@ -261,7 +265,7 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveThatCannotBeMovedInIsReadFromTheStaging
     for (const TowerSaveFileType type : ALL_FILES) {
         s.base.dataFolder.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]);
     }
-    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), "");
+    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER);
     ASSERT_TRUE(s.saves.RenameTempSaveToFinalSave(
         TowerSaveFileTypeMethods::GetNameMask(TowerSaveFileType::FILE_HEADER), MATCH_ID));
     s.base.dataFolder.failWrites = true;  // moves fail too
@@ -281,34 +285,35 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveThatCannotBeMovedInIsReadFromTheStaging
 
 // --- Failures ---
 
-TEST_F(TowerSaveFilesTest, StagedFilesAndTheMarkerAreFlushedBeforeAnyMove) {
+TEST_F(TowerSaveFilesTest, TheMarkerWithItsCopyIsTheOnlyWaitAndComesBeforeTheFilesAndAnyMove) {
     Save(0);
-    s.folder.ClearOperations();
     Save(1);
+    Save(2);
+    s.folder.ClearOperations();
+    Save(3);
     const auto& ops = s.folder.Operations();
-    const auto firstRename =
-        std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.type == Op::OPERATION_RENAME; });
-    ASSERT_NE(firstRename, ops.end());
-    std::vector<std::string> flushedBeforeMoves;
-    for (auto op = ops.begin(); op != firstRename; ++op) {
-        EXPECT_NE(op->type, Op::OPERATION_DELETE) << op->path;
-        if (op->type == Op::OPERATION_FLUSH) {
-            flushedBeforeMoves.push_back(op->path);
-        }
-    }
-    std::vector<std::string> expected;
-    for (const TowerSaveFileType type : ALL_FILES) {
-        expected.push_back(TempPath(type));
-    }
-    expected.push_back(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
-    EXPECT_EQ(flushedBeforeMoves, expected);
-    // One folder sync for the whole set, after the marker and before the first move.
+    const auto sync = std::find_if(ops.begin(), ops.end(),
+                                   [](const auto& op) { return op.type == Op::OPERATION_SYNC_FOLDER; });
+    ASSERT_NE(sync, ops.end());
+    EXPECT_EQ(sync->path, "saves_temp/");
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
                             [](const auto& op) { return op.type == Op::OPERATION_SYNC_FOLDER; }),
-              1);
-    ASSERT_NE(firstRename, ops.begin());
-    EXPECT_EQ(std::prev(firstRename)->type, Op::OPERATION_SYNC_FOLDER);
-    EXPECT_EQ(std::prev(firstRename)->path, "saves_temp/");
+              1)
+        << "one folder sync per save";
+    // Before it: the oldest save's marker taken over and written with the new one and its copy; nothing else.
+    std::vector<std::pair<Op, std::string>> beforeSync;
+    for (auto op = ops.begin(); op != sync; ++op) {
+        beforeSync.emplace_back(op->type, op->path);
+    }
+    const std::string marker = TowerSaveLoadManager::CommitMarkerPath(MATCH_ID);
+    EXPECT_EQ(beforeSync, (std::vector<std::pair<Op, std::string>>{
+                              {Op::OPERATION_RENAME, "saves/save_commit_12.txt.old2"},
+                              {Op::OPERATION_WRITE, marker},
+                              {Op::OPERATION_FLUSH, marker}}));
+    EXPECT_EQ(
+        std::count_if(ops.begin(), ops.end(), [](const auto& op) { return op.type == Op::OPERATION_DELETE; }),
+        0)
+        << "a save deletes nothing";
     // The marker goes in last, once every file is in place.
     EXPECT_EQ(ops.back().type, Op::OPERATION_RENAME);
     EXPECT_EQ(ops.back().path, TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
@@ -318,11 +323,13 @@ TEST_F(TowerSaveFilesTest, StagedFilesAndTheMarkerAreFlushedBeforeAnyMove) {
 TEST_F(TowerSaveFilesTest, AFailedSaveIsReportedKeepsThePendingFlagAndIsRetried) {
     TowerCurrentMatch& match = s.NewLiveMatch();
     s.base.clock.Advance(100);
-    s.folder.InjectFault(3, TowerDataFolderFaultMode::FAULT_FAIL);  // the write of the quest file
+    s.folder.InjectFault(1, TowerDataFolderFaultMode::FAULT_FAIL);  // the write of the commit marker
     const TowerSaveResult failed = s.saves.OnTickStartPossibleSavePoint(&match);
     ASSERT_TRUE(failed.IsFailed());
     EXPECT_EQ(failed.failureMessage,
-              "could not write saves_temp/save_currquest_" + std::to_string(match.matchId) + ".txt");
+              "could not write saves_temp/save_commit_" + std::to_string(match.matchId) + ".txt");
+    EXPECT_TRUE(s.base.dataFolder.ListFiles("saves_temp").empty())
+        << "a failed staging leaves nothing behind";
     EXPECT_TRUE(match.isPendingSaveNow);
     EXPECT_TRUE(s.base.log.Contains("SaveMatchNow - failed! MatchId[" + std::to_string(match.matchId) + "]"));
     EXPECT_EQ(s.saves.ReadSavedMatch(match.matchId).status, TowerSaveReadStatus::READ_MISSING);
@@ -406,8 +413,10 @@ TEST_F(TowerSaveFilesTest, FilesThatFailedToLoadAreKeptAsideUnderANameNoReadOpen
               latest[static_cast<std::size_t>(TowerSaveFileType::FILE_CHARS)]);
     EXPECT_FALSE(s.File(FinalPath(TowerSaveFileType::FILE_BUILDINGS) + ".failed-2"));
 
-    // Without its final file the match reads the save before, never a kept copy.
+    // Without its final file or its marker's copy the match reads the save before, never a kept copy.
     s.base.dataFolder.Delete(FinalPath(TowerSaveFileType::FILE_BUILDINGS));
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID),
+                                        "save_buildings_12.txt"));
     const TowerSaveReadResult read = s.saves.ReadSavedMatch(MATCH_ID);
     ASSERT_TRUE(read.IsOk()) << read.failureMessage;
     EXPECT_EQ(TowerSaveLoadManager::BuildSaveTexts(*read.match),
@@ -551,7 +560,7 @@ TEST_F(TowerSaveFilesTest, TheHoursToCatchUpAreClampedToTheIdleLimit) {
 }
 
 TEST_F(TowerSaveFilesTest, ASummaryThatCannotBeReadIsReportedAndShown) {
-    Save(0);
+    SaveAsAnOlderVersion(0);
     s.base.dataFolder.WriteAllText(FinalPath(TowerSaveFileType::FILE_CHARS), "broken;line;here");
     EXPECT_FALSE(s.saves.GetTowerInfoForMatchId(MATCH_ID));
     EXPECT_TRUE(s.base.log.Contains("ReportError: FATERR_FAILED_READING_MATCH_FOR_SHORT_DATA"));
@@ -582,7 +591,8 @@ TEST_F(TowerSaveFilesTest, OnADiskFolderSavesRotateAndAnInterruptedSaveIsFinishe
         for (const TowerSaveFileType type : ALL_FILES) {
             ASSERT_TRUE(disk.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]));
         }
-        ASSERT_TRUE(disk.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), ""));
+        ASSERT_TRUE(
+            disk.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER));
         EXPECT_EQ(saves.CompleteInterruptedSaves(), 0);
         const TowerSaveReadResult read = saves.ReadSavedMatch(MATCH_ID);
         ASSERT_TRUE(read.IsOk()) << read.failureMessage;

@@ -53,7 +53,23 @@ TEST_F(TowerSaveGenerationsTest, TheLastThreeSavesAreKeptAndAFourthReplacesTheOl
     EXPECT_EQ(numbers, (std::vector<long long>{4, 3, 2}));
 }
 
-TEST_F(TowerSaveGenerationsTest, ADamagedFileMakesTheReadTakeTheNewestCompleteSaveAndSayWhich) {
+TEST_F(TowerSaveGenerationsTest, ADamagedFileIsReadFromTheCopyItsCommitMarkerKeeps) {
+    SaveVariants(3);
+    s.base.dataFolder.WriteAllText(PathOf(TowerSaveFileType::FILE_BUILDINGS), "\x13\x37 not a save");
+    s.base.dataFolder.Delete(PathOf(TowerSaveFileType::FILE_REPORT));
+    const TowerSaveReadResult read = Read();
+    ASSERT_TRUE(read.IsOk()) << read.failureMessage;
+    EXPECT_EQ(TextsOf(read), Texts(2)) << "the newest save, whole";
+    EXPECT_TRUE(read.olderSaveNotice.empty()) << read.olderSaveNotice;
+    EXPECT_TRUE(
+        s.base.log.Contains("ReadSavedMatch - save 3 of match 12: save_buildings_12.txt damaged or missing, "
+                            "read from the copy its commit marker keeps"));
+    // The next save writes every file whole again.
+    ASSERT_TRUE(s.saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, 3)).IsDone());
+    EXPECT_EQ(s.FinalTexts(MATCH_ID), Texts(3));
+}
+
+TEST_F(TowerSaveGenerationsTest, ADamagedFileAndCopyMakeTheReadTakeTheNewestCompleteSaveAndSayWhich) {
     struct Damage {
         std::string description;
         std::optional<std::string> text;  // nothing: the file is deleted
@@ -78,6 +94,9 @@ TEST_F(TowerSaveGenerationsTest, ADamagedFileMakesTheReadTakeTheNewestCompleteSa
         } else {
             fresh.base.dataFolder.Delete(PathOf(TowerSaveFileType::FILE_BUILDINGS));
         }
+        ASSERT_TRUE(TowerDamageCopyInMarker(fresh.base.dataFolder,
+                                            TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID),
+                                            "save_buildings_12.txt"));
         const TowerSaveReadResult read = fresh.saves.ReadSavedMatch(MATCH_ID);
         ASSERT_TRUE(read.IsOk()) << read.failureMessage;
         EXPECT_EQ(TextsOf(read), Texts(1)) << "the save before, whole: not the newest with no buildings";
@@ -89,15 +108,19 @@ TEST_F(TowerSaveGenerationsTest, ADamagedFileMakesTheReadTakeTheNewestCompleteSa
 
 TEST_F(TowerSaveGenerationsTest, WhenEverySaveIsDamagedTheReadFailsWithTheNewestsProblem) {
     SaveVariants(3);
+    const std::string marker = TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID);
     s.base.dataFolder.WriteAllText(PathOf(TowerSaveFileType::FILE_CHARS), "x");
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, marker, "save_chars_12.txt"));
     EXPECT_EQ(TextsOf(Read()), Texts(1));
     s.base.dataFolder.WriteAllText(PathOf(TowerSaveFileType::FILE_HEADER, ".old"), "x");
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, marker + ".old", "save_header_12.txt"));
     const TowerSaveReadResult third = Read();
     ASSERT_TRUE(third.IsOk());
     EXPECT_EQ(TextsOf(third), Texts(0));
     EXPECT_NE(third.olderSaveNotice.find("save 1 was read instead"), std::string::npos)
         << third.olderSaveNotice;
     s.base.dataFolder.Delete(PathOf(TowerSaveFileType::FILE_REPORT, ".old2"));
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, marker + ".old2", "save_report_12.txt"));
     const TowerSaveReadResult none = Read();
     EXPECT_EQ(none.status, TowerSaveReadStatus::READ_FAILED);
     EXPECT_EQ(none.failureMessage, "save_chars_12.txt is damaged (its checksum does not match)");
@@ -143,7 +166,65 @@ TEST_F(TowerSaveGenerationsTest, ASaveOfAnOlderVersionWithoutMarkersStillReadsAn
         1);
     // The new save damaged: the older version's files, unchecked, are the fallback.
     s.base.dataFolder.WriteAllText(PathOf(TowerSaveFileType::FILE_HEADER), "garbage");
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID),
+                                        "save_header_12.txt"));
     const TowerSaveReadResult read = Read();
     ASSERT_TRUE(read.IsOk()) << read.failureMessage;
     EXPECT_EQ(TextsOf(read), Texts(0));
+}
+
+TEST(TowerSaveCommitMarker, OnlyAWholeMarkerCommitsAndOnlyThisVersionsIsChecked) {
+    TowerSaveCommitMarker marker;
+    marker.generation = 7;
+    marker.Add("save_header_12.txt", "1;12;");
+    marker.Add("save_chars_12.txt", "");
+    const std::string text = marker.ToText();
+    const TowerSaveCommitMarker read = TowerSaveCommitMarker::Parse(text);
+    EXPECT_EQ(read.form, TowerSaveCommitMarker::Form::CHECKED);
+    EXPECT_EQ(read.generation, 7);
+    EXPECT_EQ(read.entries, marker.entries);
+    EXPECT_TRUE(read.Matches("save_header_12.txt", "1;12;"));
+    EXPECT_FALSE(read.Matches("save_header_12.txt", "1;13;"));
+    EXPECT_FALSE(read.Matches("save_report_12.txt", ""));
+    struct Case {
+        std::string description;
+        std::string text;
+        TowerSaveCommitMarker::Form form;
+    };
+    std::string flipped = text;
+    flipped[text.find("12.txt") + 1] = '3';
+    const std::vector<Case> cases = {
+        {"empty", "", TowerSaveCommitMarker::Form::DAMAGED},
+        {"one byte changed", flipped, TowerSaveCommitMarker::Form::DAMAGED},
+        {"an older version's names", "save_header_12.txt\nsave_chars_12.txt\n",
+         TowerSaveCommitMarker::Form::OLDER},
+        {"garbage", "\x01\x02\x03", TowerSaveCommitMarker::Form::DAMAGED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TowerSaveCommitMarker::Parse(c.text).form, c.form) << c.description;
+    }
+    for (std::size_t length = 0; length < text.size(); ++length) {
+        EXPECT_FALSE(TowerSaveCommitMarker::Parse(text.substr(0, length)).IsVerifiable()) << length;
+    }
+}
+
+TEST_F(TowerSaveGenerationsTest, AMarkerCutShortByACrashCommitsNothingAndIsRemovedWithItsFiles) {
+    SaveVariants(1);
+    const TowerSaveFileTexts next = Texts(1);
+    TowerSaveCommitMarker marker;
+    marker.generation = 2;
+    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
+        const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
+        s.base.dataFolder.WriteAllText(TowerSaveLoadManager::TempPath(mask, MATCH_ID),
+                                       next[static_cast<std::size_t>(type)]);
+        marker.Add(TowerSaveFileTypeMethods::GetFileName(mask, MATCH_ID),
+                   next[static_cast<std::size_t>(type)]);
+    }
+    const std::string whole = marker.ToText();
+    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID),
+                                   whole.substr(0, whole.size() / 2));
+    EXPECT_FALSE(s.saves.HasInterruptedSave(MATCH_ID));
+    EXPECT_EQ(s.saves.CompleteInterruptedSaves(), 0);
+    EXPECT_TRUE(s.base.dataFolder.ListFiles("saves_temp").empty());
+    EXPECT_EQ(TextsOf(Read()), Texts(0));
 }

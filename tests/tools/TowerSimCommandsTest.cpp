@@ -244,7 +244,7 @@ TEST(TowerSimRunner, ARunWhoseSavesFailedEndsWithAnErrorAndSaysWhich) {
     std::ofstream(dataDir / "saves_temp") << "in the way";
     const RunOutput run = RunSim({"--data-dir", dataDir.string()}, "new TOWER_01\nsave\nadvance 1\n");
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.out.find("refused: the save failed: could not write saves_temp/save_header_101.txt"),
+    EXPECT_NE(run.out.find("refused: the save failed: could not write saves_temp/save_commit_101.txt"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("write(s) failed during the run: match 101: could not write saves_temp/"),
