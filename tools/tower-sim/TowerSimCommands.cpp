@@ -76,7 +76,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower from its files (what was not saved is lost)", ""},
         {"save", {}, "save", "save the open tower now, as leaving the tower does", ""},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
-        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
+        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there (an elevator answers with its block id, which extend and sell-floor take)", ""},
         {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ""},
         {"upgrade", {K::INT, K::INT}, "upgrade BUILDING_ID MODULE_SLOT", "upgrade a building's module (slot 1-3)", ""},
         {"upgrade-floor", {K::INT, K::INT}, "upgrade-floor FLOOR MODULE_SLOT",
