@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "base/TowerError.h"
@@ -256,25 +257,38 @@ std::vector<int> MatchIdsWithFiles(ITowerDataFolder& dataFolder) {
     return {ids.begin(), ids.end()};
 }
 
-// The slot the newest readable save of the match names, when one reads.
+std::optional<TowerTowerSlot> SlotOfHeaderText(const std::optional<std::string>& header, int matchId) {
+    if (!header) {
+        return std::nullopt;
+    }
+    try {
+        const std::optional<TowerSaveDataMainHeaderRaw> read =
+            TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(*header);
+        if (read && read->matchId == matchId) {
+            return read->towerSlot;
+        }
+    } catch (const TowerError&) {
+        // A header that does not read names no slot; an older save may.
+    }
+    return std::nullopt;
+}
+
+// The slot the newest readable save of the match names, when one reads: its header file, or else the
+// saves kept before it.
 std::optional<TowerTowerSlot> SavedSlotOfMatch(ITowerDataFolder& dataFolder, int matchId) {
     TowerSaveSetFiles files(dataFolder, matchId);
+    if (const auto slot =
+            SlotOfHeaderText(files.ReadNewestFile(TowerSaveFileTypeMethods::SAVE_FILE_HEADER), matchId)) {
+        return slot;
+    }
     for (const TowerSaveGeneration& generation : files.FindGenerations()) {
         std::string problem;
         const auto texts = files.ReadGeneration(generation, problem);
-        const std::optional<std::string>& header =
-            texts[static_cast<std::size_t>(TowerSaveFileType::FILE_HEADER)];
-        if (!problem.empty() || !header) {
-            continue;
-        }
-        try {
-            const std::optional<TowerSaveDataMainHeaderRaw> read =
-                TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(*header);
-            if (read && read->matchId == matchId) {
-                return read->towerSlot;
+        if (problem.empty()) {
+            if (const auto slot = SlotOfHeaderText(
+                    texts[static_cast<std::size_t>(TowerSaveFileType::FILE_HEADER)], matchId)) {
+                return slot;
             }
-        } catch (const TowerError&) {
-            // A header that does not read names no slot; an older save may.
         }
     }
     return std::nullopt;
@@ -292,6 +306,14 @@ TowerPrefsManager::TowerReconcileReport TowerPrefsManager::ReconcileWithSavedMat
         report.changes.push_back("greatest match id raised from " + std::to_string(greatestBefore) + " to " +
                                  std::to_string(ids.front()) + ", the greatest with save files");
     }
+    // Each saved match's slot, read once and only when some slot needs it.
+    std::map<int, std::optional<TowerTowerSlot>> slotsOfMatches;
+    const auto slotOf = [&](int matchId) {
+        const auto known = slotsOfMatches.find(matchId);
+        return known != slotsOfMatches.end()
+                   ? known->second
+                   : (slotsOfMatches[matchId] = SavedSlotOfMatch(dataFolder, matchId));
+    };
     for (const TowerTowerSlot slot : TowerTowerSlotMethods::enumTypesArray()) {
         const int linked = GetCurrentMatchIdForSlot(slot);
         const bool isLinkedToFiles = std::find(ids.begin(), ids.end(), linked) != ids.end();
@@ -300,7 +322,7 @@ TowerPrefsManager::TowerReconcileReport TowerPrefsManager::ReconcileWithSavedMat
         }
         // The newest tower of the slot: restarts and new towers always take a greater id.
         for (const int matchId : ids) {
-            if (SavedSlotOfMatch(dataFolder, matchId) == slot) {
+            if (slotOf(matchId) == slot) {
                 store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), matchId);
                 report.changes.push_back(
                     TowerTowerSlotMethods::GetStringOfType(slot) + " linked again to match " +

@@ -67,9 +67,18 @@ std::optional<int> TowerSaveSetFiles::MatchIdOfFileName(std::string_view name) {
 // Writing
 
 long long TowerSaveSetFiles::NextGenerationNumber() {
+    // The newest set is the staged one or the one under the final names; only when neither has a
+    // marker that reads are the older ones looked at.
     long long newest = 0;
-    for (const TowerSaveGeneration& generation : FindGenerations()) {
-        newest = std::max(newest, generation.marker.generation);
+    for (const std::string& path : {CommitMarkerPath(matchId), FinalCommitMarkerPath(matchId)}) {
+        if (const std::optional<std::string> text = dataFolder.ReadAllText(path)) {
+            newest = std::max(newest, TowerSaveCommitMarker::Parse(*text).generation);
+        }
+    }
+    if (newest == 0) {
+        for (const TowerSaveGeneration& generation : FindGenerations()) {
+            newest = std::max(newest, generation.marker.generation);
+        }
     }
     return newest + 1;
 }
