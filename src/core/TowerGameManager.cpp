@@ -200,7 +200,7 @@ void TowerGameManager::ReportPreferencesNotWritten(std::string_view what, std::s
     ReportError("PREFS_NOT_WRITTEN", nullptr, std::string(what) + ": " + std::string(failure));
     if (!isPreferencesFailureShown) {
         isPreferencesFailureShown = true;
-        ports.toasts.ShowErrorToast("Error saving progress!");
+        ports.toasts.ShowErrorToast(translationManager->GetErrorSavingProgress());
     }
 }
 

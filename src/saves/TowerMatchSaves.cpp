@@ -5,6 +5,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "saves/TowerSaveLoadManager.h"
 
 TowerMatchSaves::TowerMatchSaves() = default;
@@ -65,7 +66,7 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
     if (!read.olderSaveNotice.empty()) {
         // Playable, but not where the player left it: say so rather than pass it off as the last save.
         game->ReportError("LOAD_ERROR_EARLIER_SAVE_READ", nullptr, read.olderSaveNotice);
-        game->Ports().toasts.ShowErrorToast("The last save was damaged: an earlier one was loaded!");
+        game->Ports().toasts.ShowErrorToast(game->TranslationManager().GetEarlierSaveLoaded());
     }
     TowerCurrentMatch::TowerLoadProblems problems;
     std::unique_ptr<TowerCurrentMatch> match =

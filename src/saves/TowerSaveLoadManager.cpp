@@ -11,6 +11,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
@@ -488,7 +489,7 @@ std::optional<TowerCityTowerInfoData> TowerSaveLoadManager::GetTowerInfoForMatch
         towerGame.ReportError(
             "FATERR_FAILED_READING_MATCH_FOR_SHORT_DATA", nullptr,
             read.failureMessage.empty() ? std::nullopt : std::optional(read.failureMessage));
-        towerGame.Ports().toasts.ShowErrorToast("Error reading match!");
+        towerGame.Ports().toasts.ShowErrorToast(towerGame.TranslationManager().GetErrorReadingMatch());
         return std::nullopt;
     }
     const TowerSaveDataMainHeaderRaw& header = *read.match;
