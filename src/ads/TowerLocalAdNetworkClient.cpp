@@ -34,6 +34,23 @@ TowerAdvertCreative HouseCreative(const HouseAdvert& advert) {
 
 TowerLocalAdNetworkClient::TowerLocalAdNetworkClient(ITowerRealTimeClock& realTime) : realTime(realTime) {}
 
+std::vector<std::string> TowerLocalAdNetworkClient::HouseTextKeys() {
+    std::vector<std::string> keys;
+    const auto add = [&keys](const HouseAdvert& advert) {
+        const TowerAdvertCreative creative = HouseCreative(advert);
+        for (const TowerAdvertText* text : {&creative.title, &creative.body, &creative.callToAction}) {
+            keys.push_back(text->textKey);
+        }
+    };
+    add(HOUSE_BANNER);
+    add(HOUSE_INTERSTITIAL);
+    add(HOUSE_VIDEO);
+    for (const HouseAdvert& native : HOUSE_NATIVES) {
+        add(native);
+    }
+    return keys;
+}
+
 float TowerLocalAdNetworkClient::Now() const {
     return realTime.GetRealtimeSinceStartup();
 }

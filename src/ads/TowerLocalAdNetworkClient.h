@@ -24,6 +24,9 @@ class TowerLocalAdNetworkClient final : public ITowerAdNetworkClient {
 
     explicit TowerLocalAdNetworkClient(ITowerRealTimeClock& realTime);
 
+    // Every text key its house adverts use; the language files hold a text for each.
+    static std::vector<std::string> HouseTextKeys();
+
     // --- Scripting ---
     void SetFill(TowerAdKind kind, TowerLocalAdFillMode mode, float seconds = 0.0f);
     void FailNextLoad(TowerAdKind kind);

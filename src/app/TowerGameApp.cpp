@@ -13,6 +13,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"
+#include "dump/TowerMatchDump.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerInputScriptPlayer.h"
 #include "engine/TowerUiDumpWriter.h"
@@ -45,10 +46,19 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Written beside and moved in, so a script waiting for the file never reads half of it.
 bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    const std::string staged = path + ".part";
+    {
+        std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(staged, path, error);
+    return !error;
 }
 
 unsigned long long SeedFromTime() {
@@ -167,11 +177,11 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
     adClient = std::make_unique<TowerLocalAdNetworkClient>(platform->realTime);
     ads = std::make_unique<TowerAdsManager>(*adClient, TowerAdUnitIds{}, platform->realTime);
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, texts, saves, *ads});
+        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, saves, *ads});
     saves.Attach(*game);
     ads->Attach(*game);
     if (options.language) {
-        game->developmentForcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
+        game->forcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
     }
     try {
         game->InitializeManagers();
@@ -253,6 +263,13 @@ void TowerGameApp::WriteHarnessFiles(TowerEngine& e, long long frame) {
         if (dump.frame == frame &&
             !WriteFile(dump.path, TowerUiDumpWriter::Write(e.ActiveScreenName(), e.Canvas(), *fonts))) {
             log.Log("UI dump " + dump.path + ": cannot write it");
+            hasHarnessFailure = true;
+        }
+    }
+    for (const auto& dump : options.matchDumps) {
+        if (dump.frame == frame &&
+            !WriteFile(dump.path, TowerMatchDump(*game).Dump("all").json.dump(2) + "\n")) {
+            log.Log("match dump " + dump.path + ": cannot write it");
             hasHarnessFailure = true;
         }
     }

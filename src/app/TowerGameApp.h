@@ -124,7 +124,6 @@ class TowerGameApp {
     // A desktop build never calls an ad network: the local client serves the game's house adverts.
     std::unique_ptr<TowerLocalAdNetworkClient> adClient;
     std::unique_ptr<TowerAdsManager> ads;
-    TowerKeyTextPort texts;
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;

@@ -7,7 +7,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerVideoRewardText.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerPrefsManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
@@ -92,7 +92,7 @@ TowerActionResult TowerGiveVideoRewardAction::Execute(TowerGameManager& game) co
     }
     if (flow.prizeMoney > 0.0 || flow.prizeGems > 0) {
         ports.toasts.ShowBasicToast(
-            TowerVideoRewardText::GemsAndMoney(ports.texts, flow.prizeGems, flow.prizeMoney));
+            game.TranslationManager().GetVideoRewardPhraseGemsAndMoney(flow.prizeGems, flow.prizeMoney));
         ports.sound.PlayNamedSound(std::string(SOUND_MONEY_COINS));
         if (flow.prizeGems > 0) {
             game.PrefsManager().IncreasePremiumCurrency(
@@ -108,7 +108,8 @@ TowerActionResult TowerGiveVideoRewardAction::Execute(TowerGameManager& game) co
             result.money = flow.prizeMoney;
         }
     } else if (flow.prizeAddPeople > 0) {
-        ports.toasts.ShowBasicToast(TowerVideoRewardText::IncomingPeople(ports.texts, flow.prizeAddPeople));
+        ports.toasts.ShowBasicToast(
+            game.TranslationManager().GetVideoRewardIncomingPeople(flow.prizeAddPeople));
         TowerVisitorFlow& visitors = match.VisitorFlow();
         for (auto& person :
              visitors.GeneratePeopleToRelease(TowerPeopleSourceType::FOOT, flow.prizeAddPeople)) {
@@ -117,7 +118,7 @@ TowerActionResult TowerGiveVideoRewardAction::Execute(TowerGameManager& game) co
         result.count = flow.prizeAddPeople;
     } else if (flow.doubleIncomeMinutes > 0) {
         ports.toasts.ShowBasicToast(
-            TowerVideoRewardText::DoubleIncome(ports.texts, flow.doubleIncomeMinutes));
+            game.TranslationManager().GetVideoRewardDoubleIncome(flow.doubleIncomeMinutes));
         TowerMatchNotificationState& s = match.Notifications();
         s.prizeDoubleIncomeSeconds = flow.doubleIncomeMinutes * SECONDS_PER_MINUTE;
         s.prizeDoubleIncomeStartTick = match.TotalPlayedRealSeconds();

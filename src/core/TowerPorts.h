@@ -83,7 +83,7 @@ class ITowerSaveLoadPort {
     virtual bool SaveMatchFilesNow(TowerCurrentMatch& match) = 0;
 };
 
-// Visible texts by key.
+// Visible texts, in the player's language; the game manager's translation manager answers them.
 class ITowerTextPort {
   public:
     virtual ~ITowerTextPort() = default;
@@ -150,16 +150,6 @@ class TowerNoSavesPort final : public ITowerSaveLoadPort {
     int savePointsOffered = 0;
 };
 
-// Until the texts of the three languages are loaded, a text is shown as its key and the built-in
-// texts in English.
-class TowerKeyTextPort final : public ITowerTextPort {
-  public:
-    std::string GetText(const std::string& key) override { return key; }
-    std::string GetFloorConstructionFinished() override { return "New Floor is ready for use!"; }
-    std::string GetNotEnoughMoney() override { return "Not enough money!"; }
-    std::string GetToastFirstQuestAvailable() override { return "New Quest Available!"; }
-};
-
 // The ports one game uses; the owner keeps them alive.
 struct TowerPorts {
     ITowerToastPort& toasts;
@@ -167,7 +157,6 @@ struct TowerPorts {
     ITowerTutorialPort& tutorial;
     ITowerQuestPort& quests;
     ITowerMatchNotificationsPort& notifications;
-    ITowerTextPort& texts;
     ITowerSaveLoadPort& saves;
     ITowerAdsPort& ads;
 };
@@ -182,9 +171,8 @@ struct TowerRecordingPorts {
     TowerDisabledTutorialPort tutorial;
     TowerMatchQuestPort quests;
     TowerMatchNotificationsPort notifications;
-    TowerKeyTextPort texts;
     TowerNoSavesPort saves;
     TowerLocalAdsClient ads;
 
-    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, texts, saves, ads}; }
+    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, saves, ads}; }
 };

@@ -135,7 +135,7 @@ void TowerQuestManager::CreateNewQuestWithParams(std::string_view code, int coun
     q.lastQuestCreatedAtRealSecond = now;
     ++q.totalQuestsCreated;
     TowerPorts& ports = game.Ports();
-    ports.toasts.ShowToast(TowerToast::QuestAvailable(ports.texts.GetToastFirstQuestAvailable()));
+    ports.toasts.ShowToast(TowerToast::QuestAvailable(game.Texts().GetToastFirstQuestAvailable()));
 }
 
 void TowerQuestManager::TickQuestState(TowerMatchQuestData& quest) {

@@ -22,10 +22,11 @@ struct TowerTutorialGuide {
     int revision = 0;
     TowerTutorialStepType step = TowerTutorialStepType::STEP_0_NOT_INITIALIZED;
 
-    // The panel to show: the tutorial panel with its texts and button, or the opening panel.
+    // The panel to show: the tutorial panel with its texts (in the player's language, the title in upper
+    // case) and button, or the opening panel with its bubble's text as the title.
     TowerTutorialShownPanel panel = TowerTutorialShownPanel::NONE;
-    std::string panelTitleKey;
-    std::string panelBodyKey;
+    std::string panelTitle;
+    std::string panelBody;
     TowerTutorialPanelButton panelButton = TowerTutorialPanelButton::OK;
 
     TowerTutorialPointerKind pointer = TowerTutorialPointerKind::NONE;

@@ -3,10 +3,12 @@
 #include "core/TowerAnalyticsEventManager.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerPrefsManager.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
+#include "text/TowerUtils.h"
 #include "tutorial/TowerTutorialPointTargets.h"
 
 namespace {
@@ -225,8 +227,14 @@ void TowerTutorialManager::ShowPanel(TowerCurrentMatch& match, const TowerTutori
     screen.CloseAllPanels();
     screen.shownPanel = isOpening ? Panel::TUTORIAL_OPENING_PANEL : Panel::TUTORIAL_PANEL;
     guide.panel = screen.shownPanel;
-    guide.panelTitleKey = std::string(step.titleKey);
-    guide.panelBodyKey = std::string(step.bodyKey);
+    const TowerTranslationManager& texts = match.GetGame().TranslationManager();
+    if (isOpening) {
+        guide.panelTitle = texts.GetElementText(TowerTutorialStep::OPENING_BUBBLE_ELEMENT).value_or("");
+        guide.panelBody.clear();
+    } else {
+        guide.panelTitle = TowerUtils::ToUpperInvariant((texts.*step.title)());
+        guide.panelBody = (texts.*step.body)();
+    }
     guide.panelButton = step.button;
 }
 

@@ -74,7 +74,7 @@ TEST(TowerAdsRewardedVideo, AVideoWatchedToTheEndOfItsCountdownPaysItsPrizeOnce)
     t.AdvanceFrames(1.0, 1.0);
     EXPECT_EQ(Gems(t), gems + C::GEMS_PRIZE_REWARDED_VIDEO_ON_GEMS_SHOP);
     ASSERT_FALSE(t.recording.toasts.toasts.empty());
-    EXPECT_EQ(t.recording.toasts.toasts.back().text, "ADVERT_VIDEO_REWARD_GEMS");
+    EXPECT_EQ(t.recording.toasts.toasts.back().text, "Video Reward: 3 gems");
     EXPECT_EQ(t.recording.sound.sounds.back(), "money_coins");
     video = t.ads.GetFullScreenAdvertNow();
     ASSERT_TRUE(video);
@@ -138,7 +138,7 @@ TEST(TowerAdsRewardedVideo, TheOffersPrizeIsWhatTheVideoPays) {
     t.AdvanceFrames(5.0, 1.0);
     EXPECT_NEAR(m.currentMoney - money, 150'000.0, 1.0);
     EXPECT_EQ(Gems(t), gems + 3);
-    EXPECT_EQ(t.recording.toasts.toasts.back().text, "ADVERT_VIDEO_REWARD_GEMS_AND_MONEY");
+    EXPECT_EQ(t.recording.toasts.toasts.back().text, "Video Reward: 3 gems and $150K");
 }
 
 TEST(TowerAdsRewardedVideo, ARewardNeverReachesAnotherTowerThanTheOneThatStartedIt) {

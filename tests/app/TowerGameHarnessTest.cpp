@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/TowerGameApp.h"
 #include "app/TowerGameOptions.h"
 #include "core/TowerCurrentMatch.h"
@@ -129,7 +131,9 @@ TEST(TowerGameHarness, APressAndReleaseInOneFrameIsStillOnePress) {
 
 TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     const std::string script = "4 tap Slots/Slot0\n20 drag 270 500 200 400 10\n";
-    const std::vector<std::string> extra = {"--frames", "240", "--dump-ui-at", "239", "@ui.json"};
+    const std::vector<std::string> extra = {
+        "--frames", "240",         "--dump-ui-at",    "239", "@ui.json",  "--dump-match-at",
+        "239",      "@match.json", "--dump-match-at", "2",   "@city.json"};
     HarnessRun a("same_a", script, extra);
     HarnessRun b("same_b", script, extra);
     a.Run();
@@ -137,6 +141,19 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     const std::string dumpA = ReadAll(a.File("ui.json"));
     EXPECT_FALSE(dumpA.empty());
     EXPECT_EQ(dumpA, ReadAll(b.File("ui.json")));
+    const std::string matchA = ReadAll(a.File("match.json"));
+    EXPECT_EQ(matchA, ReadAll(b.File("match.json")));
+    // The simulator's dump: the game's clock and gems, then the match with its sections.
+    const auto match = nlohmann::json::parse(matchA);
+    // 239 frames of 1/30 s after the start.
+    EXPECT_EQ(match["now"].get<std::string>().substr(0, 22), "2026-04-11T10:00:07.96");
+    EXPECT_EQ(match["match"]["towerSlot"], "TOWER_01");
+    EXPECT_GT(match["match"]["totalPlayedRealSeconds"].get<double>(), 7.0);
+    for (const char* section : {"floors", "buildings", "elevatorBlocks", "people", "progress"}) {
+        EXPECT_TRUE(match["match"].contains(section)) << section;
+    }
+    EXPECT_TRUE(nlohmann::json::parse(ReadAll(a.File("city.json")))["match"].is_null())
+        << "on the city screen no match is open";
     ASSERT_NE(a.app->Game().CurrentMatch(), nullptr);
     EXPECT_EQ(a.app->Game().CurrentMatch()->currentMoney, b.app->Game().CurrentMatch()->currentMoney);
     EXPECT_EQ(a.app->Game().CurrentMatch()->Clock().totalPlayedRealSeconds,
@@ -169,4 +186,24 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
     const TowerColor lobby = match.At(270, 555);
     EXPECT_FALSE(lobby.b > lobby.r + 40 && lobby.b > 200) << "the tower is drawn over the sky";
     EXPECT_FALSE(run.log.Contains("missing sprite")) << "every sprite the screens ask for exists";
+}
+
+// The screens' UI dumps at a phone's and a tablet's window against golden files checked by hand; a
+// changed screen leaves its new dump beside the golden one as .actual, to be read and copied over.
+TEST(TowerGameHarness, TheScreensMatchTheirGoldenDumpsAtPhoneAndTabletSize) {
+    for (const char* window : {"540x960", "1536x2048"}) {
+        HarnessRun run(std::string("golden_") + window, "5 tap Slots/Slot0\n",
+                       {"--window", window, "--frames", "40", "--dump-ui-at", "3", "@city.json",
+                        "--dump-ui-at", "39", "@match.json"});
+        run.Run();
+        for (const char* screen : {"city", "match"}) {
+            const std::string dump = ReadAll(run.File(std::string(screen) + ".json"));
+            const std::string golden =
+                std::string(TOWER_SOURCE_DIR) + "/tests/app/golden/" + screen + "_" + window + ".json";
+            if (dump != ReadAll(golden)) {
+                std::ofstream(golden + ".actual") << dump;
+            }
+            EXPECT_EQ(dump, ReadAll(golden)) << screen << " at " << window << ": see " << golden << ".actual";
+        }
+    }
 }

@@ -194,7 +194,7 @@ TEST(TowerGiveVideoReward, PaysGemsAndMoneyOrVisitorsOrDoubleIncomeWithItsToast)
                 }).IsDone());
     EXPECT_DOUBLE_EQ(m.currentMoney, money + 150'000.0);
     EXPECT_EQ(prefs.GetPremiumCurrency(), gems + 3);
-    EXPECT_EQ(t.recording.toasts.toasts.back().text, "ADVERT_VIDEO_REWARD_GEMS_AND_MONEY");
+    EXPECT_EQ(t.recording.toasts.toasts.back().text, "Video Reward: 3 gems and $150K");
     EXPECT_EQ(t.recording.sound.sounds.back(), "money_coins");
 
     const std::size_t waiting = m.VisitorFlow().incomingPeopleByFoot.size();
@@ -203,13 +203,14 @@ TEST(TowerGiveVideoReward, PaysGemsAndMoneyOrVisitorsOrDoubleIncomeWithItsToast)
     ASSERT_TRUE(people.IsDone());
     EXPECT_EQ(people.result.count, 42);
     EXPECT_EQ(m.VisitorFlow().incomingPeopleByFoot.size(), waiting + 42) << "they walk in with the others";
-    EXPECT_EQ(t.recording.toasts.toasts.back().text, "ADVERT_VIDEO_REWARD_PEOPLE");
+    EXPECT_EQ(t.recording.toasts.toasts.back().text, "Video Reward: 42 people incoming now!");
 
     ASSERT_TRUE(
         Reward(t, m, Type::TOAST_PANEL_REWARDED_VIDEO, [](auto& f) { f.doubleIncomeMinutes = 17; }).IsDone());
     EXPECT_EQ(m.Notifications().prizeDoubleIncomeSeconds, 17 * 60);
     EXPECT_EQ(m.Notifications().prizeDoubleIncomeStartTick, m.TotalPlayedRealSeconds());
-    EXPECT_EQ(t.recording.toasts.toasts.back().text, "ADVERT_VIDEO_REWARD_DOUBLE_INCOME");
+    EXPECT_EQ(t.recording.toasts.toasts.back().text,
+              "Video Reward: double income from buildings for 17 minutes");
 
     const std::size_t toasts = t.recording.toasts.toasts.size();
     ASSERT_TRUE(Reward(t, m, Type::TOAST_PANEL_REWARDED_VIDEO, [](auto&) {}).IsDone());

@@ -1,5 +1,7 @@
 #include "TowerSaveTestSupport.h"
 
+#include "data/TowerSaveCommitMarker.h"
+
 TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
     TowerSaveDataMainHeaderRaw h;
     h.towerId = 1;
@@ -100,8 +102,8 @@ TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
 }
 
 TowerSaveGame::TowerSaveGame()
-    : ports{base.recording.toasts,        base.recording.sound, tutorial,   base.recording.quests,
-            base.recording.notifications, base.recording.texts, base.saves, base.recording.ads},
+    : ports{base.recording.toasts,        base.recording.sound, tutorial,          base.recording.quests,
+            base.recording.notifications, base.saves,           base.recording.ads},
       game(base.platform, ports),
       folder(base.dataFolder),
       saves(game, folder, [this](TowerCurrentMatch& match) {
@@ -138,4 +140,28 @@ TowerSaveFileTexts TowerSaveGame::OldCopyTexts(int matchId) {
                 .value_or("");
     }
     return texts;
+}
+
+bool TowerDamageCopyInMarker(ITowerDataFolder& folder, const std::string& markerPath,
+                             const std::string& fileName) {
+    std::optional<std::string> text = folder.ReadAllText(markerPath);
+    if (!text) {
+        return false;
+    }
+    const TowerSaveCommitMarker marker = TowerSaveCommitMarker::Parse(*text);
+    if (marker.copyOffset == std::string::npos) {
+        return false;
+    }
+    std::size_t offset = marker.copyOffset;
+    for (const TowerSaveCommitMarker::Entry& entry : marker.entries) {
+        if (entry.fileName == fileName) {
+            if (entry.size == 0) {
+                return false;
+            }
+            (*text)[offset] = static_cast<char>((*text)[offset] ^ 0x20);
+            return folder.WriteAllText(markerPath, *text);
+        }
+        offset += entry.size;
+    }
+    return false;
 }

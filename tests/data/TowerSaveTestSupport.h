@@ -29,6 +29,11 @@ class TowerSwitchableTutorialPort final : public ITowerTutorialPort {
 // file, so files of two variants are never the same.
 TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant);
 
+// Changes one byte of the copy of a file that the commit marker at `markerPath` keeps, as disk damage
+// would; false when the marker keeps no copy of it (or the copy is empty).
+bool TowerDamageCopyInMarker(ITowerDataFolder& folder, const std::string& markerPath,
+                             const std::string& fileName);
+
 // A game on test doubles with the save/load manager over a fault-injecting view of its memory folder.
 // The manager saves whatever `nextRecords` holds (with the match's id).
 class TowerSaveGame {

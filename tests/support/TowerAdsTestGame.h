@@ -26,7 +26,7 @@ class TowerAdsTestGame : public TowerTestGame {
                                                           : static_cast<ITowerTutorialPort&>(fakeTutorial);
         game = std::make_unique<TowerGameManager>(
             platform, TowerPorts{recording.toasts, recording.sound, tutorialPort, recording.quests,
-                                 recording.notifications, recording.texts, fileSaves, ads});
+                                 recording.notifications, fileSaves, ads});
         fileSaves.Attach(*game);
         ads.Attach(*game);
         game->InitializeManagers();
@@ -49,8 +49,8 @@ class TowerAdsTestGame : public TowerTestGame {
 
     int CountAnalytics(const std::string& name) const {
         int count = 0;
-        for (const auto& name_ : analytics.AppEventNames()) {
-            count += name_ == name ? 1 : 0;
+        for (const std::string& sent : analytics.AppEventNames()) {
+            count += sent == name ? 1 : 0;
         }
         return count;
     }

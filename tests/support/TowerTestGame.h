@@ -64,6 +64,9 @@ class TowerTestGame {
     static std::string ShippedConfigFolder();
     // The full-tower layouts of the shipped towers.
     static std::string ShippedLayoutsFolder();
+    // The game's language files, searched after the folders a test game is given: the fixture
+    // configuration brings language files of its own for its own buildings and modules.
+    static std::string ShippedLangFolder();
 
     // Opens a new live match of the slot, as the city screen does.
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);

@@ -17,7 +17,7 @@ TEST(TowerTutorialStep, EveryStepHasItsRowInOrderAndTheTaskPanelsMoveOnAtOnce) {
         const TowerTutorialStep& step = TowerTutorialStep::Of(steps[i]);
         EXPECT_EQ(static_cast<int>(step.type), static_cast<int>(i));
         if (step.kind == K::PANEL) {
-            EXPECT_FALSE(step.titleKey.empty() || step.bodyKey.empty()) << i;
+            EXPECT_TRUE(step.title != nullptr && step.body != nullptr) << i;
         }
         if (step.IsTaskPanel()) {
             taskPanels.insert(static_cast<int>(i));

@@ -76,11 +76,13 @@ TEST(TowerTutorialWalk, FromItsFirstStepToItsLastOnANewFirstTower) {
     tower.Seconds(2);
     EXPECT_EQ(tutorial.CurrentStep(), S::STEP_1A_SHOWPANEL_BIG_CHAR_WELCOME_BOSS);
     EXPECT_EQ(tutorial.Guide().panel, TowerTutorialShownPanel::TUTORIAL_OPENING_PANEL);
+    EXPECT_EQ(tutorial.Guide().panelTitle, "Welcome, boss! Construction complete");
     tower.Seconds(3);
     EXPECT_EQ(tutorial.CurrentStep(), S::STEP_1A_SHOWPANEL_BIG_CHAR_WELCOME_BOSS);
     tower.Seconds(1);
     ASSERT_EQ(tutorial.CurrentStep(), S::STEP_1B_SHOWPANEL_WELCOME);
-    EXPECT_EQ(tutorial.Guide().panelTitleKey, "TUTORIAL_WELCOME_TITLE");
+    EXPECT_EQ(tutorial.Guide().panelTitle, "WELCOME, BOSS!") << "in the player's language, in upper case";
+    EXPECT_EQ(tutorial.Guide().panelBody.rfind("The constructors have just finished", 0), 0u);
     EXPECT_EQ(tutorial.Guide().panelButton, TowerTutorialPanelButton::NEXT);
     ASSERT_FALSE(tower.Report(E::NEXT));
     EXPECT_EQ(tutorial.CurrentStep(), S::STEP_2_SHOWPANEL_TASK_BUILD_OFFICES) << "Next moves on at once";

@@ -51,8 +51,6 @@ struct TowerSimCommand {
 
 class TowerSimCommands {
   public:
-    static constexpr std::string_view DUMP_SECTIONS[] = {"match",  "floors",   "buildings", "elevators",
-                                                         "people", "progress", "all"};
     static constexpr std::string_view COLLECT_KINDS[] = {"gift", "praise", "banner", "billboards"};
     static constexpr std::string_view AD_KINDS[] = {"banner", "interstitial", "video", "native", "all"};
     static constexpr std::string_view AD_FILLS[] = {"always", "never", "after", "fail-next", "fail-destroy"};

@@ -132,13 +132,17 @@ TowerSimResult TowerSimSession::Tutorial(const TowerSimCommand&) {
         j["buildingCode"] = request->buildingCode;
         j["position"] = request->position.GetSaveString();
     }
-    if (guide.panel != TowerTutorialShownPanel::NONE) {
-        result.lines.push_back(
-            "  panel: " +
-            (guide.panel == TowerTutorialShownPanel::TUTORIAL_OPENING_PANEL
-                 ? "the opening panel, " + guide.panelTitleKey
-                 : guide.panelTitleKey + " / " + guide.panelBodyKey + " with its " +
-                       TowerTutorialPanelButtonMethods::GetStringOfType(guide.panelButton) + " button"));
+    if (guide.panel == TowerTutorialShownPanel::TUTORIAL_OPENING_PANEL) {
+        result.lines.push_back("  panel: the opening panel, \"" + guide.panelTitle + "\"");
+    } else if (guide.panel != TowerTutorialShownPanel::NONE) {
+        // The body is long: its first line shows what it is about.
+        const std::string body = guide.panelBody.substr(0, guide.panelBody.find('\n'));
+        result.lines.push_back("  panel: \"" + guide.panelTitle + "\", \"" + body + "\"" +
+                               (body.size() < guide.panelBody.size() ? " ..." : "") + " with its " +
+                               TowerTutorialPanelButtonMethods::GetStringOfType(guide.panelButton) +
+                               " button");
+        j["panelTitle"] = guide.panelTitle;
+        j["panelBody"] = guide.panelBody;
     }
     result.lines.push_back("  hand: " + HandText(guide));
     result.lines.push_back("  asks the screen for: " + RequestsText(guide));
