@@ -165,7 +165,10 @@ void TowerMatchControllerWorld::CreateViewsOfNewModels() {
             }
         }
     }
-    if (presentation.isPendingCreateWorldChars) {
+    // People released from a car come without the match asking for their views: a count that does not
+    // match asks as well.
+    const bool isMissingPeople = static_cast<int>(personViews.size()) != match.CountPeopleInsideTower();
+    if (presentation.isPendingCreateWorldChars || isMissingPeople) {
         presentation.isPendingCreateWorldChars = false;
         for (const auto& person : match.allCharsInsideTowerList) {
             if (!person->isCharDeleted && !personViews.contains(person->characterId)) {

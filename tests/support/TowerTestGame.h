@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,8 +72,10 @@ class TowerTestGame {
     // and finished, their tiles filled.
     TowerCurrentMatch& StartMatchWithFreeFloors(int above, int below = 0,
                                                 TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
-    // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock.
+    // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock
+    // (or, when set, the match screen's world in place of the last two: it does both).
     void Frame();
+    std::function<void()> matchScreenFrame;
     // Seconds pass with the game open: one frame per second.
     void AdvanceSeconds(int seconds);
 
