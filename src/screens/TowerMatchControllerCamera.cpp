@@ -170,6 +170,7 @@ void TowerMatchControllerCamera::RebuildBoundary(const TowerCameraTowerShape& to
     const float floorsSpan = top - bottom < 0 ? 2.0f : static_cast<float>(top - bottom + 2);
     boundarySize = {std::max(SMALLEST_BOUNDARY, static_cast<float>(n) + 2.0f + 2.0f * z * a),
                     std::max(SMALLEST_BOUNDARY, floorsSpan + 2.0f * z)};
+    boundaryTowerSpan = static_cast<float>(n) + 2.0f;
     const float towerCentreX = TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(n) / 2.0f;
     boundaryCentre = {towerCentreX - BOUNDARY_NUDGE, static_cast<float>(middle) + 10.5f + BOUNDARY_NUDGE};
     maxActualZoomOut = MaxZoomOutFor(n, a);
@@ -192,7 +193,10 @@ TowerVec2 TowerMatchControllerCamera::ClampToBoundary(TowerVec2 position) const 
     };
     const auto [xLow, xHigh] = range(boundaryCentre.x, boundarySize.x, halfWidth);
     const auto [yLow, yHigh] = range(boundaryCentre.y, boundarySize.y, halfHeight);
-    return {std::clamp(position.x, xLow, xHigh), std::clamp(position.y, yLow, yHigh)};
+    // A tower (and a tile each side) narrower than the view stays in its middle: nothing to pan to.
+    const float x =
+        2.0f * halfWidth >= boundaryTowerSpan ? boundaryCentre.x : std::clamp(position.x, xLow, xHigh);
+    return {x, std::clamp(position.y, yLow, yHigh)};
 }
 
 void TowerMatchControllerCamera::CatchUpZoom(const TowerCameraTowerShape& tower) {

@@ -85,6 +85,8 @@ class TowerMatchControllerCamera final : public ITowerWorldCameraPort {
     float maxActualZoomOut = 15.0f;
     TowerVec2 boundaryCentre;
     TowerVec2 boundarySize{0.1f, 0.1f};
+    // The tower's width and a tile each side.
+    float boundaryTowerSpan = 0.1f;
     bool hasBoundary = false;
     // The last frame's length: an instant move covers what one frame at its speed would.
     float lastDeltaSeconds = 1.0f / 30.0f;

@@ -265,10 +265,8 @@ void TowerMatchControllerTouch::CheckPinch(const TowerInput& input, float now) {
         return;
     }
     lastZoomAppliedTime = now;
-    // Two fingers zoom; a pan the first finger had begun stops where it is.
-    if (currentDragMode != TowerDragMode::NOT_DRAGGING) {
-        CancelGesture(now);
-    }
+    // Two fingers zoom: whatever the first finger had begun (a pan, a tap) ends here.
+    CancelGesture(now);
     const TowerTouch& a = input.Touches()[0];
     const TowerTouch& b = input.Touches()[1];
     const float previous = ((a.position - a.delta) - (b.position - b.delta)).Length();
