@@ -12,7 +12,7 @@
 int TowerWorldBuildingDrawUnderConstruction::WorkersFor(TowerWorldViewContext& context,
                                                         const TowerBuildingBaseRaw& building, int width) {
     // A floor is built by a few workers spread along it, not a crowd on every tile.
-    if (building.IsOfCode(TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION)) {
+    if (building.Template().IsTilePiece()) {
         return context.cosmeticRandom.Range(0, FLOOR_PIECES_PER_WORKER) == 0 ? 1 : 0;
     }
     return context.cosmeticRandom.Range((width + 1) / 2, width + 1);

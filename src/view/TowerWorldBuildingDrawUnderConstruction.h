@@ -9,7 +9,8 @@
 class TowerWorldBuildingDrawUnderConstruction final : public TowerWorldBuildingDrawBase {
   public:
     static constexpr TowerColor SITE_TINT{255, 200, 200, 255};
-    // One floor piece in this many has a worker on it.
+    // One tile piece (of a floor being built, or of the tower rising at the match's start) in this
+    // many has a worker on it.
     static constexpr int FLOOR_PIECES_PER_WORKER = 4;
 
     using TowerWorldBuildingDrawBase::TowerWorldBuildingDrawBase;
@@ -19,6 +20,6 @@ class TowerWorldBuildingDrawUnderConstruction final : public TowerWorldBuildingD
     void RefreshBuildingSprites(TowerWorldViewContext& context,
                                 const TowerBuildingBaseRaw& building) override;
     // How many workers a site gets: half its width up to its width (at least one on a building), and
-    // on a floor being built one piece in four.
+    // one tile piece in four.
     static int WorkersFor(TowerWorldViewContext& context, const TowerBuildingBaseRaw& building, int width);
 };
