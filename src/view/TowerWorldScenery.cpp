@@ -75,6 +75,7 @@ void TowerWorldScenery::BuildSky(TowerWorldViewContext& c) {
         scene, "Mountains", FOLDER, "mountains", {left + MOUNTAINS_WIDTH / 2.0f, groundLine + 1.0f},
         TowerWorldDepth::WORLD_Z_MOUNTAINS, {}, c.root);
     MakeTiled(scene, mountains, worldWidth);
+    litScenery.push_back(mountains);
 }
 
 void TowerWorldScenery::BuildGround(TowerWorldViewContext& c) {
@@ -88,6 +89,7 @@ void TowerWorldScenery::BuildGround(TowerWorldViewContext& c) {
         const TowerSceneHandle earth = TowerWorldSceneObjects::CreateSprite(
             scene, "Underground_" + std::to_string(row), FOLDER, "underground_earth", at, Z_SKY, {}, c.root);
         MakeTiled(scene, earth, worldWidth);
+        litScenery.push_back(earth);
     }
     // People and cars come from the street on the left; the grass runs off to the right.
     const float towerLeft = TowerWorldCoords::WORLD_ORIGIN_OFFSET;
@@ -100,6 +102,8 @@ void TowerWorldScenery::BuildGround(TowerWorldViewContext& c) {
         TowerWorldSceneObjects::CreateSprite(scene, "GroundGrass", FOLDER, "ground_grass_strip",
                                              {towerRight + 0.5f, groundLine}, Z_GROUND_STRIPS, {}, c.root);
     MakeTiled(scene, grass, left + worldWidth - towerRight);
+    litScenery.push_back(street);
+    litScenery.push_back(grass);
 }
 
 void TowerWorldScenery::BuildClouds(TowerWorldViewContext& c) {
@@ -129,6 +133,7 @@ void TowerWorldScenery::BuildClouds(TowerWorldViewContext& c) {
             {cloud.objPosX, cloud.objPosY}, Z_CLOUDS, {}, c.root);
         const float scale = CLOUD_SCALE_NUMERATOR / cloud.objDistanceFactor;
         c.scene.SetLocalScale(cloud.drawnObject, {scale, scale});
+        litScenery.push_back(cloud.drawnObject);
         skyObjects.push_back(cloud);
     }
 }
@@ -166,6 +171,11 @@ void TowerWorldScenery::ApplyDayLight(const TowerWorldDayLight& dayLight, bool i
     const TowerColor stars = TOWER_COLOR_WHITE.WithAlphaScaled(light.StarsAlpha());
     for (const TowerSceneHandle row : starRows) {
         TowerWorldSceneObjects::SetColorAndVisibility(scene, row, stars);
+    }
+    const float brightness = NIGHT_SCENERY_BRIGHTNESS + (1.0f - NIGHT_SCENERY_BRIGHTNESS) * light.dayFactor;
+    const auto lit = static_cast<std::uint8_t>(std::lround(brightness * 255.0f));
+    for (const TowerSceneHandle thing : litScenery) {
+        TowerWorldSceneObjects::SetColor(scene, thing, {lit, lit, lit, 255});
     }
     for (const TowerSkyObjectPosition& o : skyObjects) {
         if (o.objType == TowerSkyObjectType::MOON) {

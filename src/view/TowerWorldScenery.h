@@ -19,6 +19,8 @@ class TowerWorldScenery {
     static constexpr int SKY_FLOORS_ABOVE_TOWER = 40;
     static constexpr int EARTH_FLOORS_BELOW_TOWER = 40;
     static constexpr int SIDE_TILES = 13;
+    // How bright the mountains, the ground and the clouds stay in the dark of night.
+    static constexpr float NIGHT_SCENERY_BRIGHTNESS = 0.45f;
 
     TowerWorldScenery(TowerWorldViewContext& context, const TowerTowerDefsRaw& towerDef);
 
@@ -52,6 +54,8 @@ class TowerWorldScenery {
     TowerSceneHandle twilightSky;
     TowerSceneHandle nightSky;
     std::vector<TowerSceneHandle> starRows;
+    // Lit by the sky: darker at night.
+    std::vector<TowerSceneHandle> litScenery;
     std::vector<TowerSkyObjectPosition> skyObjects;
     TowerWorldDayLight light;
 };
