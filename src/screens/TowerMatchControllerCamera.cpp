@@ -89,7 +89,11 @@ void TowerMatchControllerCamera::ResetCameraOnMatchLoad(const TowerCameraTowerSh
 
 void TowerMatchControllerCamera::UpdateFrame(float deltaSeconds, const TowerCameraTowerShape& tower) {
     lastDeltaSeconds = deltaSeconds > 0.0f ? deltaSeconds : lastDeltaSeconds;
-    if (!hasBoundary) {
+    // The boundary follows the tower: a floor added or sold moves it without waiting for a zoom.
+    const bool hasTowerChanged = tower.numTilesPerFloor != boundaryTower.numTilesPerFloor ||
+                                 tower.unlockedFloorIndexMin != boundaryTower.unlockedFloorIndexMin ||
+                                 tower.unlockedFloorIndexMax != boundaryTower.unlockedFloorIndexMax;
+    if (!hasBoundary || hasTowerChanged) {
         RebuildBoundary(tower);
     }
     ZoomStep(deltaSeconds);
@@ -161,6 +165,7 @@ void TowerMatchControllerCamera::PositionStep(float deltaSeconds) {
 
 void TowerMatchControllerCamera::RebuildBoundary(const TowerCameraTowerShape& tower) {
     hasBoundary = true;
+    boundaryTower = tower;
     const int n = tower.numTilesPerFloor;
     const int top = tower.unlockedFloorIndexMax;
     const int bottom = tower.unlockedFloorIndexMin;

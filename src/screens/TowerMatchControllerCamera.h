@@ -87,6 +87,8 @@ class TowerMatchControllerCamera final : public ITowerWorldCameraPort {
     TowerVec2 boundarySize{0.1f, 0.1f};
     // The tower's width and a tile each side.
     float boundaryTowerSpan = 0.1f;
+    // The tower the boundary was built for.
+    TowerCameraTowerShape boundaryTower;
     bool hasBoundary = false;
     // The last frame's length: an instant move covers what one frame at its speed would.
     float lastDeltaSeconds = 1.0f / 30.0f;

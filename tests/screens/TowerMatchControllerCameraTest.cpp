@@ -52,7 +52,7 @@ TEST(TowerMatchControllerCamera, TheLargestZoomFitsTheTowerAndThreeTilesEachSide
     const Case cases[] = {
         {10, {540, 960}, 16.0f / 1.125f},  // a 9:16 phone
         {10, {400, 1000}, 18.0f},          // 20 would show more than 36 floors
-        {28, {1536, 2048}, 34.0f / 1.5f > 18.0f ? 18.0f : 34.0f / 1.5f},
+        {28, {1536, 2048}, 18.0f},         // 34 / 1.5 would show more than 36 floors
         // A very wide window: the fit gives 0.55, under the closest zoom; the limit stays at 2.
         {16, {2000, 100}, 2.0f},
         {16, {100, 0}, 11.0f},  // a minimised window counts as square
@@ -172,4 +172,19 @@ TEST(TowerMatchControllerCamera, TheCentreTileRoundsDownLeftOfTileZeroAndBelowFl
         camera.SetPosition(c.at);
         EXPECT_EQ(controller.GetCameraCenterCoords(), c.tile);
     }
+}
+
+TEST(TowerMatchControllerCamera, TheBoundaryGrowsWithTheTowerWithoutWaitingForAZoom) {
+    Rig rig(Tower(40, 10));
+    rig.ZoomTo(2.0f);
+    rig.controller.SetTargetCameraCenterTo(30.0f, 1000.0f, TowerCameraMoveSpeed::CAMERA_SPEED_INSTANT);
+    rig.Frames(2);
+    const float top = rig.camera.Position().y;
+    // Five more floors on top: the camera may go higher by half of them from the middle floor (5 to 7,
+    // counted in whole floors) and half of them from the boundary's height.
+    rig.tower.unlockedFloorIndexMax = 15;
+    rig.Frames(1);
+    rig.controller.SetTargetCameraCenterTo(30.0f, 1000.0f, TowerCameraMoveSpeed::CAMERA_SPEED_INSTANT);
+    rig.Frames(2);
+    EXPECT_NEAR(rig.camera.Position().y, top + 2.0f + 2.5f, 1e-3f);
 }

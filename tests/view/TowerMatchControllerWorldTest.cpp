@@ -18,13 +18,16 @@
 #include "model/TowerElevatorCarRaw.h"
 #include "support/TowerTallTower.h"
 #include "support/TowerTestGame.h"
+#include "text/TowerUtils.h"
 #include "view/TowerWorldBuilding.h"
 #include "view/TowerWorldBuildingDrawParking.h"
 #include "view/TowerWorldCharacter.h"
+#include "view/TowerWorldConstructionCranes.h"
 #include "view/TowerWorldCoords.h"
 #include "view/TowerWorldElevatorCar.h"
 #include "view/TowerWorldFloorDecorations.h"
 #include "view/TowerWorldGhostBuilding.h"
+#include "view/TowerWorldScenery.h"
 
 namespace {
 
@@ -146,6 +149,17 @@ TEST(TowerMatchControllerWorld, AnUnreachableParkingSpotBlinksRedInItsSecondEven
     t.match.Clock().totalPlayedRealSeconds = 1003;
     view.UpdateDrawModule(context, spot);
     EXPECT_EQ(rig.Engine().Scene().Find(view.Handle())->sprite->color, TOWER_COLOR_WHITE);
+    EXPECT_EQ(view.BackgroundSprite(), "worldbuilding_parking_regular_empty_bkg_L0");
+    // A driver holding the spot shows its car, one of ten by the driver's id.
+    TowerCharacterRaw& driver = t.match.AddNewCharacterInsideTower(TowerPeopleSourceType::CAR);
+    driver.allocatedParkingSpotId = spot.buildingId;
+    spot.lastCachedAllocatedCharId = driver.characterId;
+    view.UpdateDrawModule(context, spot);
+    EXPECT_EQ(view.BackgroundSprite(),
+              "worldbuilding_parking_regular_full_bkg_L0_V" + std::to_string(driver.characterId % 10));
+    // Once it leaves the spot (its id still remembered there), the spot is empty again.
+    driver.allocatedParkingSpotId = 0;
+    view.UpdateDrawModule(context, spot);
     EXPECT_EQ(view.BackgroundSprite(), "worldbuilding_parking_regular_empty_bkg_L0");
     view.Destroy(context);
 }
@@ -299,4 +313,85 @@ TEST(TowerMatchControllerWorld, ABuildingIsDrawnAtItsStarLevelWithTheLowerLevelS
               "worldbuilding_lobby_bkg_L0_V1");
     EXPECT_TRUE(
         t.game.log.Contains("TryToLoadLowerLevelSprite - found lower level: worldbuilding_stairs_bkg_L0"));
+}
+
+TEST(TowerMatchControllerWorld, AFloorBeingBuiltShowsItsSiteCranesAndACountdownInItsMiddle) {
+    ShippedTower t(1, 0);
+    TowerWorldRig rig(t.game);
+    TowerMatchControllerWorld& world = rig.AttachToCurrentMatch();
+    rig.Frame();
+    EXPECT_FALSE(world.Cranes().IsShown());
+    const int floor = t.match.unlockedFloorIndexMax + 1;
+    t.match.StartFloorConstruction(floor, false);
+    rig.Frame();
+    EXPECT_TRUE(world.Cranes().IsShown());
+    const TowerScene& scene = rig.Engine().Scene();
+    for (const TowerSceneHandle crane : world.Cranes().Cranes()) {
+        EXPECT_TRUE(scene.IsVisibleInHierarchy(crane));
+        const TowerVec2 at = scene.WorldPosition(crane);
+        EXPECT_GE(at.x, 10.5f);
+        EXPECT_LE(at.x, 16.0f + 10.5f);
+        EXPECT_FLOAT_EQ(at.y, TowerWorldCoords::GetCenterYOfFloorIndex(static_cast<float>(floor + 1)) + 1.0f);
+    }
+    int signs = 0;
+    int workers = 0;
+    for (int tile = 0; tile < 16; ++tile) {
+        const TowerBuildingBaseRaw* piece = t.match.GetBuildingByCoords(
+            {floor, tile}, false, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
+        ASSERT_NE(piece, nullptr);
+        const TowerWorldBuilding* view = world.FindBuildingView(piece->buildingId);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->DrawModule().GetKind(), TowerWorldBuildingDrawBase::Kind::UNDER_CONSTRUCTION);
+        EXPECT_EQ(view->BackgroundSprite(), "worldbuilding_tile_empty_bkg_L0");
+        signs += view->HasCountdownSign() ? 1 : 0;
+        workers += view->WorkerCount();
+        if (view->HasCountdownSign()) {
+            EXPECT_EQ(tile, 8) << "the sign stands in the floor's middle";
+        }
+    }
+    EXPECT_EQ(signs, 1);
+    EXPECT_GT(workers, 0);
+    EXPECT_LT(workers, 16) << "a few workers along the floor, not a crowd";
+    // The sign counts down what is left.
+    const TowerBuildingBaseRaw* middle =
+        t.match.GetBuildingByCoords({floor, 8}, false, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
+    const auto signText = [&] {
+        const TowerSceneObject* root = scene.Find(world.FindBuildingView(middle->buildingId)->Handle());
+        for (const TowerSceneHandle child : root->children) {
+            const TowerSceneObject* o = scene.Find(child);
+            if (o->name.rfind("FloorCountdown_", 0) == 0) {
+                return scene.Find(o->children.front())->text->text;
+            }
+        }
+        return std::string("no sign");
+    };
+    EXPECT_EQ(signText(), TowerUtils::GetTimeFormatted(middle->baseConstructionTimeLeftSecs));
+    const float total = middle->baseConstructionTimeLeftSecs;
+    rig.AdvanceSeconds(static_cast<int>(total) + 2);
+    EXPECT_FALSE(world.Cranes().IsShown()) << "the cranes go when the floor stands";
+    ExpectOneViewPerModel(t.match, world);
+}
+
+TEST(TowerMatchControllerWorld, TheSkyGetsACloudPerTwoAndAHalfFloorsTheFirstTwoNearTheTowersFoot) {
+    ShippedTower t(0, 0);
+    TowerWorldRig rig(t.game);
+    TowerMatchControllerWorld& world = rig.AttachToCurrentMatch();
+    const auto& sky = world.Scenery().SkyObjects();
+    int clouds = 0;
+    for (const TowerSkyObjectPosition& o : sky) {
+        if (o.objType != TowerSkyObjectType::CLOUD) {
+            continue;
+        }
+        EXPECT_GE(o.objDistanceFactor, 10.0f);
+        EXPECT_LE(o.objDistanceFactor, 20.0f);
+        if (clouds < 2) {
+            EXPECT_NEAR(o.objPosX, TowerWorldCoords::GetTowerCenterX(16), 3.0f);
+            EXPECT_GE(o.objPosY, static_cast<float>(t.Ground()) + 12.5f);
+            EXPECT_LE(o.objPosY, static_cast<float>(t.Ground()) + 15.5f);
+        }
+        ++clouds;
+    }
+    // The first tower has 13 floors over its basements.
+    EXPECT_EQ(clouds, 5);
+    EXPECT_EQ(sky.size(), 6u) << "and the moon";
 }
