@@ -34,7 +34,8 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     world = std::make_unique<TowerMatchControllerWorld>(engine, services.game, *match, *hooks, *camera);
     touch = std::make_unique<TowerMatchControllerTouch>(engine.Camera(), *camera, *hooks);
     hooks->Attach(*world, *camera);
-    hooks->SetOnLeaveToCity([this, &engine] { LeaveToCity(engine); });
+    // A sign of the world tapped: the city opens once the touch input is done with the frame.
+    hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
@@ -53,8 +54,8 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     }
     const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
     touch->UpdateFirstPass(engine.Input(), now);
-    // A tap may have left for the city.
-    if (!world) {
+    if (isPendingLeaveToCity) {
+        LeaveToCity(engine);
         return;
     }
     world->UpdateFrame();

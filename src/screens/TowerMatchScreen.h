@@ -42,4 +42,5 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
+    bool isPendingLeaveToCity = false;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerEngine.h"
+#include "engine/TowerInputEvent.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterRaw.h"
 #include "platform/sdl/TowerSdlScreenshot.h"
@@ -30,6 +32,7 @@
 #include "view/TowerMatchControllerWorld.h"
 #include "view/TowerWorldBuildingInfoOverlay.h"
 #include "view/TowerWorldCoords.h"
+#include "view/TowerWorldFloorGoals.h"
 
 namespace {
 
@@ -397,4 +400,40 @@ TEST(TowerMatchWorldHarness, TheGameOnScreenPlaysTheSameAsTheGameWithNoScreen) {
     const std::string withoutScreen = GameState(*game.CurrentMatch(), headless.random);
     EXPECT_GT(game.CurrentMatch()->Clock().totalPlayedRealSeconds, 40);
     EXPECT_EQ(onScreen, withoutScreen);
+}
+
+TEST(TowerMatchWorldHarness, TappingTheRestartSignOverTheTowerSavesItAndOpensTheCity) {
+    TowerHarnessRun run("restart_sign", OPEN_FIRST_TOWER, {"--frames", "90"});
+    std::string screenAfter;
+    bool wasMatchDropped = false;
+    run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
+        TowerMatchScreen* screen = MatchScreenOf(app);
+        if (frame == 20) {
+            ASSERT_NE(screen, nullptr);
+            const TowerVec2 sign =
+                app.Engine().Scene().WorldPosition(screen->World()->FloorGoals().RestartBlock());
+            screen->Camera()->SetTargetCameraCenterTo(sign.x, sign.y,
+                                                      TowerCameraMoveSpeed::CAMERA_SPEED_INSTANT);
+        } else if (frame == 40) {
+            // A finger on the sign, as a window would report it (window pixels, y down).
+            const TowerCamera& camera = app.Engine().Camera();
+            const TowerVec2 at = camera.WorldToScreen(
+                app.Engine().Scene().WorldPosition(screen->World()->FloorGoals().RestartBlock()));
+            const TowerVec2 window{at.x, static_cast<float>(camera.ScreenSize().h) - at.y};
+            app.Engine().Input().QueueEvent(
+                TowerInputEvent::Mouse(TowerInputEvent::Type::MOUSE_MOVE, window));
+            app.Engine().Input().QueueEvent(
+                TowerInputEvent::Mouse(TowerInputEvent::Type::MOUSE_DOWN, window));
+        } else if (frame == 41) {
+            app.Engine().Input().QueueEvent(TowerInputEvent::Mouse(
+                TowerInputEvent::Type::MOUSE_UP, app.Engine().Input().MouseWindowPosition()));
+        } else if (frame == 80) {
+            screenAfter = app.Engine().ActiveScreenName();
+            wasMatchDropped = app.Game().CurrentMatch() == nullptr;
+        }
+    });
+    run.Run();
+    EXPECT_EQ(screenAfter, "SceneCity");
+    EXPECT_TRUE(wasMatchDropped);
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "data" / "saves" / "save_header_101.txt"));
 }
