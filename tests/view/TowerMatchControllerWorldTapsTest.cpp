@@ -194,3 +194,29 @@ TEST(TowerMatchControllerWorldTaps, TheNewFloorButtonsShowOnlyWhenAddingFloorsAn
     EXPECT_FALSE(scene.IsVisibleInHierarchy(top));
     EXPECT_TRUE(t.world->Cranes().IsShown()) << "the cranes go up with the floor";
 }
+
+TEST(TowerMatchControllerWorldTaps, CentringOnABuildingOpensItsPanelOnceTheCameraIsThere) {
+    TappedTower t;
+    t.world->AnimateCenterOnMentionedBuilding(t.office, 2);
+    ASSERT_EQ(t.rig.cameraPort.targets.size(), 1u);
+    const TowerVec2 centre = TowerWorldCoords::GetCenterOfCoords({t.g + 2, 2});
+    EXPECT_EQ(t.rig.cameraPort.targets[0], centre);
+    EXPECT_EQ(t.rig.cameraPort.speeds[0], TowerCameraMoveSpeed::CAMERA_SPEED_FAST);
+    // The recording camera takes a second to arrive; the panel waits a quarter of a second more.
+    for (int frame = 0; frame < 36; ++frame) {
+        t.rig.EngineFrame();
+    }
+    EXPECT_TRUE(t.rig.screenPort.panels.empty());
+    for (int frame = 0; frame < 4; ++frame) {
+        t.rig.EngineFrame();
+    }
+    ASSERT_EQ(t.rig.screenPort.panels.size(), 1u);
+    EXPECT_EQ(t.rig.screenPort.panels[0], t.office);
+    // A building that went meanwhile opens nothing.
+    t.world->AnimateCenterOnMentionedBuilding(t.officeBehindStairs, 0);
+    ASSERT_TRUE(t.match.SellBuilding(*t.match.GetBuildingById(t.officeBehindStairs)));
+    for (int frame = 0; frame < 45; ++frame) {
+        t.rig.EngineFrame();
+    }
+    EXPECT_EQ(t.rig.screenPort.panels.size(), 1u);
+}
