@@ -107,6 +107,7 @@ void TowerMatchControllerWorld::UpdateFrame() {
 
 void TowerMatchControllerWorld::LateUpdateFrame() {
     BeginViewFrame();
+    cranes->ShowStartScreenCrane(context, !match.isMatchLive);
     const TowerVec2 cameraPosition = engine.Camera().Position();
     scenery->PlaceSkyObjects(context, cameraPosition);
     const TowerUIMatchScreenMode mode = screen.CurrentScreenMode();

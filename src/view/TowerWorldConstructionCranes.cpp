@@ -20,6 +20,17 @@ TowerWorldConstructionCranes::TowerWorldConstructionCranes(TowerWorldViewContext
                                                               TowerWorldDepth::WORLD_Z_BUILDINGS, {}, group));
     }
     scene.Hide(group);
+    const TowerCurrentMatch& match = context.match;
+    startScreenCrane = TowerWorldSceneObjects::CreateSprite(
+        scene, "MainMenuCrane", "world", "construction_crane",
+        {TowerWorldCoords::GetTowerCenterX(match.GetTowerDef().numTilesPerFloor),
+         TowerWorldCoords::GetCenterYOfFloorIndex(static_cast<float>(match.GroundFloorIndex())) - 0.5f},
+        TowerWorldDepth::WORLD_Z_NEW_FLOOR_BUTTONS, {}, context.root);
+    scene.SetVisible(startScreenCrane, !match.isMatchLive);
+}
+
+void TowerWorldConstructionCranes::ShowStartScreenCrane(TowerWorldViewContext& context, bool isShown) {
+    context.scene.SetVisible(startScreenCrane, isShown);
 }
 
 void TowerWorldConstructionCranes::Update(TowerWorldViewContext& context) {

@@ -395,3 +395,21 @@ TEST(TowerMatchControllerWorld, TheSkyGetsACloudPerTwoAndAHalfFloorsTheFirstTwoN
     EXPECT_EQ(clouds, 5);
     EXPECT_EQ(sky.size(), 6u) << "and the moon";
 }
+
+TEST(TowerMatchControllerWorld, BeforeTheMatchPlaysTheWorldWaitsWithACraneAtTheTowersFoot) {
+    ShippedTower t(1, 0);
+    TowerWorldRig rig(t.game);
+    TowerMatchControllerWorld& world = rig.AttachToCurrentMatch();
+    const TowerScene& scene = rig.Engine().Scene();
+    rig.Frame();
+    EXPECT_FALSE(scene.IsVisibleInHierarchy(world.Cranes().StartScreenCrane()));
+    t.match.isMatchLive = false;
+    const int ticks = t.match.Clock().totalPlayedRealSeconds;
+    rig.AdvanceSeconds(5);
+    EXPECT_EQ(t.match.Clock().totalPlayedRealSeconds, ticks) << "the clock waits for the start";
+    EXPECT_TRUE(scene.IsVisibleInHierarchy(world.Cranes().StartScreenCrane()));
+    t.match.isMatchLive = true;
+    rig.AdvanceSeconds(2);
+    EXPECT_GT(t.match.Clock().totalPlayedRealSeconds, ticks);
+    EXPECT_FALSE(scene.IsVisibleInHierarchy(world.Cranes().StartScreenCrane()));
+}
