@@ -1,75 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "TowerHarnessRun.h"
 #include "app/TowerGameApp.h"
 #include "app/TowerGameOptions.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "engine/TowerEngine.h"
 #include "platform/TowerDebugLog.h"
-
-namespace {
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("tower_app_test_" + name + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A reproducible run of the game on SDL's dummy drivers: fixed frame time, a seed, a start time and a
-// data folder of its own.
-struct HarnessRun {
-    std::filesystem::path folder;
-    TowerMemoryLog log;
-    std::unique_ptr<TowerGameApp> app;
-    int exitCode = -1;
-
-    HarnessRun(const std::string& name, const std::string& script, std::vector<std::string> extra) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder = FreshFolder(name);
-        std::vector<std::string> args = {
-            "--data-dir",          (folder / "data").string(), "--seed", "7", "--start",
-            "2026-04-11T10:00:00", "--fixed-frame-time"};
-        if (!script.empty()) {
-            std::ofstream(folder / "input.txt") << script;
-            args.insert(args.end(), {"--input-script", (folder / "input.txt").string()});
-        }
-        // "@name" stands for a file of the run's own folder.
-        for (std::string& arg : extra) {
-            if (!arg.empty() && arg[0] == '@') {
-                arg = (folder / arg.substr(1)).string();
-            }
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string error;
-        std::optional<TowerGameOptions> options = TowerGameOptions::Parse(args, error);
-        EXPECT_TRUE(options) << error;
-        app = std::make_unique<TowerGameApp>(std::move(*options), log);
-        EXPECT_TRUE(app->Start(error)) << error;
-    }
-    void Run() { exitCode = app->Run(); }
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-};
-
-}  // namespace
 
 TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
     std::string error;
@@ -106,26 +48,26 @@ TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
 }
 
 TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndEscSavesItOnTheWayBack) {
-    HarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
-                   {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40", "@match.json",
-                    "--dump-ui-at", "80", "@back.json"});
+    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
+                        {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40",
+                         "@match.json", "--dump-ui-at", "80", "@back.json"});
     run.Run();
     EXPECT_EQ(run.exitCode, 0);
-    const std::string city = ReadAll(run.File("city.json"));
+    const std::string city = TowerReadAll(run.File("city.json"));
     EXPECT_NE(city.find("\"screen\":\"SceneCity\",\"path\":\"Slots/Slot0\""), std::string::npos) << city;
-    const std::string match = ReadAll(run.File("match.json"));
+    const std::string match = TowerReadAll(run.File("match.json"));
     EXPECT_NE(match.find("\"screen\":\"SceneMatch\",\"path\":\"TopBar/Money\""), std::string::npos) << match;
-    EXPECT_NE(ReadAll(run.File("back.json")).find("\"screen\":\"SceneCity\""), std::string::npos);
+    EXPECT_NE(TowerReadAll(run.File("back.json")).find("\"screen\":\"SceneCity\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "data" / "saves" / "save_header_101.txt"))
         << "leaving the tower saved it";
 }
 
 TEST(TowerGameHarness, APressAndReleaseInOneFrameIsStillOnePress) {
     // The centre of the first slot at 540x960, pressed and released within frame 5.
-    HarnessRun run("oneframe", "5 press 70 800\n5 release 70 800\n",
-                   {"--frames", "30", "--dump-ui-at", "25", "@ui.json"});
+    TowerHarnessRun run("oneframe", "5 press 70 800\n5 release 70 800\n",
+                        {"--frames", "30", "--dump-ui-at", "25", "@ui.json"});
     run.Run();
-    EXPECT_NE(ReadAll(run.File("ui.json")).find("\"screen\":\"SceneMatch\""), std::string::npos);
+    EXPECT_NE(TowerReadAll(run.File("ui.json")).find("\"screen\":\"SceneMatch\""), std::string::npos);
     EXPECT_NE(run.app->Game().CurrentMatch(), nullptr);
 }
 
@@ -134,15 +76,15 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     const std::vector<std::string> extra = {
         "--frames", "240",         "--dump-ui-at",    "239", "@ui.json",  "--dump-match-at",
         "239",      "@match.json", "--dump-match-at", "2",   "@city.json"};
-    HarnessRun a("same_a", script, extra);
-    HarnessRun b("same_b", script, extra);
+    TowerHarnessRun a("same_a", script, extra);
+    TowerHarnessRun b("same_b", script, extra);
     a.Run();
     b.Run();
-    const std::string dumpA = ReadAll(a.File("ui.json"));
+    const std::string dumpA = TowerReadAll(a.File("ui.json"));
     EXPECT_FALSE(dumpA.empty());
-    EXPECT_EQ(dumpA, ReadAll(b.File("ui.json")));
-    const std::string matchA = ReadAll(a.File("match.json"));
-    EXPECT_EQ(matchA, ReadAll(b.File("match.json")));
+    EXPECT_EQ(dumpA, TowerReadAll(b.File("ui.json")));
+    const std::string matchA = TowerReadAll(a.File("match.json"));
+    EXPECT_EQ(matchA, TowerReadAll(b.File("match.json")));
     // The simulator's dump: the game's clock and gems, then the match with its sections.
     const auto match = nlohmann::json::parse(matchA);
     // 239 frames of 1/30 s after the start.
@@ -152,7 +94,7 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     for (const char* section : {"floors", "buildings", "elevatorBlocks", "people", "progress"}) {
         EXPECT_TRUE(match["match"].contains(section)) << section;
     }
-    EXPECT_TRUE(nlohmann::json::parse(ReadAll(a.File("city.json")))["match"].is_null())
+    EXPECT_TRUE(nlohmann::json::parse(TowerReadAll(a.File("city.json")))["match"].is_null())
         << "on the city screen no match is open";
     ASSERT_NE(a.app->Game().CurrentMatch(), nullptr);
     EXPECT_EQ(a.app->Game().CurrentMatch()->currentMoney, b.app->Game().CurrentMatch()->currentMoney);
@@ -161,7 +103,7 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
 }
 
 TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
-    HarnessRun run("pixels", "5 tap Slots/Slot0\n", {"--frames", "40"});
+    TowerHarnessRun run("pixels", "5 tap Slots/Slot0\n", {"--frames", "40"});
     TowerImage city;
     TowerImage match;
     run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
@@ -192,18 +134,19 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
 // changed screen leaves its new dump beside the golden one as .actual, to be read and copied over.
 TEST(TowerGameHarness, TheScreensMatchTheirGoldenDumpsAtPhoneAndTabletSize) {
     for (const char* window : {"540x960", "1536x2048"}) {
-        HarnessRun run(std::string("golden_") + window, "5 tap Slots/Slot0\n",
-                       {"--window", window, "--frames", "40", "--dump-ui-at", "3", "@city.json",
-                        "--dump-ui-at", "39", "@match.json"});
+        TowerHarnessRun run(std::string("golden_") + window, "5 tap Slots/Slot0\n",
+                            {"--window", window, "--frames", "40", "--dump-ui-at", "3", "@city.json",
+                             "--dump-ui-at", "39", "@match.json"});
         run.Run();
         for (const char* screen : {"city", "match"}) {
-            const std::string dump = ReadAll(run.File(std::string(screen) + ".json"));
+            const std::string dump = TowerReadAll(run.File(std::string(screen) + ".json"));
             const std::string golden =
                 std::string(TOWER_SOURCE_DIR) + "/tests/app/golden/" + screen + "_" + window + ".json";
-            if (dump != ReadAll(golden)) {
+            if (dump != TowerReadAll(golden)) {
                 std::ofstream(golden + ".actual") << dump;
             }
-            EXPECT_EQ(dump, ReadAll(golden)) << screen << " at " << window << ": see " << golden << ".actual";
+            EXPECT_EQ(dump, TowerReadAll(golden))
+                << screen << " at " << window << ": see " << golden << ".actual";
         }
     }
 }
