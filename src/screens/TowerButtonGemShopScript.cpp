@@ -1,5 +1,7 @@
 #include "screens/TowerButtonGemShopScript.h"
 
+#include <string>
+
 #include "core/TowerActionResult.h"
 #include "core/TowerBuyGemPackAction.h"
 #include "core/TowerCurrentMatch.h"
@@ -53,10 +55,21 @@ void TowerButtonGemShopScript::InitializeElem(TowerShopGemPackType refPackType) 
 void TowerButtonGemShopScript::Refresh() {
     TowerGameManager& game = services.game;
     if (gemPackType == TowerShopGemPackType::PACK_SMALL_VIDEO) {
+        const bool isReady = services.gemShopVideo.IsVideoReady();
         TowerPanelElements::SetText(element, "ButtonWatch/Text",
-                                    services.gemShopVideo.IsVideoReady()
+                                    isReady
                                         ? game.TranslationManager().GetWatch()
                                         : game.TranslationManager().Get("ELEM_TextShopVideoNotAvailable"));
+        // Greyed without a video, but still pressable: the press says why there is none.
+        TowerUiElement& button = TowerPanelElements::Find(element, "ButtonWatch");
+        const std::string sprite = isReady ? "ui_button_primary" : "ui_button_neutral";
+        if (button.image && button.image->spriteName != sprite) {
+            button.image->SetSprite("ui", sprite);
+            button.button->normal.folder = "ui";
+            button.button->normal.spriteName = sprite;
+            button.button->pressed.folder = "ui";
+            button.button->pressed.spriteName = sprite + "_pressed";
+        }
         return;
     }
     TowerPanelElements::SetText(

@@ -305,3 +305,53 @@ TEST(TowerCityScreen, ATowerUnlockedWhileTheCityShowsIsRedrawnAtOnce) {
     EXPECT_TRUE(bed.IsShown("Slots/Slot1/Label/State"));
     EXPECT_FALSE(bed.game->isPendingRefreshCityTowerSlots);
 }
+
+// The match screen's signs send the player here: to the next tower's locked panel, or to the summary
+// of the finished tower with its restart block shaking to point at it.
+TEST(TowerCityScreen, OpensOnThePanelTheMatchScreenAskedFor) {
+    {
+        TowerScreenTestBed bed;
+        bed.game->isPendingShowCityUnlockNextTowerPanel = TowerTowerSlot::TOWER_06;
+        bed.OpenCity();
+        EXPECT_EQ(bed.City().ShownCity(), 2);
+        EXPECT_TRUE(bed.IsShown(LOCKED));
+        EXPECT_EQ(bed.Text(std::string(LOCKED) + "/Title"), "TOWER #6 LOCKED");
+        EXPECT_FALSE(bed.game->isPendingShowCityUnlockNextTowerPanel);
+    }
+    TowerScreenTestBed bed;
+    SaveTowerOfSlot(bed, TowerTowerSlot::TOWER_01, true);
+    bed.game->isPendingShowCityRestartTowerPanel = TowerTowerSlot::TOWER_01;
+    bed.OpenCity();
+    ASSERT_TRUE(bed.IsShown(INFO));
+    EXPECT_FALSE(bed.game->isPendingShowCityRestartTowerPanel);
+    EXPECT_TRUE(bed.HasPlayed(TowerSoundManager::SOUND_CLICK_ERROR));
+    TowerUiElement& block = *bed.Find(std::string(INFO) + "/RestartBlock");
+    const TowerVec2 home = TowerVec2{0, 508};
+    bool hasMoved = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        bed.Frames(1);
+        hasMoved = hasMoved || !(block.offset == home);
+        EXPECT_LE(std::abs(block.offset.x - home.x), 12.0f);
+        EXPECT_LE(std::abs(block.offset.y - home.y), 12.0f);
+    }
+    EXPECT_TRUE(hasMoved) << "the block shakes";
+    bed.Seconds(0.5f);
+    EXPECT_EQ(block.offset, home) << "and is back in its place after 0.8 s";
+}
+
+// A tower unlocked by progress is told by its slot; the strip names the tower in the player's words.
+TEST(TowerCityScreen, ToastsShowInTheStripAndATowerUnlockedToastNamesTheTower) {
+    TowerScreenTestBed bed;
+    bed.OpenCity();
+    EXPECT_FALSE(bed.IsShown("ToastStrip"));
+    bed.toasts.ShowActionToast("TOWER_UNLOCKED", "TOWER_02");
+    bed.Frames(1);
+    EXPECT_TRUE(bed.IsShown("ToastStrip"));
+    EXPECT_EQ(bed.Text("ToastStrip/Text"), "Tower #2 unlocked!");
+    EXPECT_EQ(bed.Find("ToastStrip")->image->spriteName, "ui_toast_info");
+    bed.Seconds(4.0f);
+    EXPECT_FALSE(bed.IsShown("ToastStrip")) << "gone after its time";
+    bed.toasts.ShowErrorToast("Error reading match!");
+    bed.Frames(1);
+    EXPECT_EQ(bed.Find("ToastStrip")->image->spriteName, "ui_toast_error");
+}

@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "TowerScreenTestBed.h"
+#include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerTranslationManager.h"
+#include "engine/TowerUiDumpWriter.h"
 #include "engine/TowerUiLayoutLoader.h"
+#include "platform/sdl/TowerSdlContext.h"
+#include "platform/sdl/TowerSdlFonts.h"
 #include "screens/TowerModalPanelContainer.h"
+#include "support/TowerUiDumpTextCheck.h"
 
 namespace {
 
@@ -28,10 +34,21 @@ std::string ShippedLayout(std::string_view name) {
     return text.str();
 }
 
+// The game in the language, with an open tower.
+TowerCurrentMatch& StartIn(TowerTestGame& t, TowerLanguageType language) {
+    if (language != TowerLanguageType::EN) {
+        t.game = std::make_unique<TowerGameManager>(t.platform, t.ports);
+        t.game->forcedLanguage = language;
+        t.fileSaves.Attach(*t.game);
+        t.game->InitializeManagers();
+    }
+    return t.StartNewMatch();
+}
+
 // An open tower and the shop over a canvas of its own, as the match screen will hold it.
 struct ShopOnMatch {
     TowerTestGame t{TowerTestGame::DefaultStart(), {TowerTestGame::ShippedConfigFolder()}};
-    TowerCurrentMatch& match = t.StartNewMatch();
+    TowerCurrentMatch& match;
     TowerToastStateManager toasts{t.clock};
     TowerRecordingAudio audio;
     TowerSoundManager sound{audio, t.platform, TowerMusicTrackList{}};
@@ -41,7 +58,7 @@ struct ShopOnMatch {
     std::unique_ptr<TowerPanelShopGemsUIScript> shop;
     int gemsChanged = 0;
 
-    ShopOnMatch() {
+    explicit ShopOnMatch(TowerLanguageType language = TowerLanguageType::EN) : match(StartIn(t, language)) {
         for (const std::string_view layout :
              {TowerPanelShopGemsUIScript::LAYOUT_NAME, TowerModalPanelContainer::LAYOUT_NAME}) {
             EXPECT_EQ(TowerUiLayoutLoader::Load(ShippedLayout(layout), canvas), "");
@@ -175,10 +192,43 @@ TEST(TowerPanelShopGems, TheVideoPackFollowsTheVideoOfferAtEveryFrameAndAtThePre
         s.video.isReady = c.isReadyAtThePress;
         s.shop->Update();
         EXPECT_EQ(s.Text(std::string(PACK_VIDEO) + "/ButtonWatch/Text"), c.labelAtThePress) << c.name;
+        EXPECT_EQ(s.canvas.Find(std::string(PACK_VIDEO) + "/ButtonWatch")->image->spriteName,
+                  c.isReadyAtThePress ? "ui_button_primary" : "ui_button_neutral")
+            << c.name << ": greyed without a video";
         s.Press(std::string(PACK_VIDEO) + "/ButtonWatch");
         EXPECT_FALSE(s.panels->IsShowing()) << c.name;
         EXPECT_EQ(s.video.startedForGems, c.videosStarted) << c.name;
         EXPECT_EQ(s.ErrorToasts(), c.errorToasts) << c.name;
         EXPECT_EQ(s.Gems(), 0) << c.name << ": the gems come when the video has been watched";
+    }
+}
+
+// The offers' texts are words that fit their elements in every language, measured with the game's
+// own fonts at phone size.
+TEST(TowerPanelShopGems, TheOffersSpeakEveryLanguageAndFitAPhone) {
+    auto sdl = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto context = TowerSdlContext::Create(error);
+        EXPECT_NE(context, nullptr) << error;
+        return context;
+    }();
+    ASSERT_NE(sdl, nullptr);
+    TowerFolderResourceStore fontFiles({TOWER_BUILD_ASSETS_DIR});
+    TowerMemoryLog log;
+    TowerSdlFonts fonts(fontFiles, log);
+    ASSERT_TRUE(fonts.IsLoaded());
+    for (const TowerLanguageType language : TowerLanguageTypeMethods::enumTypesArray()) {
+        for (const bool isVideoReady : {false, true}) {
+            ShopOnMatch s(language);
+            s.video.isReady = isVideoReady;
+            s.Open();
+            const std::string dump = TowerUiDumpWriter::Write("SceneMatch", s.canvas, fonts);
+            ASSERT_NE(dump.find("ShopPack_PACK_SMALL_VIDEO/ButtonWatch/Text"), std::string::npos) << dump;
+            const std::vector<std::string> problems = TowerUiDumpTextProblems(dump);
+            EXPECT_TRUE(problems.empty()) << TowerLanguageTypeMethods::GetStringOfType(language) << ":\n"
+                                          << TowerJoinLines(problems);
+        }
     }
 }
