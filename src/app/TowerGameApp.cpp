@@ -47,10 +47,19 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Written beside and moved in, so a script waiting for the file never reads half of it.
 bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    const std::string staged = path + ".part";
+    {
+        std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(staged, path, error);
+    return !error;
 }
 
 unsigned long long SeedFromTime() {

@@ -12,6 +12,10 @@ class TowerStartedClock final : public ITowerLocalClock {
     TowerDateTime GetLocalNow() override {
         return start.AddSeconds(static_cast<double>(realTime.GetRealtimeSinceStartup() - startedAtSeconds));
     }
+    // The machine's zone, as the system clock's.
+    int GetUtcOffsetMinutes(const TowerDateTime& localTime) override {
+        return TowerSystemUtcOffsetMinutesAt(localTime);
+    }
 
   private:
     ITowerRealTimeClock& realTime;

@@ -115,6 +115,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerCanBuildBuildingData CheckIfCanBuildBuilding(std::string_view refBuildingCode,
                                                       TowerCoordsFloorTile refBuildingBottomLeft) const;
     bool IsBuildingPositionValidInsideTower(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
+    // Whether every tile the building would cover lies on the tower's floors and row, built or not.
+    // Computed without overflow for any coordinates; the other checks answer false outside it, so
+    // none of them adds to a coordinate far from the tower.
+    bool IsBuildingFootprintInsideTowerTemplate(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPositionValidNotOverlappingBuilding(std::string_view code,
                                                        TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPositionValidNotAgainstTutorialInstruction(std::string_view code,
@@ -171,6 +175,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     // Price and duration of a building of a template-priced type when `existingCount` of its code stand.
     double GetConstructionPriceOfTemplateWithCount(std::string_view code, int existingCount) const;
     float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount) const;
+    // The same as it was in the report period `realHourIndex`.
+    float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount,
+                                                 int realHourIndex) const;
 
     // Why an upgrade of the module cannot start now; nothing when it can.
     TowerActionCheck GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding, int moduleIndex) const;
@@ -193,6 +200,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     // The refund of a running construction or upgrade (the factor itself when isFactor), never above its
     // price.
     double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor) const;
+    // The duration the running construction or upgrade was given when it started, by the rules as they
+    // were then (its creation period, the floors its elevator had): what a loaded building, whose file
+    // keeps only the time left, ran for.
+    float GetStartedConstructionDurationSecs(const TowerBuildingBaseRaw& refBuilding) const;
     double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding) const;
     // Buildings of the same type placed before this one and still standing.
     int CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding) const;
@@ -266,8 +277,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) override;
     // Removes and frees the building now; no reference to it may be used afterwards.
     void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) override;
-    // What the world view does at the start of every frame before the clock: purge deleted
-    // buildings, then fill empty tiles.
+    // What the match screen does at the start of every frame before the clock: purge deleted
+    // buildings, fill empty tiles, then grow the ad income by its 20 s blocks.
     void RunFrameStartHousekeeping();
 
     // --- People: the only ways a person joins or leaves queues, buildings and elevator cars ---

@@ -21,6 +21,7 @@
 #include "model/TowerBuildingCacheManager.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "platform/TowerClocks.h"
 
 TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     // A finished quest saves as none: its prize is paid now, or the save would lose it.
@@ -53,6 +54,10 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.nativeAccumulatedMoneyIncome = notifications.nativeAccumulatedMoneyIncome;
     h.nativeAccumulatedGemIncome = notifications.nativeAccumulatedGemIncome;
     h.lastProcessedDateTime = clock.lastProcessedDateTime;
+    // The times are the device's local ones; their offsets say which instant they were.
+    ITowerLocalClock& localClock = towerGame.Platform().localClock;
+    h.matchStartUtcOffsetMinutes = localClock.GetUtcOffsetMinutes(h.matchStartDateTime);
+    h.dateTimeUtcOffsetMinutes = localClock.GetUtcOffsetMinutes(h.lastProcessedDateTime);
     h.totalPlayedRealSeconds = clock.totalPlayedRealSeconds;
     h.currentRealHourIndex = clock.currentRealHourIndex;
     h.currentRealDayIndex = clock.currentRealDayIndex;

@@ -99,8 +99,11 @@ void TowerGameManager::InitializeManagers() {
         report && (report->hasRecovered || !report->isPersistent)) {
         ReportError(report->hasRecovered ? "PREFS_STORE_REPLACED" : "PREFS_STORE_NOT_PERSISTENT", nullptr,
                     report->message);
-        // The stored preferences are out of reach; keep new towers from taking a saved tower's id.
-        prefsManager->RaiseGreatestMatchIdToSavedMatches(platform.dataFolder);
+    }
+    // Whatever the store went through (replaced, an older copy, a stop between a save and its link),
+    // the saved towers keep their ids and slots.
+    for (const std::string& change : prefsManager->ReconcileWithSavedMatches(platform.dataFolder).changes) {
+        ReportError("PREFS_RECONCILED_WITH_SAVES", nullptr, change);
     }
     selectedTowerSlot = prefsManager->GetLastSelectedTowerSlot();
     SetLimitTo30FPS();
@@ -191,6 +194,18 @@ void TowerGameManager::RequestSaveOfCurrentMatch() {
     if (currentMatch) {
         currentMatch->isPendingSaveNow = true;
     }
+}
+
+void TowerGameManager::ReportPreferencesNotWritten(std::string_view what, std::string_view failure) {
+    ReportError("PREFS_NOT_WRITTEN", nullptr, std::string(what) + ": " + std::string(failure));
+    if (!isPreferencesFailureShown) {
+        isPreferencesFailureShown = true;
+        ports.toasts.ShowErrorToast(translationManager->GetErrorSavingProgress());
+    }
+}
+
+void TowerGameManager::ReportPreferencesWrittenAgain() {
+    isPreferencesFailureShown = false;
 }
 
 double TowerGameManager::GetSmallGemPackSoftCurrencyPrice() {
@@ -335,8 +350,8 @@ TowerCurrentMatch& TowerGameManager::CreateNewMatchForSlot(TowerTowerSlot slot) 
     const TowerTowerDefsRaw& towerDef = configTextFiles->GetTowerDef(slotInfo->towerTemplateId);
     // The slot points at the new id only once the match is first saved, so a tower quit before its
     // first save never leaves the slot naming files that do not exist.
-    const int matchId = prefsManager->GetGreatestMatchId() + 1;
-    prefsManager->SetGreatestMatchId(matchId);
+    // Never an id that has files, even one the store lost track of.
+    const int matchId = prefsManager->TakeNewMatchId(platform.dataFolder);
     currentMatch = std::make_unique<TowerCurrentMatch>(*this, towerDef, matchId);
     return *currentMatch;
 }

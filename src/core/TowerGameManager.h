@@ -58,6 +58,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void ExecuteRateTheGame();
     void NotifyPremiumCurrencySink(int valueAbsToDecrease, std::string_view itemPurchasedName) override;
     void RequestSaveOfCurrentMatch() override;
+    void ReportPreferencesNotWritten(std::string_view what, std::string_view failure) override;
+    void ReportPreferencesWrittenAgain() override;
     double GetSmallGemPackSoftCurrencyPrice();
     // At least five minutes since the last watched rewarded video (or none watched).
     bool HasElapsedMinimumTimeToShowRewardedVideo();
@@ -131,4 +133,6 @@ class TowerGameManager final : public ITowerPrefsOwner {
     std::unique_ptr<TowerAnalyticsEventManager> analyticsEventManager;
     std::unique_ptr<TowerCurrentMatch> currentMatch;
     std::string activeScreenName;
+    // The player is told once when the preferences stop being written, not at every retry.
+    bool isPreferencesFailureShown = false;
 };

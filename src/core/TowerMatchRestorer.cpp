@@ -101,6 +101,7 @@ std::unique_ptr<TowerCurrentMatch> TowerMatchRestorer::Restore() {
     RestoreParkingSpotsOfPeople(m);
     RestorePeopleInsideBuildings(m);
     m.buildingsCache->MarkCountsStale();
+    RestoreConstructionDurations(m);
     // The restored quest shows the progress its buildings make, as it did before the save.
     m.QuestManager().RefreshProgressCount();
     m.isPendingInitializeLoadedMatch = true;
@@ -376,6 +377,19 @@ void TowerMatchRestorer::RestoreParkingSpotsOfPeople(TowerCurrentMatch& m) {
     if (linksFailed) {
         problems.chars = true;
         game.ReportError("LOAD_ERROR_CHARS_LINKS_B");
+    }
+}
+
+void TowerMatchRestorer::RestoreConstructionDurations(TowerCurrentMatch& m) {
+    for (const auto& [id, r] : loadedRecords) {
+        TowerBuildingBaseRaw* b = m.GetBuildingById(id);
+        if (b == nullptr || b->Deleted() || !b->IsBuildingOrUpgradingModule()) {
+            continue;
+        }
+        const float left = b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs
+                                                        : b->moduleBeingUpgradedTimeLeftSecs;
+        // A cancel refunds by the time run, which must not start again at every load.
+        b->totalConstructionTimeSecs = std::max(left, m.GetStartedConstructionDurationSecs(*b));
     }
 }
 

@@ -22,7 +22,7 @@ void TowerSaveDataMainHeaderRaw::AppendSaveString(std::string& buffer) const {
     line.Int(lastUsedBuildingId);
     line.Int(lastUsedCharacterId);
     line.Int(lastUsedElevatorBlockId);
-    line.DateTime(matchStartDateTime, dateTimeUtcOffsetMinutes, "matchStartDateTime");
+    line.DateTime(matchStartDateTime, matchStartUtcOffsetMinutes, "matchStartDateTime");
     line.DateTime(lastProcessedDateTime, dateTimeUtcOffsetMinutes, "lastProcessedDateTime");
     line.Int(totalPlayedRealSeconds);
     line.Int(currentRealHourIndex);
@@ -49,7 +49,7 @@ void TowerSaveDataMainHeaderRaw::AppendSaveString(std::string& buffer) const {
 
 std::optional<TowerSaveDataMainHeaderRaw> TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(
     std::string_view line) {
-    const TowerSaveDataFields fields(line, SECTION_NAME);
+    const TowerSaveDataFields fields(line, SECTION_NAME, FIELD_NAMES);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;
@@ -65,8 +65,7 @@ std::optional<TowerSaveDataMainHeaderRaw> TowerSaveDataMainHeaderRaw::BuildHeade
     header.lastUsedBuildingId = fields.Int(3);
     header.lastUsedCharacterId = fields.Int(4);
     header.lastUsedElevatorBlockId = fields.Int(5);
-    int startOffsetMinutes = 0;
-    header.matchStartDateTime = fields.DateTime(6, startOffsetMinutes);
+    header.matchStartDateTime = fields.DateTime(6, header.matchStartUtcOffsetMinutes);
     header.lastProcessedDateTime = fields.DateTime(7, header.dateTimeUtcOffsetMinutes);
     header.totalPlayedRealSeconds = fields.Int(8);
     header.currentRealHourIndex = fields.Int(9);

@@ -263,3 +263,12 @@ std::string TowerMessageBook::GetErrorLoadingMatch() const {
 std::string TowerMessageBook::GetErrorSavingMatch() const {
     return std::string(Text("GetErrorSavingMatch"));
 }
+std::string TowerMessageBook::GetErrorReadingMatch() const {
+    return std::string(Text("GetErrorReadingMatch"));
+}
+std::string TowerMessageBook::GetEarlierSaveLoaded() const {
+    return std::string(Text("GetEarlierSaveLoaded"));
+}
+std::string TowerMessageBook::GetErrorSavingProgress() const {
+    return std::string(Text("GetErrorSavingProgress"));
+}

@@ -110,6 +110,11 @@ class TowerMessageBook {
     // A saved match that could not be read or written.
     std::string GetErrorLoadingMatch() const;
     std::string GetErrorSavingMatch() const;
+    std::string GetErrorReadingMatch() const;
+    // The last save could not be read and an earlier one was loaded instead.
+    std::string GetEarlierSaveLoaded() const;
+    // Gems or tower links could not be written.
+    std::string GetErrorSavingProgress() const;
 
     // Tutorial
     std::string GetTutorialWelcomeTitle() const;

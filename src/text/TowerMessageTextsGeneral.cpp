@@ -115,6 +115,12 @@ constexpr TowerLocalizedText ROWS[] = {
      "¡Error al cargar la partida!"},
     {"GetErrorSavingMatch", "Error saving match!", "Erro ao salvar a partida!",
      "¡Error al guardar la partida!"},
+    {"GetErrorReadingMatch", "Error reading match!", "Erro ao ler a partida!", "¡Error al leer la partida!"},
+    {"GetEarlierSaveLoaded", "The last save was damaged: an earlier one was loaded!",
+     "O último salvamento estava danificado: um anterior foi carregado!",
+     "La última partida guardada estaba dañada: se cargó una anterior."},
+    {"GetErrorSavingProgress", "Error saving progress!", "Erro ao salvar o progresso!",
+     "¡Error al guardar el progreso!"},
 };
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "TowerHarnessRun.h"
 #include "app/TowerGameApp.h"
 #include "app/TowerGameOptions.h"
 #include "core/TowerCurrentMatch.h"
@@ -25,65 +22,6 @@
 #include "support/TowerUiDumpTextCheck.h"
 
 namespace {
-
-std::filesystem::path RunFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("tower_app_test_" + name + "_" + std::to_string(getpid()));
-}
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = RunFolder(name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A reproducible run of the game on SDL's dummy drivers: fixed frame time, a seed, a start time and a
-// data folder of its own.
-struct HarnessRun {
-    std::filesystem::path folder;
-    TowerMemoryLog log;
-    std::unique_ptr<TowerGameApp> app;
-    int exitCode = -1;
-
-    // With isContinuing the run plays on in the data folder a run of the same name left behind, as the
-    // game does when it is opened again.
-    HarnessRun(const std::string& name, const std::string& script, std::vector<std::string> extra,
-               bool isContinuing = false) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder = isContinuing ? RunFolder(name) : FreshFolder(name);
-        std::vector<std::string> args = {
-            "--data-dir",          (folder / "data").string(), "--seed", "7", "--start",
-            "2026-04-11T10:00:00", "--fixed-frame-time"};
-        if (!script.empty()) {
-            std::ofstream(folder / "input.txt") << script;
-            args.insert(args.end(), {"--input-script", (folder / "input.txt").string()});
-        }
-        // "@name" stands for a file of the run's own folder.
-        for (std::string& arg : extra) {
-            if (!arg.empty() && arg[0] == '@') {
-                arg = (folder / arg.substr(1)).string();
-            }
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string error;
-        std::optional<TowerGameOptions> options = TowerGameOptions::Parse(args, error);
-        EXPECT_TRUE(options) << error;
-        app = std::make_unique<TowerGameApp>(std::move(*options), log);
-        EXPECT_TRUE(app->Start(error)) << error;
-    }
-    void Run() { exitCode = app->Run(); }
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-    std::string Dump(const std::string& name) const { return ReadAll(folder / name); }
-};
 
 // The elements of a UI dump by path.
 std::map<std::string, nlohmann::json> ElementsOf(const std::string& dump) {
@@ -139,7 +77,7 @@ std::vector<std::string> TourOptions(const std::string& window, const std::strin
 }
 
 // Every text of the city screen's dumps is words (not a key, not empty) and fits its element.
-void ExpectCityTextsAreSound(const HarnessRun& run) {
+void ExpectCityTextsAreSound(const TowerHarnessRun& run) {
     for (const TourStop& stop : TOUR_STOPS) {
         if (std::string_view(stop.name) == "match") {
             continue;
@@ -187,26 +125,26 @@ TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
 }
 
 TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndEscSavesItOnTheWayBack) {
-    HarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
-                   {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40", "@match.json",
-                    "--dump-ui-at", "80", "@back.json"});
+    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
+                        {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40",
+                         "@match.json", "--dump-ui-at", "80", "@back.json"});
     run.Run();
     EXPECT_EQ(run.exitCode, 0);
-    const std::string city = ReadAll(run.File("city.json"));
+    const std::string city = TowerReadAll(run.File("city.json"));
     EXPECT_NE(city.find("\"screen\":\"SceneCity\",\"path\":\"Slots/Slot0\""), std::string::npos) << city;
-    const std::string match = ReadAll(run.File("match.json"));
+    const std::string match = TowerReadAll(run.File("match.json"));
     EXPECT_NE(match.find("\"screen\":\"SceneMatch\",\"path\":\"TopBar/Money\""), std::string::npos) << match;
-    EXPECT_NE(ReadAll(run.File("back.json")).find("\"screen\":\"SceneCity\""), std::string::npos);
+    EXPECT_NE(TowerReadAll(run.File("back.json")).find("\"screen\":\"SceneCity\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "data" / "saves" / "save_header_101.txt"))
         << "leaving the tower saved it";
 }
 
 TEST(TowerGameHarness, APressAndReleaseInOneFrameIsStillOnePress) {
     // The centre of the first slot at 540x960, pressed and released within frame 5.
-    HarnessRun run("oneframe", "5 press 70 800\n5 release 70 800\n",
-                   {"--frames", "30", "--dump-ui-at", "25", "@ui.json"});
+    TowerHarnessRun run("oneframe", "5 press 70 800\n5 release 70 800\n",
+                        {"--frames", "30", "--dump-ui-at", "25", "@ui.json"});
     run.Run();
-    EXPECT_NE(ReadAll(run.File("ui.json")).find("\"screen\":\"SceneMatch\""), std::string::npos);
+    EXPECT_NE(TowerReadAll(run.File("ui.json")).find("\"screen\":\"SceneMatch\""), std::string::npos);
     EXPECT_NE(run.app->Game().CurrentMatch(), nullptr);
 }
 
@@ -215,15 +153,15 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     const std::vector<std::string> extra = {
         "--frames", "240",         "--dump-ui-at",    "239", "@ui.json",  "--dump-match-at",
         "239",      "@match.json", "--dump-match-at", "2",   "@city.json"};
-    HarnessRun a("same_a", script, extra);
-    HarnessRun b("same_b", script, extra);
+    TowerHarnessRun a("same_a", script, extra);
+    TowerHarnessRun b("same_b", script, extra);
     a.Run();
     b.Run();
-    const std::string dumpA = ReadAll(a.File("ui.json"));
+    const std::string dumpA = TowerReadAll(a.File("ui.json"));
     EXPECT_FALSE(dumpA.empty());
-    EXPECT_EQ(dumpA, ReadAll(b.File("ui.json")));
-    const std::string matchA = ReadAll(a.File("match.json"));
-    EXPECT_EQ(matchA, ReadAll(b.File("match.json")));
+    EXPECT_EQ(dumpA, TowerReadAll(b.File("ui.json")));
+    const std::string matchA = TowerReadAll(a.File("match.json"));
+    EXPECT_EQ(matchA, TowerReadAll(b.File("match.json")));
     // The simulator's dump: the game's clock and gems, then the match with its sections.
     const auto match = nlohmann::json::parse(matchA);
     // 239 frames of 1/30 s after the start.
@@ -233,7 +171,7 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     for (const char* section : {"floors", "buildings", "elevatorBlocks", "people", "progress"}) {
         EXPECT_TRUE(match["match"].contains(section)) << section;
     }
-    EXPECT_TRUE(nlohmann::json::parse(ReadAll(a.File("city.json")))["match"].is_null())
+    EXPECT_TRUE(nlohmann::json::parse(TowerReadAll(a.File("city.json")))["match"].is_null())
         << "on the city screen no match is open";
     ASSERT_NE(a.app->Game().CurrentMatch(), nullptr);
     EXPECT_EQ(a.app->Game().CurrentMatch()->currentMoney, b.app->Game().CurrentMatch()->currentMoney);
@@ -242,7 +180,7 @@ TEST(TowerGameHarness, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
 }
 
 TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
-    HarnessRun run("pixels", "5 tap Slots/Slot0\n", {"--frames", "40"});
+    TowerHarnessRun run("pixels", "5 tap Slots/Slot0\n", {"--frames", "40"});
     TowerImage city;
     TowerImage match;
     run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
@@ -274,16 +212,16 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
 // city's panels are seen on a tour of them; at phone size every text is also checked.
 TEST(TowerGameHarness, TheScreensMatchTheirGoldenDumpsAtPhoneAndTabletSize) {
     for (const char* window : {"540x960", "1536x2048"}) {
-        HarnessRun run(std::string("golden_") + window, PANEL_TOUR, TourOptions(window, "EN"));
+        TowerHarnessRun run(std::string("golden_") + window, PANEL_TOUR, TourOptions(window, "EN"));
         run.Run();
         for (const TourStop& stop : TOUR_STOPS) {
             const std::string dump = run.Dump(std::string(stop.name) + ".json");
             const std::string golden =
                 std::string(TOWER_SOURCE_DIR) + "/tests/app/golden/" + stop.name + "_" + window + ".json";
-            if (dump != ReadAll(golden)) {
+            if (dump != TowerReadAll(golden)) {
                 std::ofstream(golden + ".actual") << dump;
             }
-            EXPECT_TRUE(dump == ReadAll(golden))
+            EXPECT_TRUE(dump == TowerReadAll(golden))
                 << stop.name << " at " << window << ": see " << golden << ".actual";
         }
         if (std::string_view(window) == "540x960") {
@@ -301,7 +239,8 @@ TEST(TowerGameHarness, TheCityPanelsSpeakPortugueseAndSpanishAndTheirTextsFitAPh
     const Case cases[] = {{"PT", "CIDADE ENSOLARADA", "TORRE #2 BLOQUEADA"},
                           {"ES", "CIUDAD SOLEADA", "TORRE #2 BLOQUEADA"}};
     for (const Case& c : cases) {
-        HarnessRun run(std::string("lang_") + c.language, PANEL_TOUR, TourOptions("540x960", c.language));
+        TowerHarnessRun run(std::string("lang_") + c.language, PANEL_TOUR,
+                            TourOptions("540x960", c.language));
         run.Run();
         ExpectCityTextsAreSound(run);
         EXPECT_EQ(TextOf(run.Dump("city.json"), "TopBar/CityName"), c.cityName);
@@ -311,7 +250,7 @@ TEST(TowerGameHarness, TheCityPanelsSpeakPortugueseAndSpanishAndTheirTextsFitAPh
 
 TEST(TowerGameHarness, AFreshGameShowsTheFirstCityAndTheCityChosenIsShownAgainAfterARestart) {
     {
-        HarnessRun run(
+        TowerHarnessRun run(
             "cities", "5 tap TopBar/NextCity\n",
             {"--frames", "12", "--dump-ui-at", "3", "@first.json", "--dump-ui-at", "10", "@next.json"});
         run.Run();
@@ -325,7 +264,8 @@ TEST(TowerGameHarness, AFreshGameShowsTheFirstCityAndTheCityChosenIsShownAgainAf
         }
         EXPECT_EQ(TextOf(run.Dump("next.json"), "TopBar/CityName"), "PURPLEVILLE");
     }
-    HarnessRun again("cities", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"}, true);
+    TowerHarnessRun again("cities", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"},
+                          TowerHarnessRun::DEFAULT_START, true);
     again.Run();
     EXPECT_EQ(TextOf(again.Dump("again.json"), "TopBar/CityName"), "PURPLEVILLE");
     EXPECT_EQ(again.app->Game().PrefsManager().GetSelectedCityNum(), 2);
@@ -335,7 +275,7 @@ TEST(TowerGameHarness, AFreshGameShowsTheFirstCityAndTheCityChosenIsShownAgainAf
 // ten more the tower unlocks, and after a restart of the game it is still open and the gems still spent.
 TEST(TowerGameHarness, UnlockingATowerWithGemsSpendsThemOnceAndLastsAcrossARestart) {
     {
-        HarnessRun run(
+        TowerHarnessRun run(
             "unlock", R"(3 tap Slots/Slot1
 8 tap ModalPanels/PanelTowerLocked/ButtonUnlock
 14 tap ModalPanels/PanelShopGems/MissingGems/ButtonOk
@@ -361,7 +301,8 @@ TEST(TowerGameHarness, UnlockingATowerWithGemsSpendsThemOnceAndLastsAcrossAResta
         EXPECT_EQ(TextOf(unlocked, "Slots/Slot1/Label/State"), "Play");
         EXPECT_FALSE(Shows(unlocked, "ModalPanels"));
     }
-    HarnessRun again("unlock", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"}, true);
+    TowerHarnessRun again("unlock", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"},
+                          TowerHarnessRun::DEFAULT_START, true);
     again.Run();
     EXPECT_EQ(TextOf(again.Dump("again.json"), "Slots/Slot1/Label/State"), "Play");
     EXPECT_EQ(TextOf(again.Dump("again.json"), "TopBar/Gems/Count"), "x 5");
@@ -373,12 +314,12 @@ TEST(TowerGameHarness, UnlockingATowerWithGemsSpendsThemOnceAndLastsAcrossAResta
 // bonus of its restart.
 TEST(TowerGameHarness, ASavedTowersSummaryShowsItsSaveAndARestartNeedsASecondPressASecondLater) {
     const std::string restart = "ModalPanels/PanelTowerInfo/RestartBlock/ButtonRestart";
-    HarnessRun run("restart",
-                   "3 tap Slots/Slot0\n10 tap " + restart + "\n20 tap " + restart + "\n45 tap " + restart +
-                       "\n70 key esc\n80 tap Slots/Slot0\n",
-                   {"--frames", "92", "--dump-ui-at", "8", "@summary.json", "--dump-ui-at", "15",
-                    "@confirm.json", "--dump-ui-at", "30", "@too_soon.json", "--dump-ui-at", "60",
-                    "@match.json", "--dump-ui-at", "90", "@restarted.json"});
+    TowerHarnessRun run("restart",
+                        "3 tap Slots/Slot0\n10 tap " + restart + "\n20 tap " + restart + "\n45 tap " +
+                            restart + "\n70 key esc\n80 tap Slots/Slot0\n",
+                        {"--frames", "92", "--dump-ui-at", "8", "@summary.json", "--dump-ui-at", "15",
+                         "@confirm.json", "--dump-ui-at", "30", "@too_soon.json", "--dump-ui-at", "60",
+                         "@match.json", "--dump-ui-at", "90", "@restarted.json"});
     TowerGameManager& game = run.app->Game();
     game.selectedTowerSlot = TowerTowerSlot::TOWER_01;
     game.isPendingStartMatch = true;

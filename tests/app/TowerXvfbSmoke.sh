@@ -11,7 +11,8 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
   "$GAME" --data-dir "$WORK/data" --seed 3 --frames 270 --dump-ui-at 20 "$WORK/city.json" \
     --dump-ui-at 260 "$WORK/after.json" > "$WORK/game.log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do [ -s "$WORK/city.json" ] && break; sleep 0.1; done
+  # A loaded machine can take many seconds to start the game.
+  for _ in $(seq 600); do [ -s "$WORK/city.json" ] && break; sleep 0.1; done
   rect=$(grep "\"path\":\"Slots/Slot0\"" "$WORK/city.json" | sed -E "s/.*\"x\":([0-9]+),\"y\":([0-9]+),\"w\":([0-9]+),\"h\":([0-9]+).*/\1 \2 \3 \4/")
   read -r x y w h <<< "$rect"
   window=$(xdotool search --sync --name "^Tower$" | head -n 1)

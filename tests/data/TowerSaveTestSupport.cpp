@@ -1,5 +1,7 @@
 #include "TowerSaveTestSupport.h"
 
+#include "data/TowerSaveCommitMarker.h"
+
 TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
     TowerSaveDataMainHeaderRaw h;
     h.towerId = 1;

@@ -9,10 +9,12 @@
 #include "data/TowerCityTowerInfoData.h"
 #include "data/TowerFullTowerLayout.h"
 #include "data/TowerPrefsManager.h"
+#include "data/TowerSaveSetFiles.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "saves/TowerSaveLoadManager.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "services/TowerSoundManager.h"
+#include "support/TowerSaveDamage.h"
 
 namespace {
 
@@ -147,8 +149,11 @@ TEST(TowerCityScreen, TheSummaryShowsTheNumbersOfTheSavedTower) {
 TEST(TowerCityScreen, ATowerWhoseSaveCannotBeReadKeepsThePlayerOnTheCityAndSaysSo) {
     TowerScreenTestBed bed;
     const int matchId = SaveTowerOfSlot(bed, TowerTowerSlot::TOWER_01, false);
-    ASSERT_TRUE(bed.t.dataFolder.WriteAllText("saves/save_chars_" + std::to_string(matchId) + ".txt",
-                                              "broken;line;here"));
+    // The file and the copy its commit marker keeps are both damaged, and no earlier save stands in.
+    const std::string buildings = "save_buildings_" + std::to_string(matchId) + ".txt";
+    ASSERT_TRUE(bed.t.dataFolder.WriteAllText("saves/" + buildings, "broken;line;here"));
+    ASSERT_TRUE(TowerDamageCopyInMarker(bed.t.dataFolder, TowerSaveSetFiles::FinalCommitMarkerPath(matchId),
+                                        buildings));
     bed.OpenCity();
     bed.Tap("Slots/Slot0");
     bed.Frames(2);

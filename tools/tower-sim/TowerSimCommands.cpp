@@ -40,12 +40,13 @@ std::string CheckArg(K kind, std::string_view word) {
         case K::CODE:
             return word.size() > 6 && word.substr(0, 6) == "BUILD_" ? "" : "a building type code BUILD_…";
         case K::INT:
-            return ParseLong(word, number) && number >= INT32_MIN && number <= INT32_MAX ? ""
-                                                                                         : "a whole number";
+            return ParseLong(word, number) && number >= INT32_MIN && number <= INT32_MAX
+                       ? ""
+                       : "a whole number from -2147483648 to 2147483647";
         case K::NON_NEGATIVE_INT:
             return ParseLong(word, number) && number >= 0 && number <= INT32_MAX
                        ? ""
-                       : "a whole number of 0 or more";
+                       : "a whole number from 0 to 2147483647";
         case K::UP_DOWN:
             return word == "up" || word == "down" ? "" : "up or down";
         case K::TOP_BOTTOM:
@@ -89,7 +90,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower from its files (what was not saved is lost)", ""},
         {"save", {}, "save", "save the open tower now, as leaving the tower does", ""},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
-        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
+        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there (an elevator answers with its block id, which extend and sell-floor take)", ""},
         {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ""},
         {"upgrade", {K::INT, K::INT}, "upgrade BUILDING_ID MODULE_SLOT", "upgrade a building's module (slot 1-3)", ""},
         {"upgrade-floor", {K::INT, K::INT}, "upgrade-floor FLOOR MODULE_SLOT",
@@ -128,6 +129,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
          "per simulated hour of the last two days: people inside, arrivals, departures, revenue, and the "
          "objectives visitors completed or found no building for",
          ""},
+        {"types", {}, "types", "list every building type of the open tower: its size, its price now, and when locked what unlocks it", ""},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
     };

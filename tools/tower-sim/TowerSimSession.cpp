@@ -2,6 +2,8 @@
 
 #include "saves/TowerSaveLoadManager.h"
 
+#include "TowerSimInterrupt.h"
+#include "TowerSimProgress.h"
 #include "TowerSimText.h"
 
 #include <charconv>
@@ -40,7 +42,13 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       resources({configDir, layoutsDir, langDir}),
       dataFolder(dataDir),
       recording(clock) {
+    // Saves write the offset of the local times they hold: the zone is the machine's, as on a device.
+    clock.isUsingSystemTimeZone = true;
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
+    if (!keyValueStore) {
+        // Its gems and slot links are out of reach: playing on defaults would overwrite them.
+        throw TowerError(storeOpenReport.message + "; close the program that holds it and start again");
+    }
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)
                                                : static_cast<ITowerRealTimeClock&>(systemClock);
@@ -74,6 +82,14 @@ TowerSimSession::~TowerSimSession() {
     if (keyValueStore) {
         keyValueStore->Flush();
     }
+}
+
+std::vector<std::string> TowerSimSession::Close() {
+    std::vector<std::string> failures = saves.SaveFailures();
+    if (!keyValueStore->Flush()) {
+        failures.push_back("the preferences were not written: " + keyValueStore->LastFailure());
+    }
+    return failures;
 }
 
 std::vector<std::string> TowerSimSession::TakeNotices() {
@@ -150,6 +166,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"collect", &TowerSimSession::Collect},
             {"notifications", &TowerSimSession::Notifications},
             {"toasts", &TowerSimSession::Toasts},
+            {"types", &TowerSimSession::Types},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -173,10 +190,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
 void TowerSimSession::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
-        // The match screen's frame: the world's housekeeping and ad income, the clock, then the
+        // The match screen's frame: the world's housekeeping (with the ad income), the clock, then the
         // screen's one-second check for a quest prize.
         match->RunFrameStartHousekeeping();
-        match->AdIncome().UpdateIncomeBlocks();
         match->UpdateTickTime();
         if (const auto prize = match->QuestManager().CheckPendingPrizeOncePerSecond()) {
             frameNotices.push_back(
@@ -191,10 +207,15 @@ TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
     if (!game->PrefsManager().IsTowerUnlocked(slot)) {
         return Refuse(command.args[0] + " is locked (grow the tower before it, or run with --unlock-all)");
     }
+    // A new tower there would take the slot from the saved one at its first save: never silently.
+    if (const int savedMatchId = game->PrefsManager().GetCurrentMatchIdForSlot(slot); savedMatchId > 0) {
+        return Refuse(command.args[0] + " has a saved tower (match " + std::to_string(savedMatchId) +
+                      "): 'load " + command.args[0] + "' opens it, 'restart " + command.args[0] +
+                      "' starts it again once every floor is built");
+    }
     game->DropCurrentMatch();
     game->selectedTowerSlot = slot;
     game->PrefsManager().SetLastSelectedTowerSlot(slot);
-    // A new tower even when the slot has a saved one; the slot names the new one from its first save.
     game->CreateNewMatchForSlot(slot);
     game->isPendingStartMatch = true;
     TowerCurrentMatch* opened = game->OpenSelectedTowerOnMatchScreen();
@@ -221,14 +242,19 @@ TowerSimResult TowerSimSession::Advance(long long seconds) {
         return result;
     }
     const int ticksBefore = match->Clock().totalPlayedRealSeconds;
-    for (long long i = 0; i < seconds; ++i) {
+    TowerSimProgress shown(progress, "advance", seconds);
+    long long done = 0;
+    for (; done < seconds && !TowerSimInterrupt::IsRequested(); ++done) {
         clock.Advance(1.0);
         Frame();
+        shown.Update(done + 1);
     }
+    shown.Finish();
     const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
-    result.lines.push_back("advanced " + std::to_string(seconds) + " s in " + std::to_string(seconds) +
-                           " frames, " + std::to_string(ticks) + " ticks");
-    result.json["frames"] = seconds;
+    result.lines.push_back("advanced " + std::to_string(done) + " s in " + std::to_string(done) +
+                           " frames, " + std::to_string(ticks) + " ticks" +
+                           (done < seconds ? " (interrupted, " + std::to_string(seconds) + " asked)" : ""));
+    result.json["frames"] = done;
     result.json["ticks"] = ticks;
     return result;
 }
@@ -243,11 +269,16 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     const int ticksBefore = match->Clock().totalPlayedRealSeconds;
     const double wallBefore = clock.GetRealtimeSinceStartup();
     long long frames = 0;
+    const double behind = match->Clock().GetSecondsSinceLastProcessedDate();
+    TowerSimProgress shown(progress, "away", static_cast<long long>(std::max(behind, 0.0)));
     do {
         clock.Advance(FRAME_SECONDS);
         Frame();
         ++frames;
-    } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES);
+        shown.Update(static_cast<long long>(behind - match->Clock().GetSecondsSinceLastProcessedDate()));
+    } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES &&
+             !TowerSimInterrupt::IsRequested());
+    shown.Finish();
     const double wall = std::round((clock.GetRealtimeSinceStartup() - wallBefore) * 1000.0) / 1000.0;
     const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
     result.lines.push_back("away " + std::to_string(seconds) + " s: caught up in " + std::to_string(frames) +

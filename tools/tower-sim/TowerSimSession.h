@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,6 +40,11 @@ class TowerSimSession {
     TowerSimResult Execute(const TowerSimCommand& command);
     // Log lines and toasts raised since the last call, as printable lines.
     std::vector<std::string> TakeNotices();
+    // Where long advances and absences show how far they are; nothing by default.
+    void SetProgressStream(std::ostream* stream) { progress = stream; }
+    // Ends the run as quitting the game does, writing what the preferences still hold; what was never
+    // written (saves that failed, preferences the store could not take), one line each.
+    std::vector<std::string> Close();
 
     TowerGameManager& Game() { return *game; }
     TowerManualClock& Clock() { return clock; }
@@ -67,6 +73,8 @@ class TowerSimSession {
     TowerSimResult SellElevator(const TowerSimCommand& command);
     // The route between two floors, in TowerSimRouteCommand.cpp.
     TowerSimResult Route(const TowerSimCommand& command);
+    // Every building type of the open tower, in TowerSimTypesCommand.cpp.
+    TowerSimResult Types(const TowerSimCommand& command);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
     // The open match's building or elevator that the command's first argument names.
@@ -117,4 +125,5 @@ class TowerSimSession {
     std::size_t listedToasts = 0;
     // What the frames did that no log line or toast tells (quest prizes paid).
     std::vector<std::string> frameNotices;
+    std::ostream* progress = nullptr;
 };
