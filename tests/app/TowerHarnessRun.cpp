@@ -10,9 +10,13 @@
 #include "app/TowerGameOptions.h"
 
 namespace {
+std::filesystem::path RunFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("tower_app_test_" + name + "_" + std::to_string(getpid()));
+}
+
 std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("tower_app_test_" + name + "_" + std::to_string(getpid()));
+    const auto folder = RunFolder(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -27,10 +31,11 @@ std::string TowerReadAll(const std::filesystem::path& path) {
 }
 
 TowerHarnessRun::TowerHarnessRun(const std::string& name, const std::string& script,
-                                 std::vector<std::string> extra, const std::string& start) {
+                                 std::vector<std::string> extra, const std::string& start,
+                                 bool isContinuing) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    folder = FreshFolder(name);
+    folder = isContinuing ? RunFolder(name) : FreshFolder(name);
     std::vector<std::string> args = {"--data-dir", (folder / "data").string(), "--seed", "7", "--start",
                                      start,        "--fixed-frame-time"};
     if (!script.empty()) {
@@ -48,4 +53,8 @@ TowerHarnessRun::TowerHarnessRun(const std::string& name, const std::string& scr
     EXPECT_TRUE(options) << error;
     app = std::make_unique<TowerGameApp>(std::move(*options), log);
     EXPECT_TRUE(app->Start(error)) << error;
+}
+
+std::string TowerHarnessRun::Dump(const std::string& name) const {
+    return TowerReadAll(folder / name);
 }
