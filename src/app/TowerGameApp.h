@@ -37,6 +37,7 @@ class TowerSdlFonts;
 class TowerSdlRenderer;
 class TowerSdlWindow;
 class TowerSoundManager;
+class TowerAdsGemShopVideoOffer;
 class TowerInputScriptPlayer;
 class ITowerAudio;
 
@@ -72,6 +73,7 @@ class TowerGameApp {
 
     TowerEngine& Engine() { return *engine; }
     TowerGameManager& Game() { return *game; }
+    TowerMatchSaves& Saves() { return saves; }
     // Called after each frame is drawn, before it is shown (tests read its pixels then).
     void SetFrameObserver(std::function<void(TowerGameApp&, long long)> observer) {
         frameObserver = std::move(observer);
@@ -127,6 +129,8 @@ class TowerGameApp {
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;
+    // No rewarded-video flow is wired yet, so the shop offers no video.
+    std::unique_ptr<TowerAdsGemShopVideoOffer> gemShopVideo;
     std::unique_ptr<TowerEngine> engine;
     std::unique_ptr<TowerInputScriptPlayer> inputPlayer;
     std::function<void(TowerGameApp&, long long)> frameObserver;

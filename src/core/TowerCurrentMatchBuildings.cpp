@@ -197,4 +197,5 @@ void TowerCurrentMatch::RunFrameStartHousekeeping() {
         presentation.hasBuildingDeleted = false;
     }
     UpdateCheckBuildPlaceholdsOnEmptyTiles();
+    adIncome.UpdateIncomeBlocks();
 }
