@@ -16,13 +16,13 @@ struct HouseAdvert {
     const char* key;
     const char* pictureName;
 };
-constexpr HouseAdvert HOUSE_BANNER{"ADVERT_HOUSE_BANNER", "advert_house_banner"};
-constexpr HouseAdvert HOUSE_INTERSTITIAL{"ADVERT_HOUSE_INTERSTITIAL", "advert_house_interstitial"};
-constexpr HouseAdvert HOUSE_VIDEO{"ADVERT_HOUSE_VIDEO", "advert_house_video"};
+constexpr HouseAdvert HOUSE_BANNER{"ADVERT_HOUSE_BANNER", "ads/ad_house_banner"};
+constexpr HouseAdvert HOUSE_INTERSTITIAL{"ADVERT_HOUSE_INTERSTITIAL", "ads/ad_house_interstitial"};
+constexpr HouseAdvert HOUSE_VIDEO{"ADVERT_HOUSE_VIDEO", "ads/ad_house_video"};
 constexpr HouseAdvert HOUSE_NATIVES[TowerLocalAdNetworkClient::HOUSE_NATIVE_ADVERT_COUNT] = {
-    {"ADVERT_HOUSE_NATIVE_1", "advert_house_native_1"},
-    {"ADVERT_HOUSE_NATIVE_2", "advert_house_native_2"},
-    {"ADVERT_HOUSE_NATIVE_3", "advert_house_native_3"},
+    {"ADVERT_HOUSE_NATIVE_1", "buildings/worldbuilding_cafe_small_bkg_L3"},
+    {"ADVERT_HOUSE_NATIVE_2", "buildings/worldbuilding_hotel_small_bkg_L3"},
+    {"ADVERT_HOUSE_NATIVE_3", "buildings/worldbuilding_elevator_regular_bkg_L3"},
 };
 
 TowerAdvertCreative HouseCreative(const HouseAdvert& advert) {

@@ -16,6 +16,7 @@
 #include "dump/TowerMatchDump.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerInputScriptPlayer.h"
+#include "engine/TowerUiCanvas.h"
 #include "engine/TowerUiDumpWriter.h"
 #include "platform/TowerSqliteKeyValueStore.h"
 #include "platform/sdl/TowerSdlAudio.h"
@@ -177,9 +178,16 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
     // Adverts come from the local client: a desktop build never calls an ad network.
     toasts = std::make_unique<TowerToastStateManager>(platform->realTime);
     adClient = std::make_unique<TowerLocalAdNetworkClient>(platform->realTime);
+    // The house banner's 50 density-independent units are 50 layout units of the screens, whatever the
+    // window: the layouts' reference resolution is a phone's in such units.
+    adClient->SetScreenDpi(
+        TowerAdScreenMetrics::DENSITY_INDEPENDENT_DPI *
+        std::min(static_cast<float>(options.windowWidth) / TowerUiCanvas::DEFAULT_REFERENCE.x,
+                 static_cast<float>(options.windowHeight) / TowerUiCanvas::DEFAULT_REFERENCE.y));
     ads = std::make_unique<TowerAdsManager>(*adClient, TowerAdUnitIds{}, platform->realTime);
+    tutorial = std::make_unique<TowerTutorialManager>();
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, saves, *ads});
+        *platform, TowerPorts{*toasts, *sound, *tutorial, quests, notifications, saves, *ads});
     saves.Attach(*game);
     ads->Attach(*game);
     if (options.language) {
@@ -198,11 +206,15 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
             game->PrefsManager().SetTowerUnlocked(slot);
         }
     }
+    if (options.isTutorialDone) {
+        game->PrefsManager().SetHasFinishedTutorial();
+    }
 
     engine = std::make_unique<TowerEngine>(
         TowerEngineServices{*window, *renderer, *fonts, *audio, *resources, log, *frameClock, *pacer});
     gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game);
-    const TowerScreenServices screens{*game, saves, *sound, *toasts, *gemShopVideo};
+    const TowerScreenServices screens{*game,         saves,     *sound,        *toasts,
+                                      *gemShopVideo, ads.get(), tutorial.get()};
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_CITY),
                            [screens] { return std::make_unique<TowerCityScreenControllerUI>(screens); });
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_MATCH),

@@ -28,6 +28,7 @@
 #include "platform/TowerResourceStore.h"
 #include "platform/TowerStoreOpenReport.h"
 #include "saves/TowerMatchSaves.h"
+#include "tutorial/TowerTutorialManager.h"
 
 class TowerEngine;
 class TowerGameManager;
@@ -118,9 +119,8 @@ class TowerGameApp {
     std::unique_ptr<ITowerFramePacer> pacer;
 
     std::unique_ptr<TowerToastStateManager> toasts;
-    // The tutorial waits for the match screen to present it: until then no tower runs it, since its
-    // panels and hand would not show and its rules would hold the player.
-    TowerDisabledTutorialPort tutorial;
+    // A new player's first tower runs the tutorial; the match screen presents it.
+    std::unique_ptr<TowerTutorialManager> tutorial;
     TowerMatchQuestPort quests;
     TowerMatchNotificationsPort notifications;
     // A desktop build never calls an ad network: the local client serves the game's house adverts.

@@ -12,6 +12,7 @@
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenOverlays.h"
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
@@ -36,6 +37,7 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     hooks->Attach(*world, *camera);
     // A sign of the world tapped: the city opens once the touch input is done with the frame.
     hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
+    overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world);
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
@@ -48,7 +50,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed()) {
+    if (engine.Input().IsBackPressed() && !overlays->HoldsBackKey()) {
         LeaveToCity(engine);
         return;
     }
@@ -61,6 +63,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     world->UpdateFrame();
     if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
         match->QuestManager().CheckPendingPrizeOncePerSecond();
+        overlays->Update(engine, *match);
     }
     RefreshTopBar(engine);
 }
@@ -96,6 +99,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    overlays.reset();
     touch.reset();
     world.reset();
     services.game.DropCurrentMatch();

@@ -5,9 +5,9 @@
 
 #include "base/TowerCoordsFloorTile.h"
 #include "base/TowerSharedEnums.h"
+#include "base/TowerUIMatchScreenMode.h"
 #include "tutorial/TowerTutorialScreenState.h"
 #include "tutorial/TowerTutorialStep.h"
-#include "tutorial/TowerUIMatchScreenMode.h"
 
 // Where the tutorial's hand points: nowhere, at a screen element, or at a tile of the tower.
 TOWER_ENUM(TowerTutorialPointerKind, NONE, UI_ELEMENT, WORLD_TILE);

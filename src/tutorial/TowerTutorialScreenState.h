@@ -5,7 +5,7 @@
 #include "base/TowerCoordsFloorTile.h"
 #include "base/TowerEnum.h"
 #include "base/TowerSharedEnums.h"
-#include "tutorial/TowerUIMatchScreenMode.h"
+#include "base/TowerUIMatchScreenMode.h"
 
 // The panel the match screen shows, as far as the tutorial cares.
 TOWER_ENUM(TowerTutorialShownPanel, NONE, TUTORIAL_PANEL, TUTORIAL_OPENING_PANEL, BUILDING_PANEL,

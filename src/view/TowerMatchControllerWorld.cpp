@@ -48,6 +48,7 @@ TowerMatchControllerWorld::TowerMatchControllerWorld(TowerEngine& towerEngine, T
               towerGame.Platform().log,
               {}} {
     context.root = engine.Scene().Create("World");
+    context.texts = &towerGame.TranslationManager();
     BeginViewFrame();
     const TowerTowerDefsRaw& def = match.GetTowerDef();
     scenery = std::make_unique<TowerWorldScenery>(context, def);

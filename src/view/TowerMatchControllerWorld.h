@@ -31,6 +31,7 @@ class TowerWorldElevatorCar;
 class TowerWorldFloorDecorations;
 class TowerWorldFloorGoals;
 class TowerWorldGhostBuilding;
+class ITowerAdsPresentation;
 class TowerWorldNewFloorButtons;
 class TowerWorldScenery;
 class ITowerWorldCameraPort;
@@ -75,6 +76,9 @@ class TowerMatchControllerWorld {
     // Places the ghost's building through the placement action; the refusal when it may not.
     TowerActionOutcome BuildGhostOnCurrentPositionIfPossible();
     void ShowHideButtonMoveGhost(bool isShown);
+
+    // The adverts the billboards draw; without them they show their loading view.
+    void SetBillboardAdverts(const ITowerAdsPresentation* adverts) { context.adverts = adverts; }
 
     // --- The grid under the camera ---
     TowerCoordsFloorTile GetScreenCenterCoords() const;

@@ -8,6 +8,8 @@ class TowerRandom;
 class TowerScene;
 class TowerWorldSprites;
 class ITowerDebugLog;
+class ITowerAdsPresentation;
+class TowerTranslationManager;
 
 // What every world view works with during one frame: the scene it draws into, the sprites, the
 // cosmetic random source (never the match's), the match it reads, and the frame's times.
@@ -25,4 +27,7 @@ struct TowerWorldViewContext {
     float deltaSeconds = 0.0f;
     // The match catches up after an absence: views jump to where things are and skip the detail.
     bool isCatchingUp = false;
+    // The adverts the billboards show (none: they keep their loading view), and the player's language.
+    const ITowerAdsPresentation* adverts = nullptr;
+    const TowerTranslationManager* texts = nullptr;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/TowerSharedEnums.h"
+#include "engine/TowerVec2.h"
+
+class TowerCamera;
+class TowerCurrentMatch;
+class TowerMatchControllerWorld;
+class TowerMatchScreenHooks;
+class TowerSoundManager;
+class TowerTranslationManager;
+class TowerTutorialManager;
+class TowerUiCanvas;
+class TowerUiElement;
+struct TowerTutorialGuide;
+
+// The tutorial on the match screen: its panels (the opening with the big character and its bubble,
+// then each step's panel with its title, text and OK or Next button) over a dark veil that keeps the
+// tower from taps while they show, and the hand that points at what the step asks for, a button of the
+// interface or a tile of the tower. It carries out what the tutorial asks of the screen (a mode, the
+// ghost of the building to place, a building's panel) once per tutorial second, and tells the tutorial
+// what the screen shows.
+class TowerTutorialOverlay {
+  public:
+    static constexpr std::string_view LAYOUT_NAME = "tutorial";
+    static constexpr std::string_view TEMPLATE_NAME = "Tutorial";
+    // The hand presses down this long after it points.
+    static constexpr float HAND_DOWN_AFTER_SECONDS = 0.48f;
+    // Where the fingertip is in the hand's picture, as shares of its size from the top left.
+    static constexpr TowerVec2 HAND_FINGERTIP{0.25f, 0.11f};
+
+    // Adds the overlay, hidden, above everything the canvas holds now (load its layout first). Raises
+    // TowerError when the canvas lacks the template.
+    TowerTutorialOverlay(TowerUiCanvas& canvas, const TowerCamera& camera, TowerTutorialManager& tutorial,
+                         const TowerTranslationManager& texts, TowerSoundManager& sound,
+                         TowerMatchScreenHooks& hooks, TowerMatchControllerWorld& world);
+
+    // Every frame after the world's update (realNow: the frame clock's seconds).
+    void Update(const TowerCurrentMatch& match, float realNow);
+
+    // While the tutorial's panels show the back key is theirs: it neither closes them nor leaves.
+    bool HoldsBackKey() const;
+
+    // The window point the hand's fingertip goes to (top-left origin), or nothing when it points at
+    // nothing, or at an element that is not shown.
+    static std::optional<TowerVec2> HandTarget(const TowerTutorialGuide& guide, const TowerUiCanvas& canvas,
+                                               const TowerCamera& camera);
+
+  private:
+    void FollowGuide();
+    void ReportScreen(const TowerCurrentMatch& match);
+    void ShowPanels();
+    void ShowHand(float realNow);
+
+    TowerUiCanvas& canvas;
+    const TowerCamera& camera;
+    TowerTutorialManager& tutorial;
+    const TowerTranslationManager& texts;
+    TowerSoundManager& sound;
+    TowerMatchScreenHooks& hooks;
+    TowerMatchControllerWorld& world;
+    TowerUiElement& overlay;
+    int followedRevision = 0;
+    // The build-menu group the tutorial chose; the screen has no group bar of its own yet.
+    TowerBuildingGroupType selectedBuildGroup = TowerBuildingGroupType::BGROUP_NONE;
+    int pointedRevision = -1;
+    float pointedAt = 0.0f;
+};

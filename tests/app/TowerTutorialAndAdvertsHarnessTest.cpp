@@ -1,0 +1,309 @@
+// The tutorial and the house adverts on the match screen, played through the game program on SDL's
+// dummy drivers: a new player's first tower walked by its panels' buttons and by taps where the hand
+// points, read back from the UI dumps; the house banner; a rewarded video's countdown, then its prize
+// and the button that closes it, or its skip.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "TowerHarnessRun.h"
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerGameManager.h"
+#include "core/TowerStartRewardedVideoAction.h"
+#include "data/TowerPrefsManager.h"
+#include "engine/TowerCamera.h"
+#include "engine/TowerEngine.h"
+#include "model/TowerBuildingBaseRaw.h"
+#include "screens/TowerMatchScreen.h"
+#include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerTutorialOverlay.h"
+#include "support/TowerUiDumpTextCheck.h"
+#include "tutorial/TowerTutorialManager.h"
+#include "view/TowerMatchControllerWorld.h"
+#include "view/TowerWorldCoords.h"
+
+namespace {
+
+using S = TowerTutorialStepType;
+
+std::map<std::string, nlohmann::json> ElementsOf(const std::string& dump) {
+    std::map<std::string, nlohmann::json> elements;
+    for (const auto& element : nlohmann::json::parse(dump)) {
+        elements[element["path"].get<std::string>()] = element;
+    }
+    return elements;
+}
+
+std::string TextOf(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
+    const auto it = elements.find(path);
+    return it == elements.end() ? "<" + path + " not shown>" : it->second.value("text", "<no text>");
+}
+
+// Where the hand's fingertip is in a dump, in window pixels; nothing when the hand is not shown.
+std::optional<TowerVec2> FingertipOf(const std::map<std::string, nlohmann::json>& elements) {
+    const auto it = elements.find("Tutorial/Hand");
+    if (it == elements.end()) {
+        return std::nullopt;
+    }
+    const nlohmann::json& r = it->second["rect"];
+    return TowerVec2{r["x"].get<float>() + r["w"].get<float>() * TowerTutorialOverlay::HAND_FINGERTIP.x,
+                     r["y"].get<float>() + r["h"].get<float>() * TowerTutorialOverlay::HAND_FINGERTIP.y};
+}
+
+TowerMatchScreen* MatchScreenOf(TowerGameApp& app) {
+    return dynamic_cast<TowerMatchScreen*>(app.Engine().ActiveScreen());
+}
+
+TowerTutorialManager& TutorialOf(TowerGameApp& app) {
+    return dynamic_cast<TowerTutorialManager&>(app.Game().Ports().tutorial);
+}
+
+// A tile's centre in window pixels (top-left origin) through the camera of the frame.
+TowerVec2 WindowPointOf(const TowerCamera& camera, TowerCoordsFloorTile tile) {
+    const TowerVec2 screen = camera.WorldToScreen(TowerWorldCoords::GetCenterOfCoords(tile));
+    return {screen.x, static_cast<float>(camera.ScreenSize().h) - screen.y};
+}
+
+float Distance(TowerVec2 a, TowerVec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The first tower of a new player: the opening, the welcome panel's Next, the offices panel's OK, and
+// the first office's step. The build menu is the match screen's; the run opens placement at frame 330
+// as choosing a building group there would.
+constexpr const char* FIRST_STEPS = R"(5 tap Slots/Slot0
+250 tap Tutorial/Panel/Next
+300 tap Tutorial/Panel/Ok
+)";
+constexpr long long PLACEMENT_FRAME = 330;
+constexpr long long HAND_ON_TILE_FRAME = 420;
+
+struct WalkRecord {
+    std::map<long long, S> steps;
+    std::map<long long, TowerVec2> firstTargetOnWindow;
+    std::map<long long, TowerVec2> secondTargetOnWindow;
+    std::string ghostType;
+    bool isBuilt = false;
+    bool isSaveSkipped = false;
+};
+
+void ObserveWalk(TowerHarnessRun& run, WalkRecord& record, long long buildFrame) {
+    run.app->SetFrameObserver([&record, buildFrame](TowerGameApp& app, long long frame) {
+        TowerMatchScreen* screen = MatchScreenOf(app);
+        TowerCurrentMatch* match = app.Game().CurrentMatch();
+        if (screen == nullptr || screen->World() == nullptr || match == nullptr) {
+            return;
+        }
+        const int g = match->GroundFloorIndex();
+        record.steps[frame] = TutorialOf(app).CurrentStep();
+        record.firstTargetOnWindow[frame] = WindowPointOf(app.Engine().Camera(), {g + 1, 4});
+        record.secondTargetOnWindow[frame] = WindowPointOf(app.Engine().Camera(), {g + 1, 3});
+        if (frame == PLACEMENT_FRAME) {
+            screen->Hooks()->SetScreenMode(TowerUIMatchScreenMode::CREATE_BUILDING);
+        }
+        if (frame == HAND_ON_TILE_FRAME) {
+            record.ghostType = screen->World()->SelectedGhostBuildingType();
+        }
+        if (frame == buildFrame) {
+            // The build bar's button.
+            record.isBuilt = screen->World()->BuildGhostOnCurrentPositionIfPossible().IsDone();
+        }
+    });
+}
+
+}  // namespace
+
+TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSteps) {
+    const std::vector<std::string> dumps = {"--frames",
+                                            "440",
+                                            "--dump-ui-at",
+                                            "100",
+                                            "@opening.json",
+                                            "--dump-ui-at",
+                                            "240",
+                                            "@welcome.json",
+                                            "--dump-ui-at",
+                                            "290",
+                                            "@offices.json",
+                                            "--dump-ui-at",
+                                            std::to_string(HAND_ON_TILE_FRAME),
+                                            "@hand.json"};
+    TowerHarnessRun run("tutorial_first_steps", FIRST_STEPS, dumps, TowerHarnessRun::DEFAULT_START, false,
+                        true);
+    WalkRecord record;
+    ObserveWalk(run, record, -1);
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+
+    const auto opening = ElementsOf(run.Dump("opening.json"));
+    EXPECT_EQ(record.steps[100], S::STEP_1A_SHOWPANEL_BIG_CHAR_WELCOME_BOSS);
+    EXPECT_EQ(TextOf(opening, "Tutorial/Opening/Bubble/Text"), "Welcome, boss! Construction complete");
+    EXPECT_TRUE(opening.contains("Tutorial/Opening/Character"));
+    EXPECT_TRUE(opening.contains("Tutorial/Blocker")) << "the tower takes no tap under the opening";
+
+    const auto welcome = ElementsOf(run.Dump("welcome.json"));
+    EXPECT_EQ(record.steps[240], S::STEP_1B_SHOWPANEL_WELCOME);
+    EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Title"), "WELCOME, BOSS!");
+    EXPECT_TRUE(welcome.contains("Tutorial/Panel/Next"));
+    EXPECT_FALSE(welcome.contains("Tutorial/Panel/Ok"));
+    EXPECT_FALSE(welcome.contains("Tutorial/Hand")) << "no hand over a panel";
+
+    const auto offices = ElementsOf(run.Dump("offices.json"));
+    EXPECT_EQ(record.steps[290], S::STEP_2_SHOWPANEL_TASK_BUILD_OFFICES) << "Next moved on";
+    EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Title"), "OFFICES");
+    EXPECT_TRUE(offices.contains("Tutorial/Panel/Ok"));
+    EXPECT_FALSE(offices.contains("Tutorial/Panel/Next"));
+    for (const char* dump : {"opening.json", "welcome.json", "offices.json"}) {
+        EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
+    }
+
+    // OK moved on to the first office; in placement the tutorial chose the office's ghost, and the hand
+    // points at the tile the office goes on.
+    const auto hand = ElementsOf(run.Dump("hand.json"));
+    EXPECT_EQ(record.steps[HAND_ON_TILE_FRAME], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
+    EXPECT_EQ(record.ghostType, "BUILD_OFFICE_SMALL");
+    EXPECT_FALSE(hand.contains("Tutorial/Panel"));
+    EXPECT_FALSE(hand.contains("Tutorial/Blocker")) << "the tower takes taps again";
+    const std::optional<TowerVec2> fingertip = FingertipOf(hand);
+    ASSERT_TRUE(fingertip) << "the hand shows";
+    EXPECT_LT(Distance(*fingertip, record.firstTargetOnWindow[HAND_ON_TILE_FRAME]), 4.0f)
+        << fingertip->x << "," << fingertip->y;
+}
+
+TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn) {
+    // The first run tells where the hand points; the same run again taps there.
+    TowerVec2 fingertip;
+    {
+        TowerHarnessRun look("tutorial_look", FIRST_STEPS,
+                             {"--frames", std::to_string(HAND_ON_TILE_FRAME + 2), "--dump-ui-at",
+                              std::to_string(HAND_ON_TILE_FRAME), "@hand.json"},
+                             TowerHarnessRun::DEFAULT_START, false, true);
+        WalkRecord record;
+        ObserveWalk(look, record, -1);
+        look.Run();
+        const std::optional<TowerVec2> at = FingertipOf(ElementsOf(look.Dump("hand.json")));
+        ASSERT_TRUE(at);
+        fingertip = *at;
+    }
+    constexpr long long TAP_FRAME = HAND_ON_TILE_FRAME + 10;
+    constexpr long long BUILD_FRAME = TAP_FRAME + 60;
+    const std::string script = std::string(FIRST_STEPS) + std::to_string(TAP_FRAME) + " tap " +
+                               std::to_string(static_cast<int>(std::lround(fingertip.x))) + " " +
+                               std::to_string(static_cast<int>(std::lround(fingertip.y))) + "\n";
+    TowerHarnessRun run(
+        "tutorial_follow", script,
+        {"--frames", std::to_string(BUILD_FRAME + 80), "--dump-ui-at", std::to_string(BUILD_FRAME - 2),
+         "@ghost_on_target.json", "--dump-ui-at", std::to_string(BUILD_FRAME + 70), "@next_office.json"},
+        TowerHarnessRun::DEFAULT_START, false, true);
+    WalkRecord record;
+    ObserveWalk(run, record, BUILD_FRAME);
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+    TowerCurrentMatch* match = run.app->Game().CurrentMatch();
+    ASSERT_NE(match, nullptr);
+    const TowerBuildingBaseRaw* office = match->GetBuildingByCoords(
+        {match->GroundFloorIndex() + 1, 4}, true, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
+
+    // With the ghost on the target the hand leaves the tile for the build bar's button.
+    EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("ghost_on_target.json"))).has_value())
+        << "no build bar on this screen yet to point at";
+    EXPECT_TRUE(record.isBuilt) << "the ghost stood where the tutorial asked";
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->TypeCode(), "BUILD_OFFICE_SMALL");
+    const long long last = BUILD_FRAME + 70;
+    EXPECT_EQ(record.steps[last], S::STEP_4_HUD_POINT_WORLD_OFFICE_SLOT_B);
+    const std::optional<TowerVec2> next = FingertipOf(ElementsOf(run.Dump("next_office.json")));
+    ASSERT_TRUE(next) << "the hand points at the second office's tile";
+    EXPECT_LT(Distance(*next, record.secondTargetOnWindow[last]), 4.0f) << next->x << "," << next->y;
+}
+
+namespace {
+
+// The first tower played by a player who went through the tutorial; a rewarded video for gems starts at
+// frame 300 (the shop's button), once the local client has loaded one.
+constexpr long long VIDEO_FRAME = 300;
+
+struct VideoRecord {
+    bool isStarted = false;
+    std::map<long long, int> gems;
+};
+
+void ObserveVideo(TowerHarnessRun& run, VideoRecord& record) {
+    run.app->SetFrameObserver([&record](TowerGameApp& app, long long frame) {
+        TowerCurrentMatch* match = app.Game().CurrentMatch();
+        if (match == nullptr) {
+            return;
+        }
+        record.gems[frame] = app.Game().PrefsManager().GetPremiumCurrency();
+        if (frame == VIDEO_FRAME) {
+            const TowerStartRewardedVideoAction start{TowerRewardedVideoType::GEM_SHOP_WATCH_VIDEO_FOR_GEMS,
+                                                      0, ""};
+            const TowerActionOutcome outcome = TowerRunAction(start, *match);
+            record.isStarted = outcome.IsDone() && outcome.result.count == 1;
+        }
+    });
+}
+
+}  // namespace
+
+TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndItsButtonClosesIt) {
+    const std::string script =
+        "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 160) + " tap HouseAdvert/Card/Finish\n";
+    TowerHarnessRun run("advert_video", script,
+                        {"--frames", std::to_string(VIDEO_FRAME + 200), "--dump-ui-at", "100", "@banner.json",
+                         "--dump-ui-at", std::to_string(VIDEO_FRAME + 35), "@countdown.json", "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 155), "@earned.json", "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 190), "@after.json"});
+    VideoRecord record;
+    ObserveVideo(run, record);
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(record.isStarted);
+
+    // The house banner shows across the top, the top bar under it.
+    const auto banner = ElementsOf(run.Dump("banner.json"));
+    ASSERT_TRUE(banner.contains("HouseBanner"));
+    const float stripHeight = banner.at("HouseBanner")["rect"]["h"].get<float>();
+    EXPECT_NEAR(stripHeight, 50.0f, 1.0f) << "a standard banner at phone size";
+    EXPECT_EQ(TextOf(banner, "HouseBanner/Title"), "More towers are waiting");
+    EXPECT_NEAR(banner.at("TopBar")["rect"]["y"].get<float>(), 8.0f + stripHeight, 1.0f);
+
+    const auto countdown = ElementsOf(run.Dump("countdown.json"));
+    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Your reward in 4 s");
+    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Title"), "A word from the city's builders");
+    EXPECT_TRUE(countdown.contains("HouseAdvert/Card/Skip"));
+    EXPECT_FALSE(countdown.contains("HouseAdvert/Card/Finish")) << "no prize before the countdown ends";
+
+    const auto earned = ElementsOf(run.Dump("earned.json"));
+    EXPECT_EQ(TextOf(earned, "HouseAdvert/Card/Countdown"), "Reward earned!");
+    EXPECT_EQ(TextOf(earned, "HouseAdvert/Card/Finish/Text"), "Continue");
+    EXPECT_FALSE(earned.contains("HouseAdvert/Card/Skip"));
+    for (const char* dump : {"banner.json", "countdown.json", "earned.json"}) {
+        EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
+    }
+    EXPECT_EQ(record.gems[VIDEO_FRAME + 140], record.gems[VIDEO_FRAME]) << "nothing paid before the end";
+    EXPECT_EQ(record.gems[VIDEO_FRAME + 155], record.gems[VIDEO_FRAME] + 3) << "the gem shop's prize";
+
+    EXPECT_FALSE(ElementsOf(run.Dump("after.json")).contains("HouseAdvert")) << "the button closed it";
+    EXPECT_EQ(record.gems[VIDEO_FRAME + 190], record.gems[VIDEO_FRAME] + 3) << "paid once";
+}
+
+TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothing) {
+    const std::string script =
+        "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 60) + " tap HouseAdvert/Card/Skip\n";
+    TowerHarnessRun run("advert_skip", script,
+                        {"--frames", std::to_string(VIDEO_FRAME + 300), "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 90), "@skipped.json"});
+    VideoRecord record;
+    ObserveVideo(run, record);
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(record.isStarted);
+    EXPECT_FALSE(ElementsOf(run.Dump("skipped.json")).contains("HouseAdvert"));
+    EXPECT_EQ(record.gems[VIDEO_FRAME + 299], record.gems[VIDEO_FRAME]) << "long after the countdown's end";
+}
