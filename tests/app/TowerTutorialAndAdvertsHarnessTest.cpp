@@ -132,7 +132,13 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
                                             "@offices.json",
                                             "--dump-ui-at",
                                             std::to_string(HAND_ON_TILE_FRAME),
-                                            "@hand.json"};
+                                            "@hand.json",
+                                            "--screenshot-at",
+                                            "240",
+                                            "@welcome.png",
+                                            "--screenshot-at",
+                                            std::to_string(HAND_ON_TILE_FRAME),
+                                            "@hand.png"};
     TowerHarnessRun run("tutorial_first_steps", FIRST_STEPS, dumps, TowerHarnessRun::DEFAULT_START, false,
                         true);
     WalkRecord record;
@@ -255,10 +261,29 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
     const std::string script =
         "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 160) + " tap HouseAdvert/Card/Finish\n";
     TowerHarnessRun run("advert_video", script,
-                        {"--frames", std::to_string(VIDEO_FRAME + 200), "--dump-ui-at", "100", "@banner.json",
-                         "--dump-ui-at", std::to_string(VIDEO_FRAME + 35), "@countdown.json", "--dump-ui-at",
-                         std::to_string(VIDEO_FRAME + 155), "@earned.json", "--dump-ui-at",
-                         std::to_string(VIDEO_FRAME + 190), "@after.json"});
+                        {"--frames",
+                         std::to_string(VIDEO_FRAME + 200),
+                         "--dump-ui-at",
+                         "100",
+                         "@banner.json",
+                         "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 35),
+                         "@countdown.json",
+                         "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 155),
+                         "@earned.json",
+                         "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 190),
+                         "@after.json",
+                         "--screenshot-at",
+                         "100",
+                         "@banner.png",
+                         "--screenshot-at",
+                         std::to_string(VIDEO_FRAME + 35),
+                         "@countdown.png",
+                         "--screenshot-at",
+                         std::to_string(VIDEO_FRAME + 155),
+                         "@earned.png"});
     VideoRecord record;
     ObserveVideo(run, record);
     run.Run();
