@@ -50,7 +50,6 @@ TowerMatchControllerWorld::TowerMatchControllerWorld(TowerEngine& towerEngine, T
               towerGame.Platform().log,
               {}} {
     context.root = engine.Scene().Create("World");
-    context.texts = &towerGame.TranslationManager();
     BeginViewFrame();
     const TowerTowerDefsRaw& def = match.GetTowerDef();
     scenery = std::make_unique<TowerWorldScenery>(context, def);

@@ -103,7 +103,7 @@ void TowerWorldBillboardInner::ShowAdvert(TowerWorldViewContext& context) {
             {PICTURE_X, 0.0f}, TowerWorldDepth::WORLD_Z_BILLBOARDS, {PICTURE_SIZE, PICTURE_SIZE}, advert);
     }
     const auto shown = [&context](const TowerAdvertText& text) {
-        return context.texts != nullptr ? TowerAdvertShownText::Of(text, *context.texts) : text.suppliedText;
+        return TowerAdvertShownText::Of(text, context.texts);
     };
     CreateText(scene, "Title", advert, {TEXT_LEFT_X, TITLE_Y}, shown(creative.title), TITLE_HEIGHT,
                TITLE_COLOR, true);

@@ -4,7 +4,6 @@
 
 class TowerConfigTextFiles;
 class TowerCurrentMatch;
-class TowerMessageBook;
 class TowerRandom;
 class TowerScene;
 class TowerWorldSprites;
@@ -20,8 +19,8 @@ struct TowerWorldViewContext {
     TowerRandom& cosmeticRandom;
     TowerCurrentMatch& match;
     const TowerConfigTextFiles& config;
-    // The texts the world draws itself (goal signs), in the game's language.
-    const TowerMessageBook& texts;
+    // The texts the world draws itself (goal signs, house adverts on billboards), in the game's language.
+    const TowerTranslationManager& texts;
     ITowerDebugLog& log;
     // The world's top object: every view hangs under it, so the world goes in one step.
     TowerSceneHandle root;
@@ -30,7 +29,6 @@ struct TowerWorldViewContext {
     float deltaSeconds = 0.0f;
     // The match catches up after an absence: views jump to where things are and skip the detail.
     bool isCatchingUp = false;
-    // The adverts the billboards show (none: they keep their loading view), and the player's language.
+    // The adverts the billboards show (none: they keep their loading view).
     const ITowerAdsPresentation* adverts = nullptr;
-    const TowerTranslationManager* texts = nullptr;
 };

@@ -55,7 +55,6 @@ struct BillboardBench {
 
     BillboardBench() : match(game.StartMatchWithFreeFloors(2, 0)), context(rig.ViewContext(match)) {
         context.adverts = &adverts;
-        context.texts = &game.game->TranslationManager();
         billboard = context.scene.Create("Billboard");
         inner.emplace(context, billboard, BILLBOARD_ID);
     }
