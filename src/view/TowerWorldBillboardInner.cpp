@@ -19,9 +19,9 @@ constexpr float PICTURE_X = -1.1f;
 constexpr float PICTURE_SIZE = 1.15f;
 constexpr float TEXT_LEFT_X = -0.42f;
 constexpr float TITLE_Y = 0.3f;
-constexpr float TITLE_HEIGHT = 0.2f;
+constexpr float TITLE_HEIGHT = 0.15f;
 constexpr float ACTION_Y = -0.2f;
-constexpr float ACTION_HEIGHT = 0.16f;
+constexpr float ACTION_HEIGHT = 0.13f;
 constexpr TowerColor TITLE_COLOR{255, 255, 255, 255};
 constexpr TowerColor ACTION_COLOR{244, 180, 0, 255};
 

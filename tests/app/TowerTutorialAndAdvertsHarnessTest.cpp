@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TowerHarnessRun.h"
+#include "core/ITowerAdsPort.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerStartRewardedVideoAction.h"
@@ -19,6 +20,7 @@
 #include "engine/TowerCamera.h"
 #include "engine/TowerEngine.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchScreen.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerTutorialOverlay.h"
@@ -331,4 +333,38 @@ TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothing) {
     ASSERT_TRUE(record.isStarted);
     EXPECT_FALSE(ElementsOf(run.Dump("skipped.json")).contains("HouseAdvert"));
     EXPECT_EQ(record.gems[VIDEO_FRAME + 299], record.gems[VIDEO_FRAME]) << "long after the countdown's end";
+}
+
+TEST(TowerHouseAdvertHarness, ABillboardShowsAHouseAdvertOnceItsNativeLoads) {
+    TowerHarnessRun run("advert_billboard", "5 tap Slots/Slot0\n",
+                        {"--frames", "300", "--screenshot-at", "290", "@billboard.png"});
+    int billboardId = 0;
+    bool isShownAtFirst = true;
+    bool isShownLater = false;
+    run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
+        TowerMatchScreen* screen = MatchScreenOf(app);
+        TowerCurrentMatch* match = app.Game().CurrentMatch();
+        if (screen == nullptr || screen->World() == nullptr || match == nullptr) {
+            return;
+        }
+        if (frame == 10) {
+            const TowerCoordsFloorTile at{match->GroundFloorIndex() + 1, 2};
+            match->AddInitialFreeBuilding("BUILD_BILLBOARD", at.floorIndex, at.tileIndex);
+            billboardId = match->lastUsedBuildingId;
+            const TowerVec2 centre = TowerWorldCoords::GetCenterOfBlock(at, 4, 2);
+            screen->Camera()->SetCameraTargetZoomToValue(
+                4.0f, TowerMatchControllerCamera::TowerCameraZoomSpeed::ZOOM_VERYFAST, false);
+            screen->Camera()->SetTargetCameraCenterTo(centre.x, centre.y,
+                                                      TowerCameraMoveSpeed::CAMERA_SPEED_INSTANT);
+        } else if (frame == 12) {
+            isShownAtFirst = app.Game().Ports().ads.IsNativeAdShownOnBillboard(billboardId);
+        } else if (frame == 290) {
+            isShownLater = app.Game().Ports().ads.IsNativeAdShownOnBillboard(billboardId);
+        }
+    });
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_NE(billboardId, 0);
+    EXPECT_FALSE(isShownAtFirst) << "a new billboard waits for its advert";
+    EXPECT_TRUE(isShownLater) << "the local client fills the billboard's native within seconds";
 }
