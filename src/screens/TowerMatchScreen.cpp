@@ -37,7 +37,7 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     hooks->Attach(*world, *camera);
     // A sign of the world tapped: the city opens once the touch input is done with the frame.
     hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
-    overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world);
+    overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world, *camera);
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {

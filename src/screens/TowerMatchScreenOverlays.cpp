@@ -10,7 +10,8 @@
 
 TowerMatchScreenOverlays::TowerMatchScreenOverlays(TowerEngine& engine, const TowerScreenServices& services,
                                                    TowerMatchScreenHooks& hooks,
-                                                   TowerMatchControllerWorld& world) {
+                                                   TowerMatchControllerWorld& world,
+                                                   TowerMatchControllerCamera& camera) {
     const TowerTranslationManager& texts = services.game.TranslationManager();
     TowerUiCanvas& canvas = engine.Canvas();
     // Bottom first: the banner, the tutorial, and the full-screen adverts over both.
@@ -21,8 +22,8 @@ TowerMatchScreenOverlays::TowerMatchScreenOverlays(TowerEngine& engine, const To
     }
     if (services.tutorial != nullptr) {
         engine.LoadLayout(TowerTutorialOverlay::LAYOUT_NAME);
-        tutorial = std::make_unique<TowerTutorialOverlay>(canvas, engine.Camera(), *services.tutorial, texts,
-                                                          services.sound, hooks, world);
+        tutorial = std::make_unique<TowerTutorialOverlay>(canvas, engine.Camera(), camera, *services.tutorial,
+                                                          texts, services.sound, hooks, world);
     }
     if (services.adverts != nullptr) {
         engine.LoadLayout(TowerHouseAdvertOverlay::LAYOUT_NAME);

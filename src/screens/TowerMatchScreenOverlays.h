@@ -8,6 +8,7 @@ class TowerCurrentMatch;
 class TowerEngine;
 class TowerHouseAdvertOverlay;
 class TowerHouseBannerStrip;
+class TowerMatchControllerCamera;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerTutorialOverlay;
@@ -21,7 +22,8 @@ class TowerMatchScreenOverlays {
     // Loads the parts' layouts and adds them on top of the canvas: made once the screen's own elements
     // and its world exist.
     TowerMatchScreenOverlays(TowerEngine& engine, const TowerScreenServices& services,
-                             TowerMatchScreenHooks& hooks, TowerMatchControllerWorld& world);
+                             TowerMatchScreenHooks& hooks, TowerMatchControllerWorld& world,
+                             TowerMatchControllerCamera& camera);
     ~TowerMatchScreenOverlays();
     TowerMatchScreenOverlays(const TowerMatchScreenOverlays&) = delete;
     TowerMatchScreenOverlays& operator=(const TowerMatchScreenOverlays&) = delete;

@@ -8,10 +8,12 @@
 #include "engine/TowerCamera.h"
 #include "engine/TowerUiCanvas.h"
 #include "screens/TowerLayoutKeyTexts.h"
+#include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerPanelElements.h"
 #include "services/TowerSoundManager.h"
 #include "tutorial/TowerTutorialManager.h"
+#include "view/TowerCameraMoveSpeed.h"
 #include "view/TowerMatchControllerWorld.h"
 
 namespace {
@@ -40,6 +42,7 @@ void OnClick(const TowerUiElement& overlay, std::string_view path, std::function
 }  // namespace
 
 TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerCamera& worldCamera,
+                                           TowerMatchControllerCamera& worldCameraController,
                                            TowerTutorialManager& tutorialManager,
                                            const TowerTranslationManager& translations,
                                            TowerSoundManager& soundManager,
@@ -47,6 +50,7 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
                                            TowerMatchControllerWorld& matchWorld)
     : canvas(uiCanvas),
       camera(worldCamera),
+      cameraController(worldCameraController),
       tutorial(tutorialManager),
       texts(translations),
       sound(soundManager),
@@ -54,6 +58,7 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
       world(matchWorld),
       overlay(MakeOverlay(uiCanvas)) {
     TowerLayoutKeyTexts::Resolve(overlay, texts);
+    cameraController.SetOnTargetSet([this] { tutorial.HideTutorialHand(); });
     OnClick(overlay, "Panel/Ok", [this] {
         if (tutorial.ClickedToClosePanel(false)) {
             sound.PlaySoundButton();
@@ -64,6 +69,10 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
             sound.PlaySoundButton();
         }
     });
+}
+
+TowerTutorialOverlay::~TowerTutorialOverlay() {
+    cameraController.SetOnTargetSet({});
 }
 
 void TowerTutorialOverlay::Update(const TowerCurrentMatch& match, float realNow) {
@@ -151,6 +160,9 @@ void TowerTutorialOverlay::ShowHand(float realNow) {
     if (guide.revision != pointedRevision) {
         pointedRevision = guide.revision;
         pointedAt = realNow;
+        if (guide.pointer == TowerTutorialPointerKind::WORLD_TILE) {
+            BringHandIntoView(*target);
+        }
     }
     const bool isDown = realNow - pointedAt >= HAND_DOWN_AFTER_SECONDS;
     const std::string sprite = isDown ? "tutorial_hand_down" : "tutorial_hand_up";
@@ -162,6 +174,26 @@ void TowerTutorialOverlay::ShowHand(float realNow) {
     const TowerRect& area = overlay.windowRect;
     hand.offset = {(target->x - area.x) / scale - hand.size.x * HAND_FINGERTIP.x,
                    (target->y - area.y) / scale - hand.size.y * HAND_FINGERTIP.y};
+}
+
+void TowerTutorialOverlay::BringHandIntoView(TowerVec2 fingertip) {
+    const TowerSize window = camera.ScreenSize();
+    if (!IsNearWindowEdge(fingertip, {static_cast<float>(window.w), static_cast<float>(window.h)})) {
+        return;
+    }
+    // Halfway there, zoomed out: the tile and the tower around it both show.
+    const TowerTutorialGuide& guide = tutorial.Guide();
+    const TowerVec2 from = camera.Position();
+    cameraController.SetCameraTargetZoomToValue(
+        ZOOM_TO_SHOW_THE_HAND, TowerMatchControllerCamera::TowerCameraZoomSpeed::ZOOM_NORMAL, false);
+    cameraController.SetTargetCameraCenterTo((from.x + guide.pointedWorldX) * 0.5f,
+                                             (from.y + guide.pointedWorldY) * 0.5f,
+                                             TowerCameraMoveSpeed::CAMERA_SPEED_NORMAL);
+}
+
+bool TowerTutorialOverlay::IsNearWindowEdge(TowerVec2 point, TowerVec2 window) {
+    return point.x < window.x * NEAR_EDGE_SHARE || point.x > window.x * (1.0f - NEAR_EDGE_SHARE) ||
+           point.y < window.y * NEAR_EDGE_SHARE || point.y > window.y * (1.0f - NEAR_EDGE_SHARE);
 }
 
 std::optional<TowerVec2> TowerTutorialOverlay::HandTarget(const TowerTutorialGuide& guide,

@@ -8,6 +8,7 @@
 
 class TowerCamera;
 class TowerCurrentMatch;
+class TowerMatchControllerCamera;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerSoundManager;
@@ -31,12 +32,20 @@ class TowerTutorialOverlay {
     static constexpr float HAND_DOWN_AFTER_SECONDS = 0.48f;
     // Where the fingertip is in the hand's picture, as shares of its size from the top left.
     static constexpr TowerVec2 HAND_FINGERTIP{0.25f, 0.11f};
+    // A hand this near an edge of the window (a share of its size) has the camera zoom out towards it.
+    static constexpr float NEAR_EDGE_SHARE = 0.1f;
+    static constexpr float ZOOM_TO_SHOW_THE_HAND = 10.0f;
 
     // Adds the overlay, hidden, above everything the canvas holds now (load its layout first). Raises
     // TowerError when the canvas lacks the template.
-    TowerTutorialOverlay(TowerUiCanvas& canvas, const TowerCamera& camera, TowerTutorialManager& tutorial,
+    // Every move the camera is sent on hides the hand until the tutorial's next second points again.
+    TowerTutorialOverlay(TowerUiCanvas& canvas, const TowerCamera& camera,
+                         TowerMatchControllerCamera& cameraController, TowerTutorialManager& tutorial,
                          const TowerTranslationManager& texts, TowerSoundManager& sound,
                          TowerMatchScreenHooks& hooks, TowerMatchControllerWorld& world);
+    ~TowerTutorialOverlay();
+    TowerTutorialOverlay(const TowerTutorialOverlay&) = delete;
+    TowerTutorialOverlay& operator=(const TowerTutorialOverlay&) = delete;
 
     // Every frame after the world's update (realNow: the frame clock's seconds).
     void Update(const TowerCurrentMatch& match, float realNow);
@@ -49,14 +58,19 @@ class TowerTutorialOverlay {
     static std::optional<TowerVec2> HandTarget(const TowerTutorialGuide& guide, const TowerUiCanvas& canvas,
                                                const TowerCamera& camera);
 
+    // Whether a window point lies within NEAR_EDGE_SHARE of an edge of the window.
+    static bool IsNearWindowEdge(TowerVec2 windowPoint, TowerVec2 windowSize);
+
   private:
     void FollowGuide();
+    void BringHandIntoView(TowerVec2 fingertip);
     void ReportScreen(const TowerCurrentMatch& match);
     void ShowPanels();
     void ShowHand(float realNow);
 
     TowerUiCanvas& canvas;
     const TowerCamera& camera;
+    TowerMatchControllerCamera& cameraController;
     TowerTutorialManager& tutorial;
     const TowerTranslationManager& texts;
     TowerSoundManager& sound;

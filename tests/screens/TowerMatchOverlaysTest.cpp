@@ -147,3 +147,20 @@ TEST(TowerTutorialOverlay, TheHandGoesToTheCentreOfAShownElementOrToTheTileThrou
         }
     }
 }
+
+TEST(TowerTutorialOverlay, AHandWithinATenthOfAWindowsEdgeIsNearIt) {
+    const TowerVec2 window{540.0f, 960.0f};
+    struct Case {
+        TowerVec2 point;
+        bool isNear;
+    };
+    const Case cases[] = {
+        {{270.0f, 480.0f}, false}, {{55.0f, 480.0f}, false},  {{53.0f, 480.0f}, true},
+        {{488.0f, 480.0f}, true},  {{270.0f, 95.0f}, true},   {{270.0f, 97.0f}, false},
+        {{270.0f, 866.0f}, true},  {{270.0f, 863.0f}, false}, {{-10.0f, 480.0f}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TowerTutorialOverlay::IsNearWindowEdge(c.point, window), c.isNear)
+            << c.point.x << "," << c.point.y;
+    }
+}
