@@ -6,6 +6,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "engine/TowerCamera.h"
+#include "engine/TowerColor.h"
 #include "engine/TowerUiCanvas.h"
 #include "screens/TowerLayoutKeyTexts.h"
 #include "screens/TowerMatchControllerCamera.h"
@@ -20,6 +21,8 @@ namespace {
 
 using Panel = TowerTutorialShownPanel;
 using Mode = TowerUIMatchScreenMode;
+
+constexpr TowerColor BLINK_COLOR{120, 230, 120, 255};
 
 TowerUiElement& MakeOverlay(TowerUiCanvas& canvas) {
     const std::string name(TowerTutorialOverlay::TEMPLATE_NAME);
@@ -84,6 +87,7 @@ void TowerTutorialOverlay::Update(const TowerCurrentMatch& match, float realNow)
     ReportScreen(match);
     ShowPanels();
     ShowHand(realNow);
+    BlinkTile(realNow);
 }
 
 bool TowerTutorialOverlay::HoldsBackKey() const {
@@ -174,6 +178,25 @@ void TowerTutorialOverlay::ShowHand(float realNow) {
     const TowerRect& area = overlay.windowRect;
     hand.offset = {(target->x - area.x) / scale - hand.size.x * HAND_FINGERTIP.x,
                    (target->y - area.y) / scale - hand.size.y * HAND_FINGERTIP.y};
+}
+
+void TowerTutorialOverlay::BlinkTile(float realNow) {
+    const TowerTutorialGuide& guide = tutorial.Guide();
+    const bool isBlinkDue = guide.blinkTile != TowerCoordsFloorTile::NULL_COORDS &&
+                            guide.revision == pointedRevision && guide.revision != blinkedRevision &&
+                            realNow - pointedAt >= BLINK_AFTER_SECONDS;
+    if (isBlinkDue) {
+        blinkedRevision = guide.revision;
+        tintedTile = guide.blinkTile;
+        world.TintBuildingOnTile(tintedTile, BLINK_COLOR);
+        return;
+    }
+    const bool isBlinkOver =
+        realNow - pointedAt >= BLINK_AFTER_SECONDS + BLINK_SECONDS || guide.revision != blinkedRevision;
+    if (tintedTile != TowerCoordsFloorTile::NULL_COORDS && isBlinkOver) {
+        world.TintBuildingOnTile(tintedTile, TOWER_COLOR_WHITE);
+        tintedTile = TowerCoordsFloorTile::NULL_COORDS;
+    }
 }
 
 void TowerTutorialOverlay::BringHandIntoView(TowerVec2 fingertip) {

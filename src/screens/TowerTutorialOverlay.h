@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/TowerCoordsFloorTile.h"
 #include "base/TowerSharedEnums.h"
 #include "engine/TowerVec2.h"
 
@@ -30,6 +31,9 @@ class TowerTutorialOverlay {
     static constexpr std::string_view TEMPLATE_NAME = "Tutorial";
     // The hand presses down this long after it points.
     static constexpr float HAND_DOWN_AFTER_SECONDS = 0.48f;
+    // The tile the hand points at blinks green this long after it points, for BLINK_SECONDS.
+    static constexpr float BLINK_AFTER_SECONDS = 0.48f;
+    static constexpr float BLINK_SECONDS = 0.4f;
     // Where the fingertip is in the hand's picture, as shares of its size from the top left.
     static constexpr TowerVec2 HAND_FINGERTIP{0.25f, 0.11f};
     // A hand this near an edge of the window (a share of its size) has the camera zoom out towards it.
@@ -67,6 +71,7 @@ class TowerTutorialOverlay {
     void ReportScreen(const TowerCurrentMatch& match);
     void ShowPanels();
     void ShowHand(float realNow);
+    void BlinkTile(float realNow);
 
     TowerUiCanvas& canvas;
     const TowerCamera& camera;
@@ -82,4 +87,7 @@ class TowerTutorialOverlay {
     TowerBuildingGroupType selectedBuildGroup = TowerBuildingGroupType::BGROUP_NONE;
     int pointedRevision = -1;
     float pointedAt = 0.0f;
+    // The tile tinted now (the null coordinates: none).
+    TowerCoordsFloorTile tintedTile = TowerCoordsFloorTile::NULL_COORDS;
+    int blinkedRevision = -1;
 };

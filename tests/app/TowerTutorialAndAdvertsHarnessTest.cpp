@@ -19,6 +19,7 @@
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerCamera.h"
 #include "engine/TowerEngine.h"
+#include "engine/TowerScene.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchScreen.h"
@@ -27,6 +28,7 @@
 #include "support/TowerUiDumpTextCheck.h"
 #include "tutorial/TowerTutorialManager.h"
 #include "view/TowerMatchControllerWorld.h"
+#include "view/TowerWorldBuilding.h"
 #include "view/TowerWorldCoords.h"
 
 namespace {
@@ -89,6 +91,8 @@ struct WalkRecord {
     std::map<long long, S> steps;
     std::map<long long, TowerVec2> firstTargetOnWindow;
     std::map<long long, TowerVec2> secondTargetOnWindow;
+    // The tint of the first office's tile (its placeholder's view).
+    std::map<long long, TowerColor> firstTargetTint;
     std::string ghostType;
     bool isBuilt = false;
     bool isSaveSkipped = false;
@@ -105,6 +109,14 @@ void ObserveWalk(TowerHarnessRun& run, WalkRecord& record, long long buildFrame)
         record.steps[frame] = TutorialOf(app).CurrentStep();
         record.firstTargetOnWindow[frame] = WindowPointOf(app.Engine().Camera(), {g + 1, 4});
         record.secondTargetOnWindow[frame] = WindowPointOf(app.Engine().Camera(), {g + 1, 3});
+        if (const TowerBuildingBaseRaw* onTile = match->GetBuildingByCoords(
+                {g + 1, 4}, false, TowerBuildingLayerType::LAYER_0_BUILDINGS, false)) {
+            if (const TowerWorldBuilding* view = screen->World()->FindBuildingView(onTile->buildingId)) {
+                if (const TowerSceneObject* o = app.Engine().Scene().Find(view->Handle()); o && o->sprite) {
+                    record.firstTargetTint[frame] = o->sprite->color;
+                }
+            }
+        }
         if (frame == PLACEMENT_FRAME) {
             screen->Hooks()->SetScreenMode(TowerUIMatchScreenMode::CREATE_BUILDING);
         }
@@ -181,6 +193,16 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
     ASSERT_TRUE(fingertip) << "the hand shows";
     EXPECT_LT(Distance(*fingertip, record.firstTargetOnWindow[HAND_ON_TILE_FRAME]), 4.0f)
         << fingertip->x << "," << fingertip->y;
+
+    // Each second the tile blinks green a moment, then takes its own colours back.
+    int greenFrames = 0;
+    for (long long frame = HAND_ON_TILE_FRAME - 30; frame < HAND_ON_TILE_FRAME; ++frame) {
+        const TowerColor tint = record.firstTargetTint[frame];
+        greenFrames += tint.g > 200 && tint.r < 160 ? 1 : 0;
+    }
+    EXPECT_GE(greenFrames, 9) << "about 0.4 s of the second";
+    EXPECT_LE(greenFrames, 15);
+    EXPECT_EQ(record.firstTargetTint[HAND_ON_TILE_FRAME + 19], TOWER_COLOR_WHITE);
 }
 
 TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn) {
