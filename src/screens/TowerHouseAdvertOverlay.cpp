@@ -85,10 +85,10 @@ void TowerHouseAdvertOverlay::Fill(TowerUiElement& overlay, const TowerFullScree
     // The video's poster is wide, the interstitial's picture tall: each keeps its shape.
     picture.size = isVideo ? TowerVec2{432.0f, 243.0f} : TowerVec2{264.0f, 440.0f};
     TowerPanelElements::Find(overlay, "Card").size.y = isVideo ? 580.0f : 760.0f;
-    const float textsTop = isVideo ? 340.0f : 512.0f;
+    const float textsTop = isVideo ? 316.0f : 512.0f;
     TowerPanelElements::Find(overlay, "Card/Title").offset.y = textsTop;
-    TowerPanelElements::Find(overlay, "Card/Body").offset.y = textsTop + 40.0f;
-    TowerPanelElements::Find(overlay, "Card/Countdown").offset.y = textsTop + 120.0f;
+    TowerPanelElements::Find(overlay, "Card/Body").offset.y = textsTop + 68.0f;
+    TowerPanelElements::Find(overlay, "Card/Countdown").offset.y = textsTop + 130.0f;
 
     TowerPanelElements::SetText(overlay, "Card/Title", TowerAdvertShownText::Of(creative.title, texts));
     TowerPanelElements::SetText(overlay, "Card/Body", TowerAdvertShownText::Of(creative.body, texts));

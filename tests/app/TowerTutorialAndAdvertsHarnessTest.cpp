@@ -342,17 +342,23 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
     EXPECT_EQ(record.gems[VIDEO_FRAME + 190], record.gems[VIDEO_FRAME] + 3) << "paid once";
 }
 
-TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothing) {
+TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothingInSpanishToo) {
+    // Spanish has the longest texts: they fit the card as well.
     const std::string script =
         "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 60) + " tap HouseAdvert/Card/Skip\n";
     TowerHarnessRun run("advert_skip", script,
-                        {"--frames", std::to_string(VIDEO_FRAME + 300), "--dump-ui-at",
+                        {"--frames", std::to_string(VIDEO_FRAME + 300), "--lang", "ES", "--dump-ui-at",
+                         std::to_string(VIDEO_FRAME + 30), "@countdown.json", "--dump-ui-at",
                          std::to_string(VIDEO_FRAME + 90), "@skipped.json"});
     VideoRecord record;
     ObserveVideo(run, record);
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(record.isStarted);
+    const auto countdown = ElementsOf(run.Dump("countdown.json"));
+    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Skip/TextAdvertSkip"), "Omitir (sin premio)");
+    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Tu premio en 4 s");
+    EXPECT_EQ(TowerUiDumpTextProblems(run.Dump("countdown.json")), std::vector<std::string>{});
     EXPECT_FALSE(ElementsOf(run.Dump("skipped.json")).contains("HouseAdvert"));
     EXPECT_EQ(record.gems[VIDEO_FRAME + 299], record.gems[VIDEO_FRAME]) << "long after the countdown's end";
 }
