@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -395,4 +396,32 @@ TEST(TowerHouseAdvertHarness, ABillboardShowsAHouseAdvertOnceItsNativeLoads) {
     ASSERT_NE(billboardId, 0);
     EXPECT_FALSE(isShownAtFirst) << "a new billboard waits for its advert";
     EXPECT_TRUE(isShownLater) << "the local client fills the billboard's native within seconds";
+}
+
+TEST(TowerTutorialHarness, LeavingTheFirstTowerMidwayEndsTheTutorialUnsavedAndTheTowerStartsItAgain) {
+    const std::string script = std::string(FIRST_STEPS) + "340 tap TopBar/Back\n360 tap Slots/Slot0\n";
+    TowerHarnessRun run(
+        "tutorial_left", script,
+        {"--frames", "500", "--dump-ui-at", "350", "@city.json", "--dump-ui-at", "470", "@again.json"},
+        TowerHarnessRun::DEFAULT_START, false, true);
+    std::map<long long, S> steps;
+    std::map<long long, int> tutorialMatchIds;
+    run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
+        const TowerTutorialManager& tutorial = TutorialOf(app);
+        steps[frame] = tutorial.CurrentStep();
+        tutorialMatchIds[frame] = tutorial.IsTutorialEnabled() ? tutorial.TutorialMatchId() : 0;
+    });
+    run.Run();
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(steps[339], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
+    EXPECT_EQ(tutorialMatchIds[350], 0) << "the tutorial ended with its tower";
+    EXPECT_TRUE(ElementsOf(run.Dump("city.json")).contains("Slots/Slot0"));
+    // A run without the tutorial saves its tower into this folder (the video runs above do).
+    const std::filesystem::path saves = run.folder / "data" / "saves";
+    EXPECT_TRUE(!std::filesystem::exists(saves) || std::filesystem::is_empty(saves))
+        << "nothing of the tower was saved while the tutorial ran, not even when the game closed";
+    EXPECT_TRUE(ElementsOf(run.Dump("again.json")).contains("Tutorial/Opening"))
+        << "the tower starts the tutorial from its opening again";
+    EXPECT_NE(tutorialMatchIds[470], 0);
+    EXPECT_NE(tutorialMatchIds[470], tutorialMatchIds[339]) << "a new tower, with a new id";
 }
