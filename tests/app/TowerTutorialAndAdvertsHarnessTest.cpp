@@ -425,3 +425,39 @@ TEST(TowerTutorialHarness, LeavingTheFirstTowerMidwayEndsTheTutorialUnsavedAndTh
     EXPECT_NE(tutorialMatchIds[470], 0);
     EXPECT_NE(tutorialMatchIds[470], tutorialMatchIds[339]) << "a new tower, with a new id";
 }
+
+TEST(TowerTutorialHarness, ThePanelsSpeakPortugueseAndSpanishAndFitAPhone) {
+    struct Case {
+        const char* language;
+        const char* bubble;
+        const char* welcomeTitle;
+        const char* next;
+        const char* officesTitle;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"PT", "Bem-vindo, chefe! Obra concluída", "BEM-VINDO, CHEFE!", "Próximo", "ESCRITÓRIOS", "Entendi"},
+        {"ES", "¡Bienvenido, jefe! Obra terminada", "¡BIENVENIDO, JEFE!", "Siguiente", "OFICINAS",
+         "Entendido"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TowerHarnessRun run(std::string("tutorial_") + c.language, FIRST_STEPS,
+                            {"--frames", "292", "--lang", c.language, "--dump-ui-at", "100", "@opening.json",
+                             "--dump-ui-at", "240", "@welcome.json", "--dump-ui-at", "290", "@offices.json"},
+                            TowerHarnessRun::DEFAULT_START, false, true);
+        run.Run();
+        ASSERT_EQ(run.exitCode, 0);
+        const auto opening = ElementsOf(run.Dump("opening.json"));
+        const auto welcome = ElementsOf(run.Dump("welcome.json"));
+        const auto offices = ElementsOf(run.Dump("offices.json"));
+        EXPECT_EQ(TextOf(opening, "Tutorial/Opening/Bubble/Text"), c.bubble);
+        EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Title"), c.welcomeTitle);
+        EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Next/TextTutorialButtonNext"), c.next);
+        EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Title"), c.officesTitle);
+        EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Ok/TextTutorialButtonOk"), c.ok);
+        for (const char* dump : {"opening.json", "welcome.json", "offices.json"}) {
+            EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
+        }
+    }
+}
