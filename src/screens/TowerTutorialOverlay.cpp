@@ -62,6 +62,7 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
       overlay(MakeOverlay(uiCanvas)) {
     TowerLayoutKeyTexts::Resolve(overlay, texts);
     cameraController.SetOnTargetSet([this] { tutorial.HideTutorialHand(); });
+    hooks.SetOnHideTutorialHand([this] { tutorial.HideTutorialHand(); });
     OnClick(overlay, "Panel/Ok", [this] {
         if (tutorial.ClickedToClosePanel(false)) {
             sound.PlaySoundButton();
@@ -76,6 +77,7 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
 
 TowerTutorialOverlay::~TowerTutorialOverlay() {
     cameraController.SetOnTargetSet({});
+    hooks.SetOnHideTutorialHand({});
 }
 
 void TowerTutorialOverlay::Update(const TowerCurrentMatch& match, float realNow) {

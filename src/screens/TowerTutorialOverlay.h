@@ -42,7 +42,8 @@ class TowerTutorialOverlay {
 
     // Adds the overlay, hidden, above everything the canvas holds now (load its layout first). Raises
     // TowerError when the canvas lacks the template.
-    // Every move the camera is sent on hides the hand until the tutorial's next second points again.
+    // Every move the camera is sent on, and every drag or tap on the world, hides the hand until the
+    // tutorial's next second points again.
     TowerTutorialOverlay(TowerUiCanvas& canvas, const TowerCamera& camera,
                          TowerMatchControllerCamera& cameraController, TowerTutorialManager& tutorial,
                          const TowerTranslationManager& texts, TowerSoundManager& sound,

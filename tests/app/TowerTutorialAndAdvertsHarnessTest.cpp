@@ -229,7 +229,8 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
     TowerHarnessRun run(
         "tutorial_follow", script,
         {"--frames", std::to_string(BUILD_FRAME + 80), "--dump-ui-at", std::to_string(BUILD_FRAME - 2),
-         "@ghost_on_target.json", "--dump-ui-at", std::to_string(BUILD_FRAME + 70), "@next_office.json"},
+         "@ghost_on_target.json", "--dump-ui-at", std::to_string(TAP_FRAME + 2), "@after_tap.json",
+         "--dump-ui-at", std::to_string(BUILD_FRAME + 70), "@next_office.json"},
         TowerHarnessRun::DEFAULT_START, false, true);
     WalkRecord record;
     ObserveWalk(run, record, BUILD_FRAME);
@@ -240,6 +241,8 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
     const TowerBuildingBaseRaw* office = match->GetBuildingByCoords(
         {match->GroundFloorIndex() + 1, 4}, true, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
 
+    EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("after_tap.json"))).has_value())
+        << "a tap on the world hides the hand until the next second";
     // With the ghost on the target the hand leaves the tile for the build bar's button.
     EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("ghost_on_target.json"))).has_value())
         << "no build bar on this screen yet to point at";
