@@ -141,11 +141,27 @@ void TowerMatchBuildMenu::BeginPlacement() {
     }
     groups.isVisible = false;
     placement.isVisible = true;
+    CentreOnTheTowerIfOutside();
     const std::string& ghost = context.world.SelectedGhostBuildingType();
     const bool isInList =
         std::find(buildModeCurrentBuildingsList.begin(), buildModeCurrentBuildingsList.end(), ghost) !=
         buildModeCurrentBuildingsList.end();
     SelectType(isInList ? ghost : buildModeCurrentBuildingsList.front());
+}
+
+void TowerMatchBuildMenu::CentreOnTheTowerIfOutside() {
+    // The ghost stands under the screen's centre: over the sky it could stand nowhere.
+    const TowerCoordsFloorTile centre = context.world.GetScreenCenterCoords();
+    const TowerCurrentMatch& match = context.match;
+    const int lowest = std::min(match.GetTowerDef().indexOfGroundFloor + 1, match.unlockedFloorIndexMax);
+    const int tiles = match.GetTowerDef().numTilesPerFloor;
+    if (centre.floorIndex >= match.unlockedFloorIndexMin &&
+        centre.floorIndex <= match.unlockedFloorIndexMax && centre.tileIndex >= 0 &&
+        centre.tileIndex < tiles) {
+        return;
+    }
+    const int floor = std::max(lowest, match.unlockedFloorIndexMin);
+    context.world.AnimateCenterOnLocation({floor, std::clamp(centre.tileIndex, 0, std::max(tiles - 1, 0))});
 }
 
 void TowerMatchBuildMenu::EndPlacement() {

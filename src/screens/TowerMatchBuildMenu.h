@@ -55,6 +55,7 @@ class TowerMatchBuildMenu {
     TowerGhostBuildInvalidReason LastGhostReason() const { return lastGhostBuildInvalidReason; }
 
   private:
+    void CentreOnTheTowerIfOutside();
     void RebuildIcons();
     void RefreshIconLooks();
     void ScrollToType(const std::string& buildingType);

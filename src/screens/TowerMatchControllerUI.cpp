@@ -6,6 +6,7 @@
 #include "core/TowerGameManager.h"
 #include "core/TowerTranslationManager.h"
 #include "engine/TowerEngine.h"
+#include "screens/TowerBuildingPanel.h"
 #include "screens/TowerMatchBottomBars.h"
 #include "screens/TowerMatchBuildMenu.h"
 #include "screens/TowerMatchCatchUpOverlay.h"
@@ -60,6 +61,7 @@ TowerMatchControllerUI::TowerMatchControllerUI(TowerEngine& towerEngine, TowerSc
     preStart = std::make_unique<TowerMatchPreStart>(context, [this] { PrepareLiveScreen(); });
     shopPanel = std::make_unique<TowerPanelShopGemsUIScript>(engine.Canvas(), *panels, services, true,
                                                              [this] { topBar->RefreshGems(); });
+    buildingPanel = std::make_unique<TowerBuildingPanel>(context, *shopPanel);
 
     toastStrip = std::make_unique<TowerToastStrip>(engine.Canvas(), services.toasts,
                                                    services.game.TranslationManager());
@@ -136,6 +138,7 @@ void TowerMatchControllerUI::RefreshEverySecond() {
 
 void TowerMatchControllerUI::RefreshEveryHalfSecond() {
     bottomBars->RefreshEveryHalfSecond();
+    buildingPanel->Refresh();
 
     topBar->RefreshClock();
     if (GetCurrentScreenMode() == TowerUIMatchScreenMode::CREATE_BUILDING) {
@@ -209,9 +212,7 @@ void TowerMatchControllerUI::ShowBuildingPanelForBuilding(int buildingId, int ta
     SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
     match.Presentation().selectedBuildingShowInfoId = 0;
     bottomBars->HideAll();
-    // The building panel opens here once it is part of the screen.
-    (void)buildingId;
-    (void)tab;
+    buildingPanel->Show(buildingId, tab);
 }
 
 void TowerMatchControllerUI::HandleBackKey() {

@@ -59,6 +59,7 @@ class TowerMatchControllerUI {
     TowerMatchHudMenu& HudMenu() { return *hudMenu; }
     TowerMatchBuildMenu& BuildMenu() { return *buildMenu; }
     TowerMatchBottomBars& BottomBars() { return *bottomBars; }
+    TowerBuildingPanel& BuildingPanel() { return *buildingPanel; }
 
     TowerMatchCatchUpOverlay& CatchUpOverlay() { return *catchUp; }
     TowerMatchPreStart& PreStart() { return *preStart; }
@@ -93,6 +94,7 @@ class TowerMatchControllerUI {
     std::unique_ptr<TowerMatchHudMenu> hudMenu;
     std::unique_ptr<TowerMatchBuildMenu> buildMenu;
     std::unique_ptr<TowerMatchBottomBars> bottomBars;
+    std::unique_ptr<TowerBuildingPanel> buildingPanel;
 
     std::unique_ptr<TowerMatchCatchUpOverlay> catchUp;
     std::unique_ptr<TowerMatchPreStart> preStart;

@@ -9,6 +9,7 @@
 #include "engine/TowerEngine.h"
 #include "engine/TowerFrameClock.h"
 #include "saves/TowerMatchSaves.h"
+#include "screens/TowerBuildingPanel.h"
 #include "screens/TowerCameraTowerShape.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
@@ -21,9 +22,9 @@
 #include "view/TowerMatchControllerWorld.h"
 
 namespace {
-constexpr std::string_view LAYOUTS[] = {"match", TowerModalPanelContainer::LAYOUT_NAME,
-                                        TowerPanelShopGemsUIScript::LAYOUT_NAME,
-                                        TowerToastStrip::LAYOUT_NAME};
+constexpr std::string_view LAYOUTS[] = {
+    "match", TowerModalPanelContainer::LAYOUT_NAME, TowerBuildingPanel::LAYOUT_NAME,
+    TowerPanelShopGemsUIScript::LAYOUT_NAME, TowerToastStrip::LAYOUT_NAME};
 }  // namespace
 
 TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}

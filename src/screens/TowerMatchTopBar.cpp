@@ -42,7 +42,8 @@ void TowerMatchTopBar::RefreshGems() {
 }
 
 void TowerMatchTopBar::RefreshBannerStrip() {
-    const bool isBannerShown = context.services.game.Ports().ads.IsBannerVisibleNow();
+    const bool isBannerShown =
+        isBannerAdDrawn && isBannerAdDrawn() && context.services.game.Ports().ads.IsBannerVisibleNow();
     const bool isIncomeFull = context.match.AdIncome().IsBannerAccumIncomeFull();
     bannerStrip.isVisible = bar.isVisible && (isBannerShown || isIncomeFull);
     const float canvasHeight = context.engine.Canvas().ReferenceResolution().y;

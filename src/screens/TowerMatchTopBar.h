@@ -34,6 +34,9 @@ class TowerMatchTopBar {
     // Every half second: the clock, and the day when the match asks.
     void RefreshClock();
     void SetShown(bool isShown);
+    // Whether a banner advert is drawn over the top of the screen now; the adverts plug in here. Until
+    // then only full banner income opens the strip: an empty strip would only hide the sky.
+    void SetIsBannerAdDrawn(std::function<bool()> query) { isBannerAdDrawn = std::move(query); }
     // The height of what shows at the top (the bar and the strip), layout units.
     float TopHeight() const;
     // Whether the night icon shows at this simulated hour.
@@ -44,4 +47,5 @@ class TowerMatchTopBar {
     TowerUiElement& bar;
     TowerUiElement& bannerStrip;
     TowerMoneyCounter money;
+    std::function<bool()> isBannerAdDrawn;
 };
