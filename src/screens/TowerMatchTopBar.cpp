@@ -61,13 +61,11 @@ void TowerMatchTopBar::RefreshClock() {
     TowerPanelElements::SetText(
         bar, "Clock",
         TowerUtils::GetTimeFormattedForClock(info.currentHourOfDay, std::max(info.currentMinuteOfHour, 0)));
-    TowerMatchPresentationState& presentation = context.match.Presentation();
-    if (presentation.isPendingUpdateDayTextOrIcon ||
-        TowerPanelElements::Find(bar, "Day").text->text.empty()) {
-        presentation.isPendingUpdateDayTextOrIcon = false;
-        TowerPanelElements::SetText(
-            bar, "Day", context.Texts().GetClockDayPhrase(context.match.Clock().currentRealHourIndex + 1));
-    }
+    // The day is written at every refresh: the first ticks after a load may move it before the match
+    // asks for it.
+    context.match.Presentation().isPendingUpdateDayTextOrIcon = false;
+    TowerPanelElements::SetText(
+        bar, "Day", context.Texts().GetClockDayPhrase(context.match.Clock().currentRealHourIndex + 1));
     TowerPanelElements::Find(bar, "DayIcon")
         .image->SetSprite("icons", IsNightHour(info.currentHourOfDay) ? "icon_night" : "icon_day");
 }
