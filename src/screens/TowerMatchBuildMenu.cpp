@@ -99,6 +99,12 @@ TowerMatchBuildMenu::TowerMatchBuildMenu(const TowerMatchUiContext& uiContext, A
     HideAll();
 }
 
+void TowerMatchBuildMenu::SetOnShowBuildingInformation(std::function<void(const std::string&)> action) {
+    actions.onShowBuildingInformation = std::move(action);
+    TowerPanelElements::SetVisible(placement, "ContainerMainPanel/ButtonHelp",
+                                   static_cast<bool>(actions.onShowBuildingInformation));
+}
+
 void TowerMatchBuildMenu::ShowGroupBar() {
     placement.isVisible = false;
     groups.isVisible = true;

@@ -30,6 +30,8 @@ class TowerMatchBuildMenu {
 
     TowerMatchBuildMenu(const TowerMatchUiContext& context, Actions actions);
 
+    // The help button shows once there is a panel telling what a building type does.
+    void SetOnShowBuildingInformation(std::function<void(const std::string& buildingType)> action);
     void ShowGroupBar();
     void HideAll();
     bool IsGroupBarShown() const;

@@ -6,6 +6,7 @@
 #include "core/TowerGameManager.h"
 #include "core/TowerTranslationManager.h"
 #include "engine/TowerEngine.h"
+#include "screens/ITowerMatchPanels.h"
 #include "screens/TowerBuildingPanel.h"
 #include "screens/TowerMatchBottomBars.h"
 #include "screens/TowerMatchBuildMenu.h"
@@ -87,6 +88,22 @@ TowerMatchControllerUI::~TowerMatchControllerUI() {
     hooks.SetOnShowBuildingPanel({});
     hooks.SetOnGhostPlacementState({});
     hooks.SetInterfaceQueries({});
+}
+
+void TowerMatchControllerUI::AttachPanels(ITowerMatchPanels& matchPanels) {
+    hudMenu->SetOnQuests([&matchPanels] { matchPanels.ShowQuestPanel(); });
+    hudMenu->SetOnVip([this, &matchPanels] {
+        SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
+        matchPanels.ShowPanelSelectVIP();
+    });
+    hudMenu->SetOnSettings([this, &matchPanels] {
+        SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
+        matchPanels.ShowPanelSettings();
+    });
+    buildMenu->SetOnShowBuildingInformation([this, &matchPanels](const std::string& buildingType) {
+        SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
+        matchPanels.ShowPanelAboutBuildingTemplate(buildingType, false);
+    });
 }
 
 void TowerMatchControllerUI::WireHooks() {

@@ -8,6 +8,7 @@
 #include "view/TowerBottomBarType.h"
 #include "view/TowerUIMatchScreenMode.h"
 
+class ITowerMatchPanels;
 class TowerBuildingPanel;
 class TowerMatchBottomBars;
 class TowerMatchBuildMenu;
@@ -52,6 +53,10 @@ class TowerMatchControllerUI {
     bool HideBottomBar();
     void ShowBottomBarBuildModeSelectBuildingGroup();
     void ShowBuildingPanelForBuilding(int buildingId, int tab);
+
+    // The quest, settings, VIP and building-information panels: the HUD menu, the back key and the
+    // build menu's help button open them from then on.
+    void AttachPanels(ITowerMatchPanels& matchPanels);
 
     // The parts, for the panels that plug in and for the tests.
     TowerModalPanelContainer& Panels() { return *panels; }

@@ -24,6 +24,11 @@ void TowerMatchHudMenu::SetOnSettings(std::function<void()> action) {
     Rebind();
 }
 
+void TowerMatchHudMenu::SetOnVip(std::function<void()> action) {
+    actions.onVip = std::move(action);
+    Rebind();
+}
+
 void TowerMatchHudMenu::OpenSettings() const {
     if (actions.onSettings) {
         actions.onSettings();
@@ -34,6 +39,7 @@ void TowerMatchHudMenu::Rebind() {
     Bind("ButtonBuild", actions.onBuild);
     Bind("ButtonExpand", actions.onExpand);
     Bind("ButtonQuests", actions.onQuests);
+    Bind("ButtonVip", actions.onVip);
     Bind("ButtonSettings", actions.onSettings);
     Bind("ButtonShop", actions.onShop);
 }

@@ -5,7 +5,7 @@
 
 class TowerUiElement;
 
-// The menu the top bar's menu button opens: build, add floors, quests, settings and the gem shop.
+// The menu the top bar's menu button opens: build, add floors, quests, VIPs, settings and the gem shop.
 // Each element closes the menu before it acts. An element without an action (a panel not yet part
 // of the screen) does not show.
 class TowerMatchHudMenu {
@@ -16,6 +16,7 @@ class TowerMatchHudMenu {
         std::function<void()> onBuild;
         std::function<void()> onExpand;
         std::function<void()> onQuests;
+        std::function<void()> onVip;
         std::function<void()> onSettings;
         std::function<void()> onShop;
     };
@@ -27,6 +28,7 @@ class TowerMatchHudMenu {
     // The quests and settings panels plug in here.
     void SetOnQuests(std::function<void()> action);
     void SetOnSettings(std::function<void()> action);
+    void SetOnVip(std::function<void()> action);
     bool HasSettings() const { return static_cast<bool>(actions.onSettings); }
     void OpenSettings() const;
 
