@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "TowerScreenTestBed.h"
+#include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerExtendElevatorAction.h"
 #include "core/TowerPlaceBuildingAction.h"
 #include "core/TowerTranslationManager.h"
 #include "data/TowerBuildingTemplate.h"
@@ -15,6 +17,8 @@
 #include "data/TowerSaveSetFiles.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 #include "screens/ITowerMatchPanels.h"
 #include "screens/TowerBuildMenuGroupList.h"
 #include "screens/TowerBuildingModulesTab.h"
@@ -33,6 +37,7 @@
 #include "screens/TowerRatingHearts.h"
 #include "services/TowerSoundManager.h"
 #include "support/TowerSaveDamage.h"
+#include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
 
 namespace {
@@ -418,4 +423,106 @@ TEST(TowerMatchScreen, LeavingRightAfterASaveStillSavesWhatChangedSinceThroughTh
     m.Open();
     EXPECT_DOUBLE_EQ(m.Match().currentMoney, money);
     EXPECT_EQ(m.Match().GetBuildingCount("BUILD_OFFICE_SMALL", false), 2);
+}
+
+TEST(TowerMatchScreen, AnElevatorOfFourFloorsLosesAFloorAtEitherEndOneOfThreeIsOnlySoldWhole) {
+    MatchBed m;
+    m.Open();
+    TowerCurrentMatch& match = m.Match();
+    match.currentMoney = 10'000'000.0;
+    const int ground = match.GetTowerDef().indexOfGroundFloor;
+    // The first tile of the lobby where an elevator may stand.
+    int tile = 0;
+    while (tile < match.GetTowerDef().numTilesPerFloor &&
+           !match.CheckIfCanBuildBuilding("BUILD_ELEVATOR_REGULAR", {ground, tile}).IsBuildable()) {
+        ++tile;
+    }
+    const auto placed =
+        TowerRunAction(TowerPlaceBuildingAction{"BUILD_ELEVATOR_REGULAR", {ground, tile}}, match);
+    ASSERT_TRUE(placed.IsDone()) << placed.refusal->textKey;
+    TowerBuildingElevatorBlockRaw& block = *match.GetElevatorBlockById(placed.result.elevatorBlockId);
+    const auto finishAll = [&] {
+        for (TowerBuildingBaseRaw* building : match.BuildingsCache().AllBuildings()) {
+            if (building->ElevatorBlockId() == block.elevatorBlockId &&
+                building->baseConstructionTimeLeftSecs > 0.0f) {
+                building->baseConstructionTimeLeftSecs = 0.01f;
+            }
+        }
+        m.bed.Frames(40);
+    };
+    finishAll();
+    const std::string settings = std::string(PANEL) + "/TabSettings";
+    struct Case {
+        int floors;
+        bool isRemovable;
+    };
+    for (const Case c : {Case{3, false}, Case{4, true}}) {
+        if (c.floors == 4) {
+            const auto extended =
+                TowerRunAction(TowerExtendElevatorAction{block.elevatorBlockId, false}, match);
+            ASSERT_TRUE(extended.IsDone()) << extended.refusal->textKey;
+            finishAll();
+        }
+        ASSERT_EQ(block.GetCountOfFloors(), c.floors);
+        m.Ui().ShowBuildingPanelForBuilding(placed.result.buildingId, 0);
+        m.bed.Frames(2);
+        ASSERT_EQ(m.Ui().BuildingPanel().CurrentTab(), TowerBuildingInfoTab::TAB_MODULE) << c.floors;
+        m.bed.Tap(std::string(PANEL) + "/TabHeaderSettings");
+        EXPECT_TRUE(m.bed.IsShown(settings + "/ElevatorTop")) << c.floors;
+        EXPECT_EQ(m.bed.IsShown(settings + "/ElevatorTop/Remove"), c.isRemovable) << c.floors;
+        EXPECT_EQ(m.bed.IsShown(settings + "/ElevatorBottom/Remove"), c.isRemovable) << c.floors;
+        EXPECT_EQ(m.bed.IsShown(settings + "/ElevatorWhole"), !c.isRemovable) << c.floors;
+        EXPECT_FALSE(m.bed.IsShown(settings + "/Sell")) << "an elevator is not sold as a building";
+        m.Ui().CloseAllPanels();
+    }
+    // The bottom floor goes for its price; the elevator keeps three.
+    m.Ui().ShowBuildingPanelForBuilding(placed.result.buildingId,
+                                        static_cast<int>(TowerBuildingInfoTab::TAB_SETTINGS));
+    m.bed.Frames(2);
+    const double money = match.currentMoney;
+    m.bed.Tap(settings + "/ElevatorBottom/Remove/ButtonRemove");
+    EXPECT_EQ(block.GetCountOfFloors(), 3);
+    EXPECT_GT(match.currentMoney, money);
+    EXPECT_FALSE(m.Ui().IsModalPanelShowing());
+}
+
+TEST(TowerMatchScreen, FinishingForGemsOffersWhatTheGemsOwnedBuyAndNoGemsOpenTheShop) {
+    MatchBed m;
+    m.Open();
+    TowerCurrentMatch& match = m.Match();
+    const int floor = match.GetTowerDef().indexOfGroundFloor + 1;
+    const auto placed = TowerRunAction(TowerPlaceBuildingAction{"BUILD_OFFICE_SMALL", {floor, 3}}, match);
+    ASSERT_TRUE(placed.IsDone());
+    TowerBuildingBaseRaw& office = *match.GetBuildingById(placed.result.buildingId);
+    office.totalConstructionTimeSecs = 12'000.0f;
+    office.baseConstructionTimeLeftSecs = 10'000.0f;
+    const TowerTranslationManager& texts = m.bed.game->TranslationManager();
+    const std::string finish = std::string(PANEL) + "/TabConstruction/FinishGems";
+    // No gems: the button leads to the gem shop.
+    m.Ui().ShowBuildingPanelForBuilding(office.buildingId, 0);
+    m.bed.Frames(2);
+    ASSERT_EQ(m.Ui().BuildingPanel().CurrentTab(), TowerBuildingInfoTab::TAB_UNDER_CONSTRUCTION);
+    EXPECT_EQ(m.bed.Text(finish + "/Title"), texts.GetGemsShop());
+    m.bed.Tap(finish + "/ButtonFinish");
+    EXPECT_TRUE(m.Ui().Panels().IsPanelShowing("PanelShopGems"));
+    // Two gems buy 4,200 s of the 10,000 left: the offer says so and shows the two gems.
+    m.bed.GiveGems(2);
+    m.Ui().ShowBuildingPanelForBuilding(office.buildingId, 0);
+    m.bed.Frames(16);
+    EXPECT_EQ(m.bed.Text(finish + "/Title"),
+              texts.GetReduceTimeTitle() + " " + TowerUtils::GetTimeFormatted(4200.0f));
+    EXPECT_EQ(m.bed.Text(finish + "/Gems"), "x 2");
+    m.bed.Tap(finish + "/ButtonFinish");
+    EXPECT_EQ(m.bed.Gems(), 0);
+    EXPECT_NEAR(office.baseConstructionTimeLeftSecs, 10'000.0f - 4'200.0f, 40.0f);
+}
+
+TEST(TowerMatchScreen, TheInterfaceShowsTheMatchFromItsFirstFrame) {
+    MatchBed m;
+    m.Open();
+    EXPECT_EQ(m.bed.Text("TopBar/Money/Text"), TowerUtils::GetMoneyTopBarFormatted(m.Match().currentMoney));
+    EXPECT_EQ(m.bed.Text("TopBar/Day"),
+              m.bed.game->TranslationManager().GetClockDayPhrase(m.Match().Clock().currentRealHourIndex + 1));
+    EXPECT_FALSE(m.bed.IsShown("PreStart"));
+    EXPECT_TRUE(m.bed.IsShown("TopBar"));
 }
