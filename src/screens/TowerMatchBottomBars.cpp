@@ -11,6 +11,7 @@
 #include "core/TowerSellBuildingAction.h"
 #include "core/TowerTranslationManager.h"
 #include "data/TowerBuildingTemplate.h"
+#include "data/TowerPrefsManager.h"
 #include "engine/TowerEngine.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
@@ -55,7 +56,7 @@ TowerMatchBottomBars::TowerMatchBottomBars(const TowerMatchUiContext& uiContext,
             ClearSelection();
         };
     }
-    TowerPanelElements::Find(info, "ButtonInfo").button->onClick = [this] { HandleClickedInfo(); };
+    TowerPanelElements::Find(info, "ButtonInfo").button->onClick = [this] { HandleClickedInfoOfInfoBar(); };
     TowerPanelElements::Find(construction, "ButtonInfo").button->onClick = [this] { HandleClickedInfo(); };
     TowerPanelElements::Find(parking, "ButtonOpenPanel").button->onClick = [this] { HandleClickedInfo(); };
     TowerPanelElements::Find(deleteBar, "ButtonDelete").button->onClick = [this] { HandleClickedDelete(); };
@@ -257,6 +258,21 @@ void TowerMatchBottomBars::HandleClickedInfo() {
     if (actions.onOpenPanel) {
         actions.onOpenPanel(building->buildingId, 0);
     }
+}
+
+void TowerMatchBottomBars::HandleClickedInfoOfInfoBar() {
+    TowerPrefsManager& prefs = context.services.game.PrefsManager();
+    prefs.IncrementClicksOfBottomBarInfo();
+    const bool isPanelDue =
+        prefs.HasDoubleClickedForBuildingInfo() ||
+        prefs.GetNumOfClicksOfBottomBarInfo() < HELP_PANEL_NUM_CLICKS_TO_EXPLAIN_DOUBLE_CLICK;
+    if (isPanelDue || !onExplainDoubleTap) {
+        HandleClickedInfo();
+        return;
+    }
+    context.services.sound.PlaySoundButton();
+    prefs.ResetClicksOfBottomBarInfo();
+    onExplainDoubleTap();
 }
 
 void TowerMatchBottomBars::HandleClickedDelete() {

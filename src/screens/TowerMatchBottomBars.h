@@ -17,6 +17,7 @@ class TowerMatchBottomBars {
   public:
     static constexpr float PARTIAL_TOTAL_SECONDS = 60.0f;
     static constexpr float LARGEST_UNIT_FROM_SECONDS = 180.0f;
+    static constexpr int HELP_PANEL_NUM_CLICKS_TO_EXPLAIN_DOUBLE_CLICK = 7;
 
     struct Actions {
         // The building panel of a building, on a tab (0 for the default one).
@@ -26,6 +27,10 @@ class TowerMatchBottomBars {
     };
 
     TowerMatchBottomBars(const TowerMatchUiContext& context, Actions actions);
+
+    // The lesson of the double tap: a player who never opened a panel that way is shown it at every
+    // seventh press of the information button instead of the panel.
+    void SetOnExplainDoubleTap(std::function<void()> action) { onExplainDoubleTap = std::move(action); }
 
     void Show(TowerBottomBarType type);
     void HideAll();
@@ -45,9 +50,11 @@ class TowerMatchBottomBars {
     void ClearSelection();
     void HandleClickedDelete();
     void HandleClickedInfo();
+    void HandleClickedInfoOfInfoBar();
 
     TowerMatchUiContext context;
     Actions actions;
+    std::function<void()> onExplainDoubleTap;
     TowerUiElement& info;
     TowerUiElement& deleteBar;
     TowerUiElement& construction;

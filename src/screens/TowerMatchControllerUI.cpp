@@ -100,6 +100,8 @@ void TowerMatchControllerUI::AttachPanels(ITowerMatchPanels& matchPanels) {
         SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
         matchPanels.ShowPanelSettings();
     });
+    bottomBars->SetOnExplainDoubleTap(
+        [&matchPanels] { matchPanels.ShowPanelExplainDoubleClickOnBuilding(); });
     buildMenu->SetOnShowBuildingInformation([this, &matchPanels](const std::string& buildingType) {
         SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
         matchPanels.ShowPanelAboutBuildingTemplate(buildingType, false);

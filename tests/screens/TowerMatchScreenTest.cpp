@@ -526,3 +526,37 @@ TEST(TowerMatchScreen, TheInterfaceShowsTheMatchFromItsFirstFrame) {
     EXPECT_FALSE(m.bed.IsShown("PreStart"));
     EXPECT_TRUE(m.bed.IsShown("TopBar"));
 }
+
+TEST(TowerMatchScreen, ThePlayerWhoNeverDoubleTappedIsShownHowAtTheSeventhPressOfTheInformationButton) {
+    MatchBed m;
+    m.Open();
+    TowerRecordingMatchPanels panels;
+    m.Ui().AttachPanels(panels);
+    TowerBuildingBaseRaw& office = m.FinishedOffice();
+    std::vector<bool> panelOpened;
+    for (int press = 1; press <= 14; ++press) {
+        m.Match().Presentation().selectedBuildingShowInfoId = office.buildingId;
+        m.Ui().BottomBars().Show(TowerBottomBarType::BOTTOMBAR_OVERLAY_INFO);
+        m.bed.Frames(1);
+        const std::size_t lessons = panels.opened.size();
+        m.bed.Tap("BottomBar/InfoBar/ButtonInfo");
+        panelOpened.push_back(m.Ui().BuildingPanel().IsShown());
+        EXPECT_EQ(panels.opened.size() > lessons, !panelOpened.back()) << "press " << press;
+        m.Ui().CloseAllPanels();
+    }
+    const std::vector<bool> expected = {true, true, true, true, true, true, false,
+                                        true, true, true, true, true, true, false};
+    EXPECT_EQ(panelOpened, expected);
+    // Once the player has double-tapped often enough to know it, the button always opens the panel.
+    while (!m.bed.game->PrefsManager().HasDoubleClickedForBuildingInfo()) {
+        m.bed.game->PrefsManager().IncrementDoubleClicksForBuildingInfo();
+    }
+    for (int press = 0; press < 8; ++press) {
+        m.Match().Presentation().selectedBuildingShowInfoId = office.buildingId;
+        m.Ui().BottomBars().Show(TowerBottomBarType::BOTTOMBAR_OVERLAY_INFO);
+        m.bed.Frames(1);
+        m.bed.Tap("BottomBar/InfoBar/ButtonInfo");
+        EXPECT_TRUE(m.Ui().BuildingPanel().IsShown()) << press;
+        m.Ui().CloseAllPanels();
+    }
+}
