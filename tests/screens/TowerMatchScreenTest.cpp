@@ -560,3 +560,42 @@ TEST(TowerMatchScreen, ThePlayerWhoNeverDoubleTappedIsShownHowAtTheSeventhPressO
         m.Ui().CloseAllPanels();
     }
 }
+
+TEST(TowerMatchScreen, ATowerNotYetPlayingShowsItsStartScreenUntilTheStartButtonMakesItLive) {
+    MatchBed m;
+    m.bed.game->selectedTowerSlot = TowerTowerSlot::TOWER_01;
+    m.bed.game->isPendingStartMatch = false;
+    m.bed.engine.LoadScreen(TowerGameManager::SCENE_MATCH);
+    m.bed.Frames(6);
+    ASSERT_FALSE(m.Match().isMatchLive);
+    EXPECT_TRUE(m.bed.IsShown("PreStart/Logo/ButtonStart"));
+    EXPECT_FALSE(m.bed.IsShown("TopBar"));
+    EXPECT_FALSE(m.bed.Text("PreStart/Logo/Title").empty());
+    // Nothing else opens meanwhile.
+    m.Ui().ShowBottomBarBuildModeSelectBuildingGroup();
+    m.bed.Frames(4);
+    m.bed.Tap("PreStart/Logo/ButtonStart");
+    EXPECT_TRUE(m.Match().isMatchLive);
+    EXPECT_FALSE(m.bed.IsShown("PreStart"));
+    EXPECT_TRUE(m.bed.IsShown("TopBar"));
+    EXPECT_EQ(m.Ui().GetCurrentScreenMode(), Mode::REGULAR_MATCH);
+}
+
+TEST(TowerMatchScreen, TheHudsExpandElementTogglesAddingFloors) {
+    MatchBed m;
+    m.Open();
+    TowerMatchControllerUI& ui = m.Ui();
+    m.Match().currentMoney = 10'000'000.0;
+    ASSERT_TRUE(m.Match().CanStartFloorConstruction(true) || m.Match().CanStartFloorConstruction(false));
+    m.bed.Tap("TopBar/ButtonMenu");
+    m.bed.Tap("HudMenu/ButtonExpand");
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::EXPAND_FLOORS);
+    EXPECT_FALSE(ui.HudMenu().IsOpen());
+    // Pressed again, it ends adding floors.
+    m.bed.Tap("TopBar/ButtonMenu");
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH) << "the menu button itself ends the mode";
+    ui.SetScreenMode(Mode::EXPAND_FLOORS);
+    ui.HudMenu().SetOpen(true);
+    m.bed.Tap("HudMenu/ButtonExpand");
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH);
+}
