@@ -82,7 +82,9 @@ TowerMatchBuildMenu::TowerMatchBuildMenu(const TowerMatchUiContext& uiContext, A
     TowerPanelElements::Find(main, "ButtonHelp").button->onClick = [this] {
         context.services.sound.PlaySoundButton();
         if (actions.onShowBuildingInformation) {
-            actions.onShowBuildingInformation(context.world.SelectedGhostBuildingType());
+            // A copy: showing the information ends placement, and the ghost's type with it.
+            const std::string type = context.world.SelectedGhostBuildingType();
+            actions.onShowBuildingInformation(type);
         }
     };
     TowerPanelElements::SetVisible(main, "ButtonHelp", static_cast<bool>(actions.onShowBuildingInformation));
@@ -363,7 +365,8 @@ void TowerMatchBuildMenu::StepType(int direction) {
 
 void TowerMatchBuildMenu::ShowLockedRefusal(const std::string& buildingType) {
     if (actions.onShowBuildingInformation) {
-        actions.onShowBuildingInformation(buildingType);
+        const std::string type = buildingType;
+        actions.onShowBuildingInformation(type);
         return;
     }
     context.ShowRefusal(UnlockPhrase(buildingType));

@@ -1,5 +1,7 @@
 #include "screens/TowerMatchControllerUI.h"
 
+#include <algorithm>
+
 #include "core/TowerActionResult.h"
 #include "core/TowerCollectBannerIncomeAction.h"
 #include "core/TowerCurrentMatch.h"
@@ -67,6 +69,7 @@ TowerMatchControllerUI::TowerMatchControllerUI(TowerEngine& towerEngine, TowerSc
     toastStrip = std::make_unique<TowerToastStrip>(engine.Canvas(), services.toasts,
                                                    services.game.TranslationManager());
     WireHooks();
+    panels->SetOnClosed([this] { RestorePlacementAfterInformation(); });
 
     CloseAllPanels();
     SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
@@ -102,10 +105,31 @@ void TowerMatchControllerUI::AttachPanels(ITowerMatchPanels& matchPanels) {
     });
     bottomBars->SetOnExplainDoubleTap(
         [&matchPanels] { matchPanels.ShowPanelExplainDoubleClickOnBuilding(); });
-    buildMenu->SetOnShowBuildingInformation([this, &matchPanels](const std::string& buildingType) {
+    buildMenu->SetOnShowBuildingInformation([this, &matchPanels](const std::string& requestedType) {
+        const std::string buildingType = requestedType;
+        const std::optional<TowerBuildingGroupType> group = buildMenu->SelectedGroup();
         SetScreenMode(TowerUIMatchScreenMode::REGULAR_MATCH);
         matchPanels.ShowPanelAboutBuildingTemplate(buildingType, false);
+        // Closing the information goes back to placing, where the player was.
+        if (group && panels->IsShowing()) {
+            lastAboutTemplateGhostGroup = group;
+        }
     });
+}
+
+void TowerMatchControllerUI::RestorePlacementAfterInformation() {
+    if (!lastAboutTemplateGhostGroup) {
+        return;
+    }
+    const TowerBuildingGroupType group = *lastAboutTemplateGhostGroup;
+    lastAboutTemplateGhostGroup.reset();
+    const std::string lastType = world.LastValidSelectedGhostType();
+    buildMenu->SelectGroup(group);
+    const auto& list = buildMenu->CurrentList();
+    if (GetCurrentScreenMode() == TowerUIMatchScreenMode::CREATE_BUILDING &&
+        std::find(list.begin(), list.end(), lastType) != list.end()) {
+        buildMenu->SelectType(lastType);
+    }
 }
 
 void TowerMatchControllerUI::WireHooks() {

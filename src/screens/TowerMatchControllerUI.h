@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "base/TowerSharedEnums.h"
 #include "screens/TowerMatchUiContext.h"
 #include "view/TowerBottomBarType.h"
 #include "view/TowerUIMatchScreenMode.h"
@@ -72,6 +74,7 @@ class TowerMatchControllerUI {
 
   private:
     void WireHooks();
+    void RestorePlacementAfterInformation();
     void OnScreenModeChanged(TowerUIMatchScreenMode from, TowerUIMatchScreenMode to);
     void PrepareLiveScreen();
     void RefreshEverySecond();
@@ -105,6 +108,8 @@ class TowerMatchControllerUI {
     std::unique_ptr<TowerMatchPreStart> preStart;
     std::unique_ptr<TowerPanelShopGemsUIScript> shopPanel;
     std::unique_ptr<TowerToastStrip> toastStrip;
+    // The group placement was in when the building information opened from its help button.
+    std::optional<TowerBuildingGroupType> lastAboutTemplateGhostGroup;
     float lastUpdated1000msTime = -99.0f;
     float lastUpdated500msTime = -99.0f;
     float lastUpdated100msTime = -99.0f;

@@ -34,6 +34,7 @@
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerModuleInfoUiBlock.h"
 #include "screens/TowerMoneyCounter.h"
+#include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerRatingHearts.h"
 #include "services/TowerSoundManager.h"
 #include "support/TowerSaveDamage.h"
@@ -104,6 +105,9 @@ class TowerRecordingMatchPanels final : public ITowerMatchPanels {
     void ShowPanelRateTheGame() override { opened.push_back("rate"); }
     void ShowPanelAboutBuildingTemplate(const std::string& type, bool) override {
         opened.push_back("about " + type);
+        if (onAbout) {
+            onAbout();
+        }
     }
     void ShowUnlockedBuildingPrePanel(const std::string& type) override {
         opened.push_back("unlocked " + type);
@@ -111,6 +115,7 @@ class TowerRecordingMatchPanels final : public ITowerMatchPanels {
     void ShowPanelExplainDoubleClickOnBuilding() override { opened.push_back("double click"); }
     bool IsShowingAnyPanel() const override { return false; }
     std::vector<std::string> opened;
+    std::function<void()> onAbout;
 };
 
 }  // namespace
@@ -597,5 +602,30 @@ TEST(TowerMatchScreen, TheHudsExpandElementTogglesAddingFloors) {
     ui.SetScreenMode(Mode::EXPAND_FLOORS);
     ui.HudMenu().SetOpen(true);
     m.bed.Tap("HudMenu/ButtonExpand");
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH);
+}
+
+TEST(TowerMatchScreen, TheHelpButtonShowsTheTypesInformationAndClosingItReturnsToPlacingThatType) {
+    MatchBed m;
+    m.Open();
+    TowerMatchControllerUI& ui = m.Ui();
+    TowerRecordingMatchPanels panels;
+    // The information panel stands in the screen's container as the real one would.
+    panels.onAbout = [&ui] { ui.Panels().Show(TowerPanelShopGemsUIScript::PANEL_NAME); };
+    ui.AttachPanels(panels);
+    ui.BuildMenu().SelectGroup(TowerBuildingGroupType::BGROUP_HOTELOFFICE);
+    const std::string second = ui.BuildMenu().CurrentList().at(1);
+    ui.BuildMenu().SelectType(second);
+    m.bed.Frames(2);
+    m.bed.Tap("BottomBar/BuildMode/ContainerMainPanel/ButtonHelp");
+    EXPECT_EQ(panels.opened, std::vector<std::string>{"about " + second});
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH);
+    ASSERT_TRUE(ui.IsModalPanelShowing());
+    ui.CloseAllPanels();
+    EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::CREATE_BUILDING);
+    EXPECT_EQ(m.Screen().World()->SelectedGhostBuildingType(), second);
+    // Closed once more, nothing comes back.
+    ui.SetScreenMode(Mode::REGULAR_MATCH);
+    ui.CloseAllPanels();
     EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH);
 }
