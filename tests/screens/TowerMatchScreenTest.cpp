@@ -629,3 +629,27 @@ TEST(TowerMatchScreen, TheHelpButtonShowsTheTypesInformationAndClosingItReturnsT
     ui.CloseAllPanels();
     EXPECT_EQ(ui.GetCurrentScreenMode(), Mode::REGULAR_MATCH);
 }
+
+TEST(TowerMatchScreen, TheWholeFloorSwitchOffersTheUpgradeOfEveryOfficeLikeItOnTheFloorAtOnce) {
+    MatchBed m;
+    m.Open();
+    TowerMatchControllerUI& ui = m.Ui();
+    TowerBuildingBaseRaw& first = m.FinishedOffice(3);
+    TowerBuildingBaseRaw& second = m.FinishedOffice(5);
+    m.Match().currentMoney = 10'000'000.0;
+    ui.ShowBuildingPanelForBuilding(first.buildingId, 0);
+    m.bed.Frames(2);
+    const std::string row = std::string(PANEL) + "/TabModule/Rows/Module0/Next";
+    EXPECT_TRUE(m.bed.IsShown(row + "/ButtonBuild"));
+    EXPECT_FALSE(m.bed.IsShown(row + "/ButtonAll"));
+    m.bed.Tap(std::string(PANEL) + "/TabModule/ButtonWholeFloor");
+    EXPECT_TRUE(m.Match().Presentation().isWholeFloorModuleUpgradeModeActive);
+    ASSERT_TRUE(m.bed.IsShown(row + "/ButtonAll"));
+    EXPECT_EQ(m.bed.Text(row + "/ButtonAll/Label"), "x2");
+    EXPECT_EQ(m.bed.Text(row + "/ButtonSingle/Label"), "x1");
+    EXPECT_FALSE(m.bed.IsShown(row + "/ButtonBuild"));
+    m.bed.Tap(row + "/ButtonAll");
+    EXPECT_EQ(first.moduleBeingUpgradedIndex, 0);
+    EXPECT_EQ(second.moduleBeingUpgradedIndex, 0);
+    EXPECT_FALSE(ui.IsModalPanelShowing()) << "a floor-wide upgrade closes the panel";
+}
