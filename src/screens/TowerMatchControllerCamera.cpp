@@ -218,18 +218,26 @@ void TowerMatchControllerCamera::CatchUpZoom(const TowerCameraTowerShape& tower)
                                        TowerCameraZoomSpeed::ZOOM_NORMAL, true);
         }
     } else if (targetCameraZoom > maxActualZoomOut) {
-        SetCameraTargetZoomToValue(maxActualZoomOut, TowerCameraZoomSpeed::ZOOM_NORMAL, true);
+        // The backlog done: back to the view the tower opens with, at the normal pace.
+        const float zoom = maxActualZoomOut * LOAD_ZOOM_FACTOR;
+        SetCameraTargetZoomToValue(zoom, TowerCameraZoomSpeed::ZOOM_NORMAL, true);
+        targetPos = StartViewCentre(tower, zoom);
+        targetPositionAnimSpeed = CAMERA_MOVE_TILES_PER_SECOND_NORMAL;
     }
+}
+
+TowerVec2 TowerMatchControllerCamera::StartViewCentre(const TowerCameraTowerShape& tower, float zoom) {
+    const float towerCentreX =
+        TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(tower.numTilesPerFloor) / 2.0f;
+    const float groundBottom =
+        static_cast<float>(tower.indexOfGroundFloor) + TowerWorldCoords::WORLD_ORIGIN_OFFSET;
+    return {towerCentreX, groundBottom + START_VIEW_GROUND_BELOW_CENTRE * zoom};
 }
 
 void TowerMatchControllerCamera::HoldPreStartView(const TowerCameraTowerShape& tower) {
     camera.SetOrthographicSize(targetCameraZoom);
     isPendingRecalculateCameraBoundaries = true;
-    const float towerCentreX =
-        TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(tower.numTilesPerFloor) / 2.0f;
-    const float groundBottom =
-        static_cast<float>(tower.indexOfGroundFloor) + TowerWorldCoords::WORLD_ORIGIN_OFFSET;
-    targetPos = {towerCentreX, groundBottom + START_VIEW_GROUND_BELOW_CENTRE * targetCameraZoom};
+    targetPos = StartViewCentre(tower, targetCameraZoom);
     targetPositionAnimSpeed = CAMERA_MOVE_TILES_PER_SECOND_INSTANT;
     PositionStep(lastDeltaSeconds);
 }

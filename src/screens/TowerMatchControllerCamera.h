@@ -71,6 +71,8 @@ class TowerMatchControllerCamera final : public ITowerWorldCameraPort {
     // The largest zoom for a tower this wide on a screen of this shape: the tower and three tiles on
     // each side across, at most 36 floors high, and never below the closest zoom.
     static float MaxZoomOutFor(int numTilesPerFloor, float aspect);
+    // Where the camera looks when a tower opens, at that zoom (before the boundary keeps it in).
+    static TowerVec2 StartViewCentre(const TowerCameraTowerShape& tower, float zoom);
 
   private:
     void ZoomStep(float deltaSeconds);

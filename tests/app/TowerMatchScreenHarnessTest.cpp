@@ -28,7 +28,7 @@ constexpr int BUILD_FRAMES = 200;
 // catch-up is over.
 constexpr const char* PANEL_WALK = R"(5 tap Slots/Slot0
 11 tap ModalPanels/PanelTowerInfo/ButtonPlay
-150 tap 296 583
+150 tap 292 652
 160 tap BottomBar/InfoBar/ButtonInfo
 170 tap ModalPanels/PanelBuilding/TabHeaderReport
 180 tap ModalPanels/PanelBuilding/TabHeaderSettings
