@@ -32,9 +32,6 @@ TowerHouseBannerStrip::TowerHouseBannerStrip(TowerUiCanvas& uiCanvas, ITowerAdsP
                                              const TowerTranslationManager& translations)
     : canvas(uiCanvas), adverts(ads), texts(translations), strip(MakeStrip(uiCanvas)) {
     TowerLayoutKeyTexts::Resolve(strip, texts);
-    if (const TowerUiElement* topBar = canvas.Find(TOP_BAR_NAME)) {
-        topBarOffsetY = topBar->offset.y;
-    }
 }
 
 void TowerHouseBannerStrip::Update() {
@@ -47,22 +44,32 @@ void TowerHouseBannerStrip::Update() {
     adverts.SetScreenMetrics(metrics);
 
     const TowerBannerNow banner = adverts.GetBannerNow();
-    const bool isDrawn = banner.isVisible && !banner.creative.pictureName.empty();
-    stripHeight = isDrawn ? banner.heightPixels / canvas.Scale() : 0.0f;
-    strip.isVisible = isDrawn;
-    if (isDrawn) {
-        strip.size.y = stripHeight;
-        TowerUiElement& picture = TowerPanelElements::Find(strip, "Picture");
-        // The picture keeps its shape at the strip's height.
-        picture.size = {stripHeight * PICTURE_ASPECT, stripHeight};
-        // The title takes what the picture and the badge leave (the strip's width of the last layout).
-        TowerUiElement& title = TowerPanelElements::Find(strip, "Title");
-        title.offset.x = picture.size.x + TEXT_GAP;
-        title.size = {std::max(strip.layoutRect.w - title.offset.x - BADGE_SPACE, TEXT_GAP),
-                      stripHeight - 6.0f};
-        TowerPanelElements::SetText(strip, "Title", TowerAdvertShownText::Of(banner.creative.title, texts));
+    isDrawingBanner = banner.isVisible && !banner.creative.pictureName.empty();
+    const TowerUiElement* place = canvas.Find(PLACE_NAME);
+    // The place is laid out once it shows: until then the banner waits.
+    const bool isPlaceReady =
+        place == nullptr || (place->IsVisibleInHierarchy() && place->layoutRect.h > 0.0f);
+    strip.isVisible = isDrawingBanner && isPlaceReady;
+    if (!strip.isVisible) {
+        return;
     }
-    if (TowerUiElement* topBar = canvas.Find(TOP_BAR_NAME)) {
-        topBar->offset.y = topBarOffsetY + stripHeight;
+    const float height = banner.heightPixels / canvas.Scale();
+    strip.size.y = height;
+    if (place != nullptr) {
+        // In the middle of the place left for it, as wide as it.
+        const TowerRect& area = place->layoutRect;
+        strip.anchorMin = {0.0f, 0.0f};
+        strip.anchorMax = {0.0f, 0.0f};
+        strip.pivot = {0.0f, 0.0f};
+        strip.offset = {area.x, area.y + (area.h - height) * 0.5f};
+        strip.size.x = area.w;
     }
+    TowerUiElement& picture = TowerPanelElements::Find(strip, "Picture");
+    // The picture keeps its shape at the strip's height.
+    picture.size = {height * PICTURE_ASPECT, height};
+    // The title takes what the picture and the badge leave (the strip's width of the last layout).
+    TowerUiElement& title = TowerPanelElements::Find(strip, "Title");
+    title.offset.x = picture.size.x + TEXT_GAP;
+    title.size = {std::max(strip.layoutRect.w - title.offset.x - BADGE_SPACE, TEXT_GAP), height - 6.0f};
+    TowerPanelElements::SetText(strip, "Title", TowerAdvertShownText::Of(banner.creative.title, texts));
 }

@@ -5,13 +5,16 @@
 #include "engine/TowerFrameClock.h"
 #include "screens/TowerHouseAdvertOverlay.h"
 #include "screens/TowerHouseBannerStrip.h"
+#include "screens/TowerMatchControllerUI.h"
+#include "screens/TowerMatchTopBar.h"
 #include "screens/TowerTutorialOverlay.h"
 #include "view/TowerMatchControllerWorld.h"
 
 TowerMatchScreenOverlays::TowerMatchScreenOverlays(TowerEngine& engine, const TowerScreenServices& services,
                                                    TowerMatchScreenHooks& hooks,
                                                    TowerMatchControllerWorld& world,
-                                                   TowerMatchControllerCamera& camera) {
+                                                   TowerMatchControllerCamera& camera,
+                                                   TowerMatchControllerUI& ui) {
     const TowerTranslationManager& texts = services.game.TranslationManager();
     TowerUiCanvas& canvas = engine.Canvas();
     // Bottom first: the banner, the tutorial, and the full-screen adverts over both.
@@ -19,6 +22,8 @@ TowerMatchScreenOverlays::TowerMatchScreenOverlays(TowerEngine& engine, const To
         engine.LoadLayout(TowerHouseBannerStrip::LAYOUT_NAME);
         banner = std::make_unique<TowerHouseBannerStrip>(canvas, *services.adverts, texts);
         world.SetBillboardAdverts(services.adverts);
+        // The top bar opens its banner strip while the game draws a banner there.
+        ui.TopBar().SetIsBannerAdDrawn([this] { return banner->IsDrawingBanner(); });
     }
     if (services.tutorial != nullptr) {
         engine.LoadLayout(TowerTutorialOverlay::LAYOUT_NAME);

@@ -9,6 +9,7 @@ class TowerEngine;
 class TowerHouseAdvertOverlay;
 class TowerHouseBannerStrip;
 class TowerMatchControllerCamera;
+class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerTutorialOverlay;
@@ -23,7 +24,7 @@ class TowerMatchScreenOverlays {
     // and its world exist.
     TowerMatchScreenOverlays(TowerEngine& engine, const TowerScreenServices& services,
                              TowerMatchScreenHooks& hooks, TowerMatchControllerWorld& world,
-                             TowerMatchControllerCamera& camera);
+                             TowerMatchControllerCamera& camera, TowerMatchControllerUI& ui);
     ~TowerMatchScreenOverlays();
     TowerMatchScreenOverlays(const TowerMatchScreenOverlays&) = delete;
     TowerMatchScreenOverlays& operator=(const TowerMatchScreenOverlays&) = delete;

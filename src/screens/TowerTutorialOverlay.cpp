@@ -14,6 +14,7 @@
 #include "screens/TowerPanelElements.h"
 #include "services/TowerSoundManager.h"
 #include "tutorial/TowerTutorialManager.h"
+#include "tutorial/TowerTutorialPointTargets.h"
 #include "view/TowerCameraMoveSpeed.h"
 #include "view/TowerMatchControllerWorld.h"
 
@@ -122,6 +123,8 @@ void TowerTutorialOverlay::ReportScreen(const TowerCurrentMatch& match) {
     TowerTutorialScreenState& screen = tutorial.ScreenState();
     screen.screenMode = hooks.CurrentScreenMode();
     screen.isHudMenuOpen = hooks.IsHudMenuOpen();
+    const TowerUiElement* groupBar = canvas.Find(TowerTutorialPointTargets::BUILDING_GROUP_BAR);
+    screen.isBuildingGroupBarShowing = groupBar != nullptr && groupBar->IsVisibleInHierarchy();
     if (screen.screenMode != Mode::CREATE_BUILDING) {
         selectedBuildGroup = TowerBuildingGroupType::BGROUP_NONE;
     }

@@ -2,8 +2,21 @@
 
 #include <string>
 
-#include "base/TowerSharedEnumMethods.h"
-
 std::string TowerTutorialPointTargets::GroupButton(TowerBuildingGroupType group) {
-    return "BuildingGroupBar/" + TowerBuildingGroupTypeMethods::GetStringOfType(group);
+    using G = TowerBuildingGroupType;
+    const char* button = "ButtonOther";
+    switch (group) {
+        case G::BGROUP_HOTELOFFICE:
+            button = "ButtonHotelOffice";
+            break;
+        case G::BGROUP_RESTAURANTSHOP:
+            button = "ButtonRestaurantShop";
+            break;
+        case G::BGROUP_ELEVATOR:
+            button = "ButtonElevator";
+            break;
+        default:
+            break;
+    }
+    return std::string(BUILDING_GROUP_BAR) + "/" + button;
 }

@@ -184,20 +184,20 @@ TEST(TowerTutorialRules, TheHandPointsTheWayToTheBuildingAsTheScreenStands) {
     const TowerCoordsFloorTile aside{g + 2, 9};
     const TowerCoordsFloorTile none = TowerCoordsFloorTile::NULL_COORDS;
     const Case cases[] = {
-        {"nothing open", Mode::REGULAR_MATCH, false, false, G::BGROUP_NONE, none, "TopBar/Menu", false,
+        {"nothing open", Mode::REGULAR_MATCH, false, false, G::BGROUP_NONE, none, "TopBar/ButtonMenu", false,
          G::BGROUP_NONE},
-        {"menu open", Mode::REGULAR_MATCH, true, false, G::BGROUP_NONE, none, "HudMenu/Building", false,
+        {"menu open", Mode::REGULAR_MATCH, true, false, G::BGROUP_NONE, none, "HudMenu/ButtonBuild", false,
          G::BGROUP_NONE},
         {"group bar", Mode::REGULAR_MATCH, false, true, G::BGROUP_NONE, none,
-         "BuildingGroupBar/BGROUP_HOTELOFFICE", false, G::BGROUP_NONE},
-        {"adding floors", Mode::EXPAND_FLOORS, false, false, G::BGROUP_NONE, none, "TopBar/Menu", false,
+         "BottomBar/BuildGroups/ButtonHotelOffice", false, G::BGROUP_NONE},
+        {"adding floors", Mode::EXPAND_FLOORS, false, false, G::BGROUP_NONE, none, "TopBar/ButtonMenu", false,
          G::BGROUP_NONE},
         {"the wrong group", Mode::CREATE_BUILDING, false, false, G::BGROUP_ELEVATOR, aside, "", false,
          G::BGROUP_HOTELOFFICE},
         {"the ghost elsewhere", Mode::CREATE_BUILDING, false, false, G::BGROUP_HOTELOFFICE, aside, "", true,
          G::BGROUP_NONE},
         {"the ghost on the target", Mode::CREATE_BUILDING, false, false, G::BGROUP_HOTELOFFICE, target,
-         "BuildModeBar/Build", false, G::BGROUP_NONE},
+         "BottomBar/BuildMode/ContainerMainPanel/ButtonBuild", false, G::BGROUP_NONE},
     };
     for (const Case& c : cases) {
         TowerTutorialScreenState& screen = tutorial.ScreenState();

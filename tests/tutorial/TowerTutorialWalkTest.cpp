@@ -128,7 +128,7 @@ TEST(TowerTutorialWalk, FromItsFirstStepToItsLastOnANewFirstTower) {
     EXPECT_EQ(tutorial.CurrentStep(), S::STEP_25_SHOWPANEL_OPEN_DETAILED_BUILDING_INFO);
     tower.Seconds(1);
     EXPECT_EQ(tutorial.CurrentStep(), S::STEP_26_HUD_POINT_CLICK_SHOW_BUILDING_INFO_PANEL);
-    EXPECT_EQ(tutorial.Guide().pointedElement, "ButtonBottomInfoActionOpenInfo");
+    EXPECT_EQ(tutorial.Guide().pointedElement, "BottomBar/InfoBar/ButtonInfo");
     ASSERT_FALSE(tower.Report(E::OPEN_BUILDING_PANEL));
     PressOk(tower, S::STEP_27_SHOWPANEL_UPGRADE_MODULE_INCOME);
     ASSERT_TRUE(tower.WaitForStep(S::STEP_28_HUD_POINT_CLICK_UPGRADE_MODULE));
@@ -137,16 +137,17 @@ TEST(TowerTutorialWalk, FromItsFirstStepToItsLastOnANewFirstTower) {
     EXPECT_EQ(tutorial.ScreenState().shownPanel, TowerTutorialShownPanel::BUILDING_PANEL);
     EXPECT_EQ(tutorial.ScreenState().buildingPanelBuildingId, office->buildingId);
     tower.Seconds(1);
-    EXPECT_EQ(tutorial.Guide().pointedElement, "BuildingPanel/Tabs/Modules");
+    EXPECT_EQ(tutorial.Guide().pointedElement, "ModalPanels/PanelBuilding/TabHeaderModule");
     ASSERT_FALSE(tower.Report(E::MODULES_TAB));
     tower.Seconds(1);
-    EXPECT_EQ(tutorial.Guide().pointedElement, "BuildingPanel/Modules/Row1/Build");
+    EXPECT_EQ(tutorial.Guide().pointedElement,
+              "ModalPanels/PanelBuilding/TabModule/Rows/Module0/Next/ButtonBuild");
     EXPECT_TRUE(tower.Report(E::UNDER_CONSTRUCTION_TAB)) << "no upgrade runs yet";
     ASSERT_TRUE(TowerRunAction(TowerUpgradeModuleAction{office->buildingId, 0}, m).IsDone());
     ASSERT_FALSE(tower.Report(E::UNDER_CONSTRUCTION_TAB));
     ASSERT_TRUE(tower.WaitForStep(S::STEP_29_HUD_POINT_CLICK_CLOSE_UPGRADING_PROGESS));
     tower.Seconds(1);
-    EXPECT_EQ(tutorial.Guide().pointedElement, "BuildingPanel/Close");
+    EXPECT_EQ(tutorial.Guide().pointedElement, "ModalPanels/PanelBuilding/ButtonClose");
     ASSERT_FALSE(tower.Report(E::CLOSE_PANELS));
 
     PressOk(tower, S::STEP_30_SHOWPANEL_BUILD_CAFE);
