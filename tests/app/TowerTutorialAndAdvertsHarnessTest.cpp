@@ -78,15 +78,18 @@ float Distance(TowerVec2 a, TowerVec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// The first tower of a new player: the opening, the welcome panel's Next, the offices panel's OK, and
-// the first office's step. The build menu is the match screen's; the run opens placement at frame 330
-// as choosing a building group there would.
+// The first tower of a new player: the opening, the welcome panel's Next, the offices panel's OK,
+// then for the first office the top bar's menu, the HUD menu's build button and the offices' group,
+// each tapped where the hand points a second after the one before.
 constexpr const char* FIRST_STEPS = R"(5 tap Slots/Slot0
 250 tap Tutorial/Panel/Next
 300 tap Tutorial/Panel/Ok
+350 tap TopBar/ButtonMenu
+400 tap HudMenu/ButtonBuild
+450 tap BottomBar/BuildGroups/ButtonHotelOffice
 )";
-constexpr long long PLACEMENT_FRAME = 330;
-constexpr long long HAND_ON_TILE_FRAME = 420;
+constexpr long long HAND_ON_TILE_FRAME = 500;
+constexpr const char* BUILD_BUTTON = "BottomBar/BuildMode/ContainerMainPanel/ButtonBuild";
 
 struct WalkRecord {
     std::map<long long, S> steps;
@@ -95,12 +98,10 @@ struct WalkRecord {
     // The tint of the first office's tile (its placeholder's view).
     std::map<long long, TowerColor> firstTargetTint;
     std::string ghostType;
-    bool isBuilt = false;
-    bool isSaveSkipped = false;
 };
 
-void ObserveWalk(TowerHarnessRun& run, WalkRecord& record, long long buildFrame) {
-    run.app->SetFrameObserver([&record, buildFrame](TowerGameApp& app, long long frame) {
+void ObserveWalk(TowerHarnessRun& run, WalkRecord& record) {
+    run.app->SetFrameObserver([&record](TowerGameApp& app, long long frame) {
         TowerMatchScreen* screen = MatchScreenOf(app);
         TowerCurrentMatch* match = app.Game().CurrentMatch();
         if (screen == nullptr || screen->World() == nullptr || match == nullptr) {
@@ -118,46 +119,43 @@ void ObserveWalk(TowerHarnessRun& run, WalkRecord& record, long long buildFrame)
                 }
             }
         }
-        if (frame == PLACEMENT_FRAME) {
-            screen->Hooks()->SetScreenMode(TowerUIMatchScreenMode::CREATE_BUILDING);
-        }
         if (frame == HAND_ON_TILE_FRAME) {
             record.ghostType = screen->World()->SelectedGhostBuildingType();
         }
-        if (frame == buildFrame) {
-            // The build bar's button.
-            record.isBuilt = screen->World()->BuildGhostOnCurrentPositionIfPossible().IsDone();
-        }
     });
+}
+
+// Whether the hand's fingertip in a dump is on the element of that path.
+bool IsHandOn(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
+    const std::optional<TowerVec2> tip = FingertipOf(elements);
+    const auto it = elements.find(path);
+    if (!tip || it == elements.end()) {
+        return false;
+    }
+    const nlohmann::json& r = it->second["rect"];
+    return tip->x >= r["x"].get<float>() && tip->x <= r["x"].get<float>() + r["w"].get<float>() &&
+           tip->y >= r["y"].get<float>() && tip->y <= r["y"].get<float>() + r["h"].get<float>();
 }
 
 }  // namespace
 
 TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSteps) {
-    const std::vector<std::string> dumps = {"--frames",
-                                            "440",
-                                            "--dump-ui-at",
-                                            "100",
-                                            "@opening.json",
-                                            "--dump-ui-at",
-                                            "240",
-                                            "@welcome.json",
-                                            "--dump-ui-at",
-                                            "290",
-                                            "@offices.json",
-                                            "--dump-ui-at",
-                                            std::to_string(HAND_ON_TILE_FRAME),
-                                            "@hand.json",
-                                            "--screenshot-at",
-                                            "240",
-                                            "@welcome.png",
-                                            "--screenshot-at",
-                                            std::to_string(HAND_ON_TILE_FRAME),
-                                            "@hand.png"};
-    TowerHarnessRun run("tutorial_first_steps", FIRST_STEPS, dumps, TowerHarnessRun::DEFAULT_START, false,
+    std::vector<std::string> options = {"--frames", "540"};
+    for (const auto& [frame, name] : std::vector<std::pair<int, std::string>>{{100, "opening"},
+                                                                              {240, "welcome"},
+                                                                              {290, "offices"},
+                                                                              {340, "menu"},
+                                                                              {390, "hud"},
+                                                                              {440, "groups"},
+                                                                              {HAND_ON_TILE_FRAME, "hand"}}) {
+        options.insert(options.end(), {"--dump-ui-at", std::to_string(frame), "@" + name + ".json"});
+    }
+    options.insert(options.end(), {"--screenshot-at", "240", "@welcome.png", "--screenshot-at",
+                                   std::to_string(HAND_ON_TILE_FRAME), "@hand.png"});
+    TowerHarnessRun run("tutorial_first_steps", FIRST_STEPS, options, TowerHarnessRun::DEFAULT_START, false,
                         true);
     WalkRecord record;
-    ObserveWalk(run, record, -1);
+    ObserveWalk(run, record);
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
 
@@ -183,13 +181,19 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
         EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
     }
 
-    // OK moved on to the first office; in placement the tutorial chose the office's ghost, and the hand
-    // points at the tile the office goes on.
+    // OK moved on to the first office: the hand shows the way through the menus, one tap at a time.
+    const auto menu = ElementsOf(run.Dump("menu.json"));
+    EXPECT_EQ(record.steps[340], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
+    EXPECT_FALSE(menu.contains("Tutorial/Blocker")) << "the tower and its bars take taps again";
+    EXPECT_TRUE(IsHandOn(menu, "TopBar/ButtonMenu"));
+    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("hud.json")), "HudMenu/ButtonBuild"));
+    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("groups.json")), "BottomBar/BuildGroups/ButtonHotelOffice"));
+
+    // In placement the tutorial chose the office's ghost, and the hand points at the office's tile.
     const auto hand = ElementsOf(run.Dump("hand.json"));
     EXPECT_EQ(record.steps[HAND_ON_TILE_FRAME], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
     EXPECT_EQ(record.ghostType, "BUILD_OFFICE_SMALL");
-    EXPECT_FALSE(hand.contains("Tutorial/Panel"));
-    EXPECT_FALSE(hand.contains("Tutorial/Blocker")) << "the tower takes taps again";
+    EXPECT_TRUE(hand.contains(BUILD_BUTTON)) << "the build bar shows";
     const std::optional<TowerVec2> fingertip = FingertipOf(hand);
     ASSERT_TRUE(fingertip) << "the hand shows";
     EXPECT_LT(Distance(*fingertip, record.firstTargetOnWindow[HAND_ON_TILE_FRAME]), 4.0f)
@@ -197,13 +201,13 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
 
     // Each second the tile blinks green a moment, then takes its own colours back.
     int greenFrames = 0;
-    for (long long frame = HAND_ON_TILE_FRAME - 30; frame < HAND_ON_TILE_FRAME; ++frame) {
+    for (long long frame = HAND_ON_TILE_FRAME; frame < HAND_ON_TILE_FRAME + 30; ++frame) {
         const TowerColor tint = record.firstTargetTint[frame];
         greenFrames += tint.g > 200 && tint.r < 160 ? 1 : 0;
     }
     EXPECT_GE(greenFrames, 9) << "about 0.4 s of the second";
     EXPECT_LE(greenFrames, 15);
-    EXPECT_EQ(record.firstTargetTint[HAND_ON_TILE_FRAME + 19], TOWER_COLOR_WHITE);
+    EXPECT_EQ(record.firstTargetTint[HAND_ON_TILE_FRAME + 29], TOWER_COLOR_WHITE);
 }
 
 TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn) {
@@ -214,8 +218,6 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
                              {"--frames", std::to_string(HAND_ON_TILE_FRAME + 2), "--dump-ui-at",
                               std::to_string(HAND_ON_TILE_FRAME), "@hand.json"},
                              TowerHarnessRun::DEFAULT_START, false, true);
-        WalkRecord record;
-        ObserveWalk(look, record, -1);
         look.Run();
         const std::optional<TowerVec2> at = FingertipOf(ElementsOf(look.Dump("hand.json")));
         ASSERT_TRUE(at);
@@ -225,15 +227,17 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
     constexpr long long BUILD_FRAME = TAP_FRAME + 60;
     const std::string script = std::string(FIRST_STEPS) + std::to_string(TAP_FRAME) + " tap " +
                                std::to_string(static_cast<int>(std::lround(fingertip.x))) + " " +
-                               std::to_string(static_cast<int>(std::lround(fingertip.y))) + "\n";
-    TowerHarnessRun run(
-        "tutorial_follow", script,
-        {"--frames", std::to_string(BUILD_FRAME + 80), "--dump-ui-at", std::to_string(BUILD_FRAME - 2),
-         "@ghost_on_target.json", "--dump-ui-at", std::to_string(TAP_FRAME + 2), "@after_tap.json",
-         "--dump-ui-at", std::to_string(BUILD_FRAME + 70), "@next_office.json"},
-        TowerHarnessRun::DEFAULT_START, false, true);
+                               std::to_string(static_cast<int>(std::lround(fingertip.y))) + "\n" +
+                               std::to_string(BUILD_FRAME) + " tap " + BUILD_BUTTON + "\n";
+    const long long last = BUILD_FRAME + 70;
+    TowerHarnessRun run("tutorial_follow", script,
+                        {"--frames", std::to_string(last + 2), "--dump-ui-at", std::to_string(TAP_FRAME + 2),
+                         "@after_tap.json", "--dump-ui-at", std::to_string(BUILD_FRAME - 2),
+                         "@ghost_on_target.json", "--dump-ui-at", std::to_string(last), "@next_office.json",
+                         "--screenshot-at", std::to_string(BUILD_FRAME - 2), "@ghost_on_target.png"},
+                        TowerHarnessRun::DEFAULT_START, false, true);
     WalkRecord record;
-    ObserveWalk(run, record, BUILD_FRAME);
+    ObserveWalk(run, record);
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
     TowerCurrentMatch* match = run.app->Game().CurrentMatch();
@@ -243,13 +247,10 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
 
     EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("after_tap.json"))).has_value())
         << "a tap on the world hides the hand until the next second";
-    // With the ghost on the target the hand leaves the tile for the build bar's button.
-    EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("ghost_on_target.json"))).has_value())
-        << "no build bar on this screen yet to point at";
-    EXPECT_TRUE(record.isBuilt) << "the ghost stood where the tutorial asked";
-    ASSERT_NE(office, nullptr);
+    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("ghost_on_target.json")), BUILD_BUTTON))
+        << "with the ghost on its tile the hand points at the build button";
+    ASSERT_NE(office, nullptr) << "the build button placed the office where the tutorial asked";
     EXPECT_EQ(office->TypeCode(), "BUILD_OFFICE_SMALL");
-    const long long last = BUILD_FRAME + 70;
     EXPECT_EQ(record.steps[last], S::STEP_4_HUD_POINT_WORLD_OFFICE_SLOT_B);
     const std::optional<TowerVec2> next = FingertipOf(ElementsOf(run.Dump("next_office.json")));
     ASSERT_TRUE(next) << "the hand points at the second office's tile";
@@ -318,13 +319,18 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(record.isStarted);
 
-    // The house banner shows across the top, the top bar under it.
+    // The house banner shows in the strip the top bar leaves for it, in its middle.
     const auto banner = ElementsOf(run.Dump("banner.json"));
     ASSERT_TRUE(banner.contains("HouseBanner"));
-    const float stripHeight = banner.at("HouseBanner")["rect"]["h"].get<float>();
-    EXPECT_NEAR(stripHeight, 50.0f, 1.0f) << "a standard banner at phone size";
+    ASSERT_TRUE(banner.contains("BannerStrip")) << "the top bar opened its strip for the banner";
+    const nlohmann::json& drawn = banner.at("HouseBanner")["rect"];
+    const nlohmann::json& place = banner.at("BannerStrip")["rect"];
+    EXPECT_NEAR(drawn["h"].get<float>(), 50.0f, 1.0f) << "a standard banner at phone size";
+    EXPECT_NEAR(drawn["y"].get<float>() + drawn["h"].get<float>() * 0.5f,
+                place["y"].get<float>() + place["h"].get<float>() * 0.5f, 1.0f);
+    EXPECT_EQ(drawn["x"], place["x"]);
+    EXPECT_EQ(drawn["w"], place["w"]);
     EXPECT_EQ(TextOf(banner, "HouseBanner/Title"), "More towers are waiting");
-    EXPECT_NEAR(banner.at("TopBar")["rect"]["y"].get<float>(), 8.0f + stripHeight, 1.0f);
 
     const auto countdown = ElementsOf(run.Dump("countdown.json"));
     EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Your reward in 4 s");
@@ -402,7 +408,9 @@ TEST(TowerHouseAdvertHarness, ABillboardShowsAHouseAdvertOnceItsNativeLoads) {
 }
 
 TEST(TowerTutorialHarness, LeavingTheFirstTowerMidwayEndsTheTutorialUnsavedAndTheTowerStartsItAgain) {
-    const std::string script = std::string(FIRST_STEPS) + "340 tap TopBar/Back\n360 tap Slots/Slot0\n";
+    const std::string script =
+        "5 tap Slots/Slot0\n250 tap Tutorial/Panel/Next\n300 tap Tutorial/Panel/Ok\n"
+        "340 tap TopBar/Back\n360 tap Slots/Slot0\n";
     TowerHarnessRun run(
         "tutorial_left", script,
         {"--frames", "500", "--dump-ui-at", "350", "@city.json", "--dump-ui-at", "470", "@again.json"},
