@@ -12,6 +12,7 @@
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenPanels.h"
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
@@ -41,6 +42,13 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
         back->button->onClick = [this, &engine] { LeaveToCity(engine); };
     }
+    panels = std::make_unique<TowerMatchScreenPanels>(
+        engine, services, [this] { isPendingLeaveToCity = true; },
+        [this, &engine] { RefreshTopBar(engine); });
+    engine.Canvas().Find("TopBar/Settings")->button->onClick = [this] {
+        services.sound.PlaySoundButton();
+        panels->Panels().ShowPanelSettings();
+    };
     RefreshTopBar(engine);
 }
 
@@ -48,10 +56,11 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed()) {
+    if (engine.Input().IsBackPressed() && !panels->HandleBackKey()) {
         LeaveToCity(engine);
         return;
     }
+    hooks->SetModalPanelShowing(panels->IsShowing());
     const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
     touch->UpdateFirstPass(engine.Input(), now);
     if (isPendingLeaveToCity) {
@@ -59,9 +68,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         return;
     }
     world->UpdateFrame();
-    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->QuestManager().CheckPendingPrizeOncePerSecond();
-    }
+    panels->Update();
     RefreshTopBar(engine);
 }
 

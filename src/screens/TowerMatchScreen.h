@@ -9,6 +9,7 @@ class TowerMatchControllerCamera;
 class TowerMatchControllerTouch;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
+class TowerMatchScreenPanels;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, the
 // top bar with money, gems, the simulated clock and day, and the way back to the city (which saves
@@ -33,6 +34,8 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerCamera* Camera() { return camera.get(); }
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
+    // The modal panels (settings, quests, a building type's information, the gem shop ...).
+    TowerMatchScreenPanels* Panels() { return panels.get(); }
 
   private:
     void RefreshTopBar(TowerEngine& engine);
@@ -42,5 +45,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
+    std::unique_ptr<TowerMatchScreenPanels> panels;
     bool isPendingLeaveToCity = false;
 };
