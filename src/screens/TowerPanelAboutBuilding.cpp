@@ -85,21 +85,21 @@ void TowerPanelAboutBuilding::FillDetails(const TowerCurrentMatch& match,
     E::SetText(panel, "Title", buildingTemplate.buildingName);
     TowerBuildingPicture::Show(E::Find(panel, "Icon"), buildingTemplate);
     const bool hasRevenue = buildingTemplate.baseRevenuePerPersonPerSimHour > 0;
-    E::SetVisible(panel, "Revenue", hasRevenue);
-    E::SetVisible(panel, "Description", !hasRevenue);
-    E::SetText(panel, "Description", buildingTemplate.buildingDescription);
-    E::SetText(panel, "Revenue/Capacity/Value",
+    E::SetVisible(panel, "Details/Revenue", hasRevenue);
+    E::SetVisible(panel, "Details/Description", !hasRevenue);
+    E::SetText(panel, "Details/Description", buildingTemplate.buildingDescription);
+    E::SetText(panel, "Details/Revenue/Capacity/Value",
                TowerNumberText::IntegerText(buildingTemplate.maxPeopleInsideBuildingBase));
-    E::SetText(panel, "Revenue/Income/Value",
+    E::SetText(panel, "Details/Revenue/Income/Value",
                TowerUtils::GetItemPriceFormattedWithDollarSign(
                    buildingTemplate.GetTemplateBaseRevenuePerPersonPerMinute()) +
                    "/min");
     const bool isPriceKnown = !HasPriceOnlyWhereBuilt(code);
-    E::SetText(panel, "PriceAndTime/Price/Value",
+    E::SetText(panel, "Details/PriceAndTime/Price/Value",
                isPriceKnown ? TowerUtils::GetItemPriceFormattedWithDollarSign(
                                   match.GetConstructionPriceNewBuildingOfTemplate(code))
                             : "-");
-    E::SetText(panel, "PriceAndTime/Time/Value",
+    E::SetText(panel, "Details/PriceAndTime/Time/Value",
                isPriceKnown
                    ? TowerUtils::GetTimeFormatted(match.GetConstructionTimeNewBuildingOfTemplate(code))
                    : "-");
