@@ -64,6 +64,7 @@ bool TowerPanelAboutBuilding::Show(const std::string& buildingType, bool isUnloc
     const bool isUnlocked = match->IsBuildingTypeUnlocked(buildingType);
     E::SetVisible(panel, "Information", isUnlocked);
     E::SetVisible(panel, "Locked", !isUnlocked);
+    panel.size.y = isUnlocked ? HEIGHT_UNLOCKED : HEIGHT_LOCKED;
     E::SetVisible(panel, "UnlockedNow", isUnlockEvent);
     E::SetVisible(panel, VIDEO_BUTTON_PATH, false);
 

@@ -19,6 +19,9 @@ class TowerPanelAboutBuilding {
     static constexpr std::string_view PANEL_NAME = "PanelAboutBuilding";
     static constexpr std::string_view GEMS_BUTTON_PATH = "Locked/ButtonUnlockGems";
     static constexpr std::string_view VIDEO_BUTTON_PATH = "Locked/ButtonUnlockVideo";
+    // The panel ends below what shows: the information of an unlocked type, or the unlock of a locked one.
+    static constexpr float HEIGHT_UNLOCKED = 484.0f;
+    static constexpr float HEIGHT_LOCKED = 530.0f;
     // The gem button makes room for the video button beside it.
     static constexpr float GEMS_BUTTON_X_BESIDE_VIDEO = -100.0f;
 

@@ -6,6 +6,7 @@
 #include "core/TowerGameManager.h"
 #include "core/TowerTranslationManager.h"
 #include "data/TowerPrefsManager.h"
+#include "engine/TowerUiElement.h"
 #include "screens/TowerMatchPanelContext.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelElements.h"
@@ -43,6 +44,11 @@ void TowerPanelSettings::RefreshPanelSettingsContents() {
     ShowSwitch(SOUND_LINE, prefs.IsSoundEnabled());
     ShowSwitch(MUSIC_LINE, prefs.IsMusicEnabled());
     ShowSwitch(FLOOR_NUMBERS_LINE, prefs.IsEnabledShowFloorNumbers());
+    // The sound and music pictures are struck through while off.
+    TowerPanelElements::Find(panel, std::string(SOUND_LINE) + "/Icon")
+        .image->SetSprite("icons", prefs.IsSoundEnabled() ? "icon_sound_on" : "icon_sound_off");
+    TowerPanelElements::Find(panel, std::string(MUSIC_LINE) + "/Icon")
+        .image->SetSprite("icons", prefs.IsMusicEnabled() ? "icon_music_on" : "icon_music_off");
 }
 
 void TowerPanelSettings::ShowSwitch(std::string_view line, bool isOn) {
