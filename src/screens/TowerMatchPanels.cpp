@@ -18,6 +18,19 @@
 #include "screens/TowerPanelVip.h"
 #include "services/TowerSoundManager.h"
 
+std::span<const std::string_view> TowerMatchPanels::LayoutNames() {
+    static constexpr std::string_view NAMES[] = {TowerPanelQuestFinished::LAYOUT_NAME,
+                                                 TowerPanelQuestProgress::LAYOUT_NAME,
+                                                 TowerPanelQuestWait::LAYOUT_NAME,
+                                                 TowerPanelSettings::LAYOUT_NAME,
+                                                 TowerPanelRateTheGame::LAYOUT_NAME,
+                                                 TowerPanelAboutBuilding::LAYOUT_NAME,
+                                                 TowerPanelBuildingUnlocked::LAYOUT_NAME,
+                                                 TowerPanelExplainDoubleClick::LAYOUT_NAME,
+                                                 TowerPanelVip::LAYOUT_NAME};
+    return NAMES;
+}
+
 TowerMatchPanels::TowerMatchPanels(TowerMatchPanelContext panelContext, Hooks panelHooks)
     : context(panelContext), hooks(std::move(panelHooks)) {
     questFinished = std::make_unique<TowerPanelQuestFinished>(context);

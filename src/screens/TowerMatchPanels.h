@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,16 +25,8 @@ class TowerPanelVip;
 // themselves every second: a quest's prize paid (and shown), the request to rate the game.
 class TowerMatchPanels final : public ITowerMatchPanels {
   public:
-    // The layouts the canvas must hold before the panels are made.
-    static constexpr std::array<std::string_view, 9> LAYOUT_NAMES = {"panel_quest_finished",
-                                                                     "panel_quest_progress",
-                                                                     "panel_quest_wait",
-                                                                     "panel_settings",
-                                                                     "panel_rate_game",
-                                                                     "panel_about_building",
-                                                                     "panel_building_unlocked",
-                                                                     "panel_explain_double_click",
-                                                                     "panel_vip"};
+    // The layouts the canvas must hold before the panels are made (templates only).
+    static std::span<const std::string_view> LayoutNames();
     static constexpr float PERIODIC_CHECK_SECONDS = 1.0f;
     // The rating request is looked at no more often than this, in real seconds.
     static constexpr float RATE_THE_GAME_CHECK_SECONDS = 47.0f;

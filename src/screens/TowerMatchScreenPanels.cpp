@@ -11,7 +11,7 @@ TowerMatchScreenPanels::TowerMatchScreenPanels(TowerEngine& engine, TowerScreenS
                                                std::function<void()> exitMatch,
                                                std::function<void()> onGemsChanged,
                                                ITowerBuildingUnlockVideoOffer* unlockVideo) {
-    for (const std::string_view layout : TowerMatchPanels::LAYOUT_NAMES) {
+    for (const std::string_view layout : TowerMatchPanels::LayoutNames()) {
         engine.LoadLayout(layout);
     }
     engine.LoadLayout(TowerPanelShopGemsUIScript::LAYOUT_NAME);

@@ -67,7 +67,7 @@ struct TowerMatchPanelsTestBed {
     // above: free finished floors over the ground floor (none: the tower as a new game starts it).
     explicit TowerMatchPanelsTestBed(int above = 0) {
         match = above > 0 ? &t.StartMatchWithFreeFloors(above) : &t.StartNewMatch();
-        for (const std::string_view layout : TowerMatchPanels::LAYOUT_NAMES) {
+        for (const std::string_view layout : TowerMatchPanels::LayoutNames()) {
             EXPECT_EQ(TowerUiLayoutLoader::Load(TowerShippedLayout(layout), canvas), "") << layout;
         }
         EXPECT_EQ(
