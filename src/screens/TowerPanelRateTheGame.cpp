@@ -25,6 +25,8 @@ void TowerPanelRateTheGame::Show() {
     TowerGameManager& game = context.services.game;
     game.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::SHOW_PANEL_RATE_GAME);
     game.PrefsManager().SetAskedRateTheGameNow(true);
+    // Written now: a game closed with the request open still waits its days before asking again.
+    game.PrefsManager().Commit("rating asked");
     context.modal.Show(PANEL_NAME);
 }
 
@@ -34,6 +36,8 @@ void TowerPanelRateTheGame::HandleClickRateGameAccept() {
     game.AnalyticsEventManager().SendEvent(TowerAnalyticsEventType::RATE_GAME_ACCEPT);
     context.modal.CloseAll();
     game.ExecuteRateTheGame();
+    // A player who rated is never asked again, even when the game is killed in the store.
+    game.PrefsManager().Commit("rating done");
 }
 
 void TowerPanelRateTheGame::HandleClickRateGameReject() {

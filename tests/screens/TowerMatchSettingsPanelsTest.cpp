@@ -152,7 +152,9 @@ TEST(TowerMatchRateTheGamePanel, YesOpensTheStorePageOnceAndForAllLaterOnlyClose
     EXPECT_FALSE(s.t.game->PrefsManager().HasFinishedRateTheGame());
 
     s.panels->ShowPanelRateTheGame();
+    const int flushesBefore = s.t.keyValueStore.flushCount;
     s.Press("PanelRateGame/ButtonAccept");
+    EXPECT_GT(s.t.keyValueStore.flushCount, flushesBefore) << "the rating is written at once";
     EXPECT_FALSE(s.modal->IsShowing());
     EXPECT_EQ(s.t.appServices.openedStorePages,
               std::vector<std::string>{"market://details?id=" + s.t.appServices.applicationIdentifier});
