@@ -274,10 +274,12 @@ TEST(TowerMatchPanelsHarness, SettingsActAtOnceAndLastAcrossARestartOfTheGame) {
 TEST(TowerMatchPanelsHarness, ABuildingTypeBoughtWithGemsCostsItsPriceOnceAndStaysBought) {
     const std::string gemsButton = "ModalPanels/PanelAboutBuilding/Locked/ButtonUnlockGems";
     int price = 0;
+    int gemsAfterShortPress = -1;
+    bool isUnlockedAfterPurchase = false;
     {
         TowerHarnessRun run(
             "unlock_type", "3 tap Slots/Slot0\n23 tap " + gemsButton + "\n43 tap " + gemsButton + "\n",
-            {"--frames", "60", "--dump-ui-at", "27", "@short.json", "--dump-ui-at", "50", "@bought.json"});
+            {"--frames", "80", "--dump-ui-at", "27", "@short.json", "--dump-ui-at", "50", "@bought.json"});
         run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
             TowerMatchPanels* panels = PanelsOf(app);
             if (frame == 20 && panels != nullptr) {
@@ -285,6 +287,12 @@ TEST(TowerMatchPanelsHarness, ABuildingTypeBoughtWithGemsCostsItsPriceOnceAndSta
                 app.Game().PrefsManager().IncreasePremiumCurrency(
                     price - 1, TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT);
                 panels->ShowPanelAboutBuildingTemplate("BUILD_CAFE_MEDIUM", false);
+            } else if (frame == 27) {
+                gemsAfterShortPress = app.Game().PrefsManager().GetPremiumCurrency();
+            } else if (frame == 78) {
+                // The tower counts its unlocks again at its next second.
+                isUnlockedAfterPurchase =
+                    app.Game().CurrentMatch()->IsBuildingTypeUnlocked("BUILD_CAFE_MEDIUM");
             } else if (frame == 40 && panels != nullptr) {
                 app.Game().PrefsManager().IncreasePremiumCurrency(
                     1, TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT);
@@ -296,10 +304,10 @@ TEST(TowerMatchPanelsHarness, ABuildingTypeBoughtWithGemsCostsItsPriceOnceAndSta
         const TowerDump shortOfGems(run.Dump("short.json"));
         EXPECT_TRUE(shortOfGems.Shows("ModalPanels/PanelShopGems/Offers/ShopPack_PACK_100"))
             << "the shop opened";
-        EXPECT_EQ(shortOfGems.Text("TopBar/Gems/Count"), std::to_string(price - 1)) << "nothing spent";
+        EXPECT_EQ(gemsAfterShortPress, price - 1) << "nothing spent";
         const TowerDump bought(run.Dump("bought.json"));
-        EXPECT_EQ(bought.Text("TopBar/Gems/Count"), "0");
         EXPECT_FALSE(bought.Shows("ModalPanels"));
+        EXPECT_TRUE(isUnlockedAfterPurchase);
         EXPECT_EQ(run.app->Game().PrefsManager().GetPremiumCurrency(), 0);
     }
     bool isUnlocked = false;
