@@ -8,37 +8,28 @@
 
 class ITowerBuildingUnlockVideoOffer;
 class TowerEngine;
+class TowerMatchControllerUI;
 class TowerMatchPanels;
-class TowerModalPanelContainer;
-class TowerPanelShopGemsUIScript;
 
-// The match screen's modal side in one piece: the container over the world, the gem shop and the
-// panels of ITowerMatchPanels, made over the screen's canvas once its own layout is in it.
+// The match screen's quest, settings, rating, building-information, building-unlocked, double-tap
+// and VIP panels joined to its interface: they show in the interface's modal container, the
+// interface's menu, bars and back key open them, and an unlock short of gems opens its gem shop.
 class TowerMatchScreenPanels {
   public:
-    // Loads the layouts into the engine's canvas and makes the container above what it holds.
-    // exitMatch saves the tower and opens the city; onGemsChanged is told after a gem purchase.
-    TowerMatchScreenPanels(TowerEngine& engine, TowerScreenServices services, std::function<void()> exitMatch,
-                           std::function<void()> onGemsChanged,
+    // Loads the panels' layouts into the engine's canvas. exitMatch saves the tower and opens the city.
+    TowerMatchScreenPanels(TowerEngine& engine, TowerScreenServices services, TowerMatchControllerUI& ui,
+                           std::function<void()> exitMatch,
                            ITowerBuildingUnlockVideoOffer* unlockVideo = nullptr);
     ~TowerMatchScreenPanels();
     TowerMatchScreenPanels(const TowerMatchScreenPanels&) = delete;
     TowerMatchScreenPanels& operator=(const TowerMatchScreenPanels&) = delete;
 
-    // Every frame: the panels' periodic checks and the shop's offers.
+    // Every frame of the screen: the panels' periodic checks (a quest's prize, the rating request).
     void Update();
-    // The back key closes what shows; false when nothing showed, for the screen to handle it.
-    bool HandleBackKey();
-    // A panel shows: the world takes no taps.
-    bool IsShowing() const;
 
     ITowerMatchPanels& Panels();
     TowerMatchPanels& MatchPanels() { return *panels; }
-    TowerModalPanelContainer& Container() { return *container; }
-    TowerPanelShopGemsUIScript& Shop() { return *shop; }
 
   private:
-    std::unique_ptr<TowerModalPanelContainer> container;
-    std::unique_ptr<TowerPanelShopGemsUIScript> shop;
     std::unique_ptr<TowerMatchPanels> panels;
 };

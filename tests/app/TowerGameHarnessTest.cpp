@@ -54,7 +54,7 @@ constexpr const char* PANEL_TOUR = R"(5 tap Slots/Slot1
 19 tap ModalPanels/PanelTowerLocked/ButtonUnlock
 25 tap ModalPanels/PanelShopGems/MissingGems/ButtonOk
 27 tap Slots/Slot0
-36 key esc
+36 tap TopBar/Back
 40 tap Slots/Slot0
 )";
 struct TourStop {
@@ -124,8 +124,8 @@ TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
     }
 }
 
-TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndEscSavesItOnTheWayBack) {
-    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
+TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndTheExitButtonSavesItOnTheWayBack) {
+    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 tap TopBar/Back\n",
                         {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40",
                          "@match.json", "--dump-ui-at", "80", "@back.json"});
     run.Run();
@@ -199,10 +199,11 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
     EXPECT_GT(bar.g, 230);
     const TowerColor sky = city.At(270, 320);
     EXPECT_GT(sky.b, sky.r + 40) << "the sky is blue";
-    // The match: its top bar, and the tower's lobby on the ground floor, not the sky's colour.
+    // The match: its top bar (its white edge above the money and gems), and the tower's lobby on the
+    // ground floor, low on the screen under the sky, not the sky's colour.
     ASSERT_EQ(match.width, 540);
-    EXPECT_GT(match.At(270, 40).r, 230);
-    const TowerColor lobby = match.At(270, 555);
+    EXPECT_GT(match.At(270, 12).r, 230);
+    const TowerColor lobby = match.At(270, 697);
     EXPECT_FALSE(lobby.b > lobby.r + 40 && lobby.b > 200) << "the tower is drawn over the sky";
     EXPECT_FALSE(run.log.Contains("missing sprite")) << "every sprite the screens ask for exists";
 }
@@ -316,7 +317,7 @@ TEST(TowerGameHarness, ASavedTowersSummaryShowsItsSaveAndARestartNeedsASecondPre
     const std::string restart = "ModalPanels/PanelTowerInfo/RestartBlock/ButtonRestart";
     TowerHarnessRun run("restart",
                         "3 tap Slots/Slot0\n10 tap " + restart + "\n20 tap " + restart + "\n45 tap " +
-                            restart + "\n70 key esc\n80 tap Slots/Slot0\n",
+                            restart + "\n70 tap TopBar/Back\n80 tap Slots/Slot0\n",
                         {"--frames", "92", "--dump-ui-at", "8", "@summary.json", "--dump-ui-at", "15",
                          "@confirm.json", "--dump-ui-at", "30", "@too_soon.json", "--dump-ui-at", "60",
                          "@match.json", "--dump-ui-at", "90", "@restarted.json"});
