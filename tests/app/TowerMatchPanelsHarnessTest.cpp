@@ -56,18 +56,19 @@ struct TourStop {
     const char* name;
     int actAt;
     TourAction act;
-    // Frames after acting to dump and screenshot.
+    // Frames after acting (or after the taps begin) to dump and screenshot.
     int dumpAfter = 3;
 };
 
 const std::vector<TourStop>& Tour() {
     static const std::vector<TourStop> stops = {
-        {"match_quest_progress", 20,
-         [](TowerGameApp& app, TowerMatchPanels& p) {
+        // A quest comes; the player opens it from the HUD menu (the taps below).
+        {"match_quest_progress", 14,
+         [](TowerGameApp& app, TowerMatchPanels&) {
              app.Game().CurrentMatch()->QuestManager().CreateNewQuestWithParams("BUILD_PARKING_SPOT_REGULAR",
                                                                                 6);
-             p.ShowQuestPanel();
-         }},
+         },
+         9},
         {"match_quest_wait", 25,
          [](TowerGameApp&, TowerMatchPanels& p) { p.ShowPanelQuestWaitForNextQuest(); }},
         // The quest is done: within a second its prize is paid and shown.
@@ -76,7 +77,7 @@ const std::vector<TourStop>& Tour() {
              app.Game().CurrentMatch()->QuestManager().SetFinishedWithPendingPrizeParam(true);
          },
          34},
-        {"match_settings", 70, [](TowerGameApp&, TowerMatchPanels& p) { p.ShowPanelSettings(); }},
+        {"match_settings", 70, {}, 7},
         {"match_about_locked", 80,
          [](TowerGameApp&, TowerMatchPanels& p) {
              p.ShowPanelAboutBuildingTemplate("BUILD_CAFE_MEDIUM", false);
@@ -90,23 +91,29 @@ const std::vector<TourStop>& Tour() {
         {"match_double_click", 101,
          [](TowerGameApp&, TowerMatchPanels& p) { p.ShowPanelExplainDoubleClickOnBuilding(); }},
         {"match_rate", 106, [](TowerGameApp&, TowerMatchPanels& p) { p.ShowPanelRateTheGame(); }},
-        {"match_vip", 114, [](TowerGameApp&, TowerMatchPanels& p) { p.ShowPanelSelectVIP(); }},
+        {"match_vip", 114, {}, 7},
     };
     return stops;
 }
 
-// The player's taps between the stops: the prize's OK, the information of the unlocked type, the
-// rating's later, the VIPs' OK.
+// The player's taps: the HUD menu's quests, settings and VIPs, the prize's OK, the information of the
+// unlocked type, the rating's later, the VIPs' OK.
 constexpr const char* TOUR_TAPS = R"(5 tap Slots/Slot0
+15 tap TopBar/ButtonMenu
+18 tap HudMenu/ButtonQuests
 66 tap ModalPanels/PanelQuestFinished/ButtonOk
+70 tap TopBar/ButtonMenu
+73 tap HudMenu/ButtonSettings
 95 tap ModalPanels/PanelBuildingUnlocked/ButtonInfo
 111 tap ModalPanels/PanelRateGame/ButtonReject
-119 tap ModalPanels/PanelVip/ButtonOk
+114 tap TopBar/ButtonMenu
+117 tap HudMenu/ButtonVip
+123 tap ModalPanels/PanelVip/ButtonOk
 )";
 // Dumps of what the taps opened or closed.
 constexpr std::pair<const char*, int> TAP_DUMPS[] = {{"match_about_unlocked_now", 99},
-                                                     {"match_after_taps", 122}};
-constexpr int TOUR_FRAMES = 124;
+                                                     {"match_after_taps", 126}};
+constexpr int TOUR_FRAMES = 128;
 
 struct TourRun {
     TowerHarnessRun run;
@@ -127,7 +134,9 @@ struct TourRun {
                         gemsBeforePrize = app.Game().PrefsManager().GetPremiumCurrency();
                         questGems = app.Game().CurrentMatch()->Quests().currentActiveQuest->totalGemsPrize;
                     }
-                    stop.act(app, *panels);
+                    if (stop.act) {
+                        stop.act(app, *panels);
+                    }
                 }
             }
             if (frame == TOUR_FRAMES - 1) {
