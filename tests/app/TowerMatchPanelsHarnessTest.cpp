@@ -238,13 +238,12 @@ TEST(TowerMatchPanelsHarness, SettingsActAtOnceAndLastAcrossARestartOfTheGame) {
     bool isPlayingAfter = true;
     {
         TowerHarnessRun run("settings",
-                            "5 tap Slots/Slot0\n23 tap " + lines + "NewLineSettingMusic\n27 tap " + lines +
-                                "NewLineSettingFloorNumbers\n",
+                            // The back key with nothing open shows the settings.
+                            "5 tap Slots/Slot0\n17 key esc\n23 tap " + lines +
+                                "NewLineSettingMusic\n27 tap " + lines + "NewLineSettingFloorNumbers\n",
                             {"--frames", "34", "--dump-ui-at", "31", "@changed.json"});
         run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
-            if (frame == 20) {
-                PanelsOf(app)->ShowPanelSettings();
-            } else if (frame == 22) {
+            if (frame == 22) {
                 wasPlayingBefore = app.Engine().Services().audio.IsMusicPlaying();
             } else if (frame == 24) {
                 isPlayingAfter = app.Engine().Services().audio.IsMusicPlaying();
@@ -260,13 +259,14 @@ TEST(TowerMatchPanelsHarness, SettingsActAtOnceAndLastAcrossARestartOfTheGame) {
     EXPECT_FALSE(isPlayingAfter) << "and stopped on the frame of the press";
 
     bool isPlayingAgain = true;
-    TowerHarnessRun again("settings", "3 tap Slots/Slot0\n9 tap ModalPanels/PanelTowerInfo/ButtonPlay\n",
+    TowerHarnessRun again("settings",
+                          "3 tap Slots/Slot0\n9 tap ModalPanels/PanelTowerInfo/ButtonPlay\n31 tap "
+                          "TopBar/ButtonMenu\n34 tap HudMenu/ButtonSettings\n",
                           {"--frames", "40", "--dump-ui-at", "38", "@again.json"},
                           TowerHarnessRun::DEFAULT_START, true);
     again.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
         if (frame == 30) {
             isPlayingAgain = app.Engine().Services().audio.IsMusicPlaying();
-            PanelsOf(app)->ShowPanelSettings();
         }
     });
     again.Run();
