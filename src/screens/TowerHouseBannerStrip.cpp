@@ -18,11 +18,22 @@ constexpr float BADGE_SPACE = 76.0f;
 
 TowerUiElement& MakeStrip(TowerUiCanvas& canvas) {
     const std::string name(TowerHouseBannerStrip::TEMPLATE_NAME);
-    TowerUiElement* strip = canvas.Instantiate(name, canvas.Root(), name);
+    // In the place the screen leaves for it, it is drawn with that place, under what shows above it
+    // (the toasts); without one, above everything.
+    TowerUiElement* place = canvas.Find(TowerHouseBannerStrip::PLACE_NAME);
+    TowerUiElement* strip = canvas.Instantiate(name, place != nullptr ? *place : canvas.Root(), name);
     if (strip == nullptr) {
         throw TowerError("layout template missing: " + name);
     }
     strip->isVisible = false;
+    if (place != nullptr) {
+        // Across the place, in its middle.
+        strip->anchorMin = {0.0f, 0.5f};
+        strip->anchorMax = {1.0f, 0.5f};
+        strip->pivot = {0.5f, 0.5f};
+        strip->offset = {0.0f, 0.0f};
+        strip->size.x = 0.0f;
+    }
     return *strip;
 }
 
@@ -45,25 +56,12 @@ void TowerHouseBannerStrip::Update() {
 
     const TowerBannerNow banner = adverts.GetBannerNow();
     isDrawingBanner = banner.isVisible && !banner.creative.pictureName.empty();
-    const TowerUiElement* place = canvas.Find(PLACE_NAME);
-    // The place is laid out once it shows: until then the banner waits.
-    const bool isPlaceReady =
-        place == nullptr || (place->IsVisibleInHierarchy() && place->layoutRect.h > 0.0f);
-    strip.isVisible = isDrawingBanner && isPlaceReady;
+    strip.isVisible = isDrawingBanner;
     if (!strip.isVisible) {
         return;
     }
     const float height = banner.heightPixels / canvas.Scale();
     strip.size.y = height;
-    if (place != nullptr) {
-        // In the middle of the place left for it, as wide as it.
-        const TowerRect& area = place->layoutRect;
-        strip.anchorMin = {0.0f, 0.0f};
-        strip.anchorMax = {0.0f, 0.0f};
-        strip.pivot = {0.0f, 0.0f};
-        strip.offset = {area.x, area.y + (area.h - height) * 0.5f};
-        strip.size.x = area.w;
-    }
     TowerUiElement& picture = TowerPanelElements::Find(strip, "Picture");
     // The picture keeps its shape at the strip's height.
     picture.size = {height * PICTURE_ASPECT, height};

@@ -16,8 +16,8 @@ class TowerHouseBannerStrip {
     static constexpr std::string_view TEMPLATE_NAME = "HouseBanner";
     static constexpr std::string_view PLACE_NAME = "BannerStrip";
 
-    // Adds the banner, hidden, above everything the canvas holds now (load its layout first). Raises
-    // TowerError when the canvas lacks the template.
+    // Adds the banner, hidden, into the screen's banner strip, or above everything the canvas holds now
+    // (load its layout first). Raises TowerError when the canvas lacks the template.
     TowerHouseBannerStrip(TowerUiCanvas& canvas, ITowerAdsPresentation& adverts,
                           const TowerTranslationManager& texts);
 

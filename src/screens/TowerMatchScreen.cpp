@@ -16,6 +16,7 @@
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchScreenOverlays.h"
+#include "screens/TowerMatchScreenPanels.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -57,6 +58,8 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     world->LateUpdateFrame();
     ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
                                                   [this] { isPendingLeaveToCity = true; });
+    panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
+                                                      [this] { isPendingLeaveToCity = true; });
     // Above the interface: the tutorial points at its bars and the adverts cover it.
     overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world, *camera, *ui);
 }
@@ -75,8 +78,9 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
         return;
     }
     world->UpdateFrame();
-    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->QuestManager().CheckPendingPrizeOncePerSecond();
+    // Pays a quest's prize when one is due, and shows it.
+    panels->Update();
+    if (const TowerCurrentMatch* match = services.game.CurrentMatch()) {
         overlays->Update(engine, *match);
     }
     ui->UpdateFrame(deltaSeconds);
@@ -102,6 +106,8 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
     overlays.reset();
+    // The panels show in the interface's container: they go first.
+    panels.reset();
     ui.reset();
     touch.reset();
     world.reset();

@@ -11,6 +11,7 @@ class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerMatchScreenOverlays;
+class TowerMatchScreenPanels;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -38,6 +39,8 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
     TowerMatchScreenOverlays* Overlays() { return overlays.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
+    // The quest, settings, rating, building-information, double-tap and VIP panels.
+    TowerMatchScreenPanels* Panels() { return panels.get(); }
 
   private:
     TowerScreenServices services;
@@ -45,7 +48,9 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
-    std::unique_ptr<TowerMatchScreenOverlays> overlays;
     std::unique_ptr<TowerMatchControllerUI> ui;
+    std::unique_ptr<TowerMatchScreenPanels> panels;
+    // Over everything, so it goes first.
+    std::unique_ptr<TowerMatchScreenOverlays> overlays;
     bool isPendingLeaveToCity = false;
 };

@@ -321,16 +321,16 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
 
     // The house banner shows in the strip the top bar leaves for it, in its middle.
     const auto banner = ElementsOf(run.Dump("banner.json"));
-    ASSERT_TRUE(banner.contains("HouseBanner"));
-    ASSERT_TRUE(banner.contains("BannerStrip")) << "the top bar opened its strip for the banner";
-    const nlohmann::json& drawn = banner.at("HouseBanner")["rect"];
+    ASSERT_TRUE(banner.contains("BannerStrip/HouseBanner"));
+    const nlohmann::json& drawn = banner.at("BannerStrip/HouseBanner")["rect"];
     const nlohmann::json& place = banner.at("BannerStrip")["rect"];
     EXPECT_NEAR(drawn["h"].get<float>(), 50.0f, 1.0f) << "a standard banner at phone size";
     EXPECT_NEAR(drawn["y"].get<float>() + drawn["h"].get<float>() * 0.5f,
                 place["y"].get<float>() + place["h"].get<float>() * 0.5f, 1.0f);
     EXPECT_EQ(drawn["x"], place["x"]);
     EXPECT_EQ(drawn["w"], place["w"]);
-    EXPECT_EQ(TextOf(banner, "HouseBanner/Title"), "More towers are waiting");
+    EXPECT_EQ(TextOf(banner, "BannerStrip/HouseBanner/Title"), "More towers are waiting");
+    EXPECT_FALSE(banner.contains("BannerStrip/ButtonCollect")) << "nothing to collect over the banner";
 
     const auto countdown = ElementsOf(run.Dump("countdown.json"));
     EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Your reward in 4 s");
