@@ -12,6 +12,7 @@
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerStartRewardedVideoAction.h"
 #include "data/TowerPrefsManager.h"
 #include "dump/TowerMatchDump.h"
 #include "engine/TowerEngine.h"
@@ -212,7 +213,17 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
 
     engine = std::make_unique<TowerEngine>(
         TowerEngineServices{*window, *renderer, *fonts, *audio, *resources, log, *frameClock, *pacer});
-    gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game);
+    // The shop's video is a rewarded video of the open tower: it needs one (the action checks it).
+    gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game, [this](int) {
+        TowerCurrentMatch* match = game->CurrentMatch();
+        if (match == nullptr) {
+            return false;
+        }
+        const TowerActionOutcome outcome = TowerRunAction(
+            TowerStartRewardedVideoAction{TowerRewardedVideoType::GEM_SHOP_WATCH_VIDEO_FOR_GEMS, 0, ""},
+            *match);
+        return outcome.IsDone() && outcome.result.count == 1;
+    });
     const TowerScreenServices screens{*game,         saves,     *sound,        *toasts,
                                       *gemShopVideo, ads.get(), tutorial.get()};
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_CITY),

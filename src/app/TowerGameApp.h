@@ -130,7 +130,7 @@ class TowerGameApp {
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;
-    // No rewarded-video flow is wired yet, so the shop offers no video.
+    // The gem shop's video starts a rewarded video of the open tower.
     std::unique_ptr<TowerAdsGemShopVideoOffer> gemShopVideo;
     std::unique_ptr<TowerEngine> engine;
     std::unique_ptr<TowerInputScriptPlayer> inputPlayer;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "TowerHarnessRun.h"
+#include "ads/ITowerAdsPresentation.h"
 #include "core/ITowerAdsPort.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
-#include "core/TowerStartRewardedVideoAction.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerCamera.h"
 #include "engine/TowerEngine.h"
@@ -259,9 +259,13 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
 
 namespace {
 
-// The first tower played by a player who went through the tutorial; a rewarded video for gems starts at
-// frame 300 (the shop's button), once the local client has loaded one.
-constexpr long long VIDEO_FRAME = 300;
+// The first tower played by a player who went through the tutorial: the gems in the top bar open the
+// shop, and its video button starts a rewarded video for gems at frame 311 (the press's release), once
+// the local client has loaded one.
+constexpr long long VIDEO_FRAME = 311;
+const std::string OPEN_SHOP_AND_WATCH =
+    "5 tap Slots/Slot0\n290 tap TopBar/Gems\n310 tap "
+    "ModalPanels/PanelShopGems/Offers/ShopPack_PACK_SMALL_VIDEO/ButtonWatch\n";
 
 struct VideoRecord {
     bool isStarted = false;
@@ -270,16 +274,14 @@ struct VideoRecord {
 
 void ObserveVideo(TowerHarnessRun& run, VideoRecord& record) {
     run.app->SetFrameObserver([&record](TowerGameApp& app, long long frame) {
-        TowerCurrentMatch* match = app.Game().CurrentMatch();
-        if (match == nullptr) {
+        if (app.Game().CurrentMatch() == nullptr) {
             return;
         }
         record.gems[frame] = app.Game().PrefsManager().GetPremiumCurrency();
-        if (frame == VIDEO_FRAME) {
-            const TowerStartRewardedVideoAction start{TowerRewardedVideoType::GEM_SHOP_WATCH_VIDEO_FOR_GEMS,
-                                                      0, ""};
-            const TowerActionOutcome outcome = TowerRunAction(start, *match);
-            record.isStarted = outcome.IsDone() && outcome.result.count == 1;
+        if (frame == VIDEO_FRAME + 1) {
+            const auto advert =
+                dynamic_cast<ITowerAdsPresentation&>(app.Game().Ports().ads).GetFullScreenAdvertNow();
+            record.isStarted = advert && advert->kind == TowerAdKind::REWARDED_VIDEO;
         }
     });
 }
@@ -288,7 +290,7 @@ void ObserveVideo(TowerHarnessRun& run, VideoRecord& record) {
 
 TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndItsButtonClosesIt) {
     const std::string script =
-        "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 160) + " tap HouseAdvert/Card/Finish\n";
+        OPEN_SHOP_AND_WATCH + std::to_string(VIDEO_FRAME + 160) + " tap HouseAdvert/Card/Finish\n";
     TowerHarnessRun run("advert_video", script,
                         {"--frames",
                          std::to_string(VIDEO_FRAME + 200),
@@ -355,7 +357,7 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
 TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothingInSpanishToo) {
     // Spanish has the longest texts: they fit the card as well.
     const std::string script =
-        "5 tap Slots/Slot0\n" + std::to_string(VIDEO_FRAME + 60) + " tap HouseAdvert/Card/Skip\n";
+        OPEN_SHOP_AND_WATCH + std::to_string(VIDEO_FRAME + 60) + " tap HouseAdvert/Card/Skip\n";
     TowerHarnessRun run("advert_skip", script,
                         {"--frames", std::to_string(VIDEO_FRAME + 300), "--lang", "ES", "--dump-ui-at",
                          std::to_string(VIDEO_FRAME + 30), "@countdown.json", "--dump-ui-at",
