@@ -12,6 +12,7 @@
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchToastsUI.h"
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
@@ -38,6 +39,8 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
+    toastsUI = std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks,
+                                                    [this] { isPendingLeaveToCity = true; });
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
         back->button->onClick = [this, &engine] { LeaveToCity(engine); };
     }
@@ -48,7 +51,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed()) {
+    if (!toastsUI->HandleBackKey(engine.Input()) && engine.Input().IsBackPressed()) {
         LeaveToCity(engine);
         return;
     }
@@ -59,9 +62,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         return;
     }
     world->UpdateFrame();
-    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->QuestManager().CheckPendingPrizeOncePerSecond();
-    }
+    toastsUI->Update();
     RefreshTopBar(engine);
 }
 

@@ -9,6 +9,7 @@ class TowerMatchControllerCamera;
 class TowerMatchControllerTouch;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
+class TowerMatchToastsUI;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, the
 // top bar with money, gems, the simulated clock and day, and the way back to the city (which saves
@@ -33,6 +34,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerCamera* Camera() { return camera.get(); }
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
+    TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
 
   private:
     void RefreshTopBar(TowerEngine& engine);
@@ -42,5 +44,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
+    std::unique_ptr<TowerMatchToastsUI> toastsUI;
     bool isPendingLeaveToCity = false;
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "screens/TowerScreenServices.h"
+#include "screens/TowerToastIconEntry.h"
+
+class ITowerQuestPanels;
+class TowerCurrentMatch;
+class TowerEngine;
+class TowerInput;
+class TowerMatchControllerWorld;
+class TowerMatchScreenHooks;
+class TowerModalPanelContainer;
+class TowerQuestNoticePanels;
+class TowerToastIconManager;
+class TowerToastNoticePanel;
+class TowerToastStrip;
+struct TowerActionOutcome;
+struct TowerToast;
+
+// The match screen's toasts and notification icons: the toast strip with its action button (go to
+// the building or floor it names, open the quest, back to the city for a tower unlocked), the column
+// of icons (the quest, the watch-video offer, a free gift, a praise, a building visitors miss, an
+// unreachable floor, double income, banner and billboard income worth collecting) with the panel and
+// action of each, the quest prize shown when it is paid, and the notice of a module upgrade finished.
+// Every change to the match goes through its action's check and execute.
+class TowerMatchToastsUI {
+  public:
+    // A finished upgrade is told at most this often; a later one waits its turn.
+    static constexpr float UPGRADE_FINISHED_TOAST_EVERY_SECONDS = 20.0f;
+    // The building panel's tab a building-mentioned toast opens (its modules).
+    static constexpr int BUILDING_PANEL_TAB_MODULE = 0;
+
+    // Loads its layouts into the screen's canvas (after the screen's own, so it draws on top of them).
+    // leaveToCity saves the tower and opens the city (a tower-unlocked toast's button).
+    TowerMatchToastsUI(TowerEngine& engine, TowerScreenServices services, TowerMatchControllerWorld& world,
+                       TowerMatchScreenHooks& hooks, std::function<void()> leaveToCity);
+    ~TowerMatchToastsUI();
+    TowerMatchToastsUI(const TowerMatchToastsUI&) = delete;
+    TowerMatchToastsUI& operator=(const TowerMatchToastsUI&) = delete;
+
+    // The quest panels the quest icon and the new-quest toast open; until set, the notice panel's own.
+    void SetQuestPanels(ITowerQuestPanels& panels) { questPanels = &panels; }
+
+    // Before the screen's own back key: true when it closed one of these panels.
+    bool HandleBackKey(const TowerInput& input);
+    // Every frame, after the world's update: the prize of a finished quest, the notices, the strip,
+    // the icons.
+    void Update();
+
+    // The matters the column shows now, in its order.
+    static std::vector<TowerToastIconEntry> PendingIcons(TowerCurrentMatch& match);
+
+    void HandleClickedToastAction(const TowerToast& toast);
+    void HandleClickedIcon(const TowerToastIconEntry& entry);
+
+    TowerModalPanelContainer& Panels() { return *panels; }
+    TowerToastIconManager& Icons() { return *icons; }
+    TowerToastStrip& Strip() { return *strip; }
+
+  private:
+    void ShowWatchVideoPanel();
+    void WatchVideo();
+    void RejectVideo();
+    void CollectFreeGift();
+    void CollectGreatWorkPrize();
+    void ShowMissingBuildingPanel();
+    void ShowDoubleIncomePanel(const TowerNotificationIcon& icon);
+    void ShowAdIncomePanel(const TowerToastIconEntry& entry);
+    void CollectAdIncome(TowerToastIconEntry::Source source);
+    void RaiseFloorUnreachableToast(int floorIndex);
+    void RaiseUpgradeFinishedToastIfDue(TowerCurrentMatch& match);
+    void ShowRefusal(const TowerActionOutcome& outcome);
+    void RefreshIconsNow();
+    float Now() const;
+
+    TowerEngine& engine;
+    TowerScreenServices services;
+    TowerMatchControllerWorld& world;
+    TowerMatchScreenHooks& hooks;
+    std::function<void()> leaveToCity;
+    std::unique_ptr<TowerModalPanelContainer> panels;
+    std::unique_ptr<TowerToastNoticePanel> noticePanel;
+    std::unique_ptr<TowerQuestNoticePanels> ownQuestPanels;
+    ITowerQuestPanels* questPanels = nullptr;
+    std::unique_ptr<TowerToastStrip> strip;
+    std::unique_ptr<TowerToastIconManager> icons;
+    float lastUpgradeFinishedToastSeconds = -99.0f;
+};
