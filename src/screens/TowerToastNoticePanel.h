@@ -15,7 +15,7 @@ class TowerToastNoticePanel {
     static constexpr std::string_view PANEL_NAME = "PanelToastNotice";
     // The money and gems lines side by side sit this far from the middle.
     static constexpr float PRIZE_LINE_OFFSET = 95.0f;
-    static constexpr float BUTTON_PAIR_OFFSET = 110.0f;
+    static constexpr float BUTTON_PAIR_OFFSET = 115.0f;
 
     // Adds the panel to the container; the canvas must hold the layout "panel_toast_notice".
     explicit TowerToastNoticePanel(TowerModalPanelContainer& panels);
