@@ -1,3 +1,4 @@
+#include <cstdlib>
 // The match screen's toasts and notification icons through the game program on SDL's dummy drivers:
 // a toast on show, queued behind another and gone; an action toast that goes to its building, and
 // does nothing once that building was sold; the icons on their triggers (a catch-up of three hours
