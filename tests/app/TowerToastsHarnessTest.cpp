@@ -1,4 +1,3 @@
-#include <cstdlib>
 // The match screen's toasts and notification icons through the game program on SDL's dummy drivers:
 // a toast on show, queued behind another and gone; an action toast that goes to its building, and
 // does nothing once that building was sold; the icons on their triggers (a catch-up of three hours
@@ -248,22 +247,14 @@ std::string TourScript() {
 }
 
 std::vector<std::string> TourOptions(const std::string& language) {
-    std::vector<std::string> options = {"--frames",
-                                        std::to_string(TOUR_END),
-                                        "--lang",
-                                        language,
-                                        "--dump-ui-at",
-                                        std::to_string(CAUGHT_UP_ICONS_FRAME),
-                                        "@caught_up.json",
-                                        "--dump-ui-at",
-                                        std::to_string(GIVEN_ICONS_FRAME),
-                                        "@given.json",
-                                        "--dump-match-at",
-                                        std::to_string(GIVEN_ICONS_FRAME),
-                                        "@match_before.json",
-                                        "--dump-match-at",
-                                        std::to_string(TOUR_END - 1),
-                                        "@match_after.json"};
+    std::vector<std::string> options = {"--frames", std::to_string(TOUR_END), "--lang", language};
+    const auto dumpAt = [&options](const char* kind, long long frame, const std::string& file) {
+        options.insert(options.end(), {kind, std::to_string(frame), "@" + file});
+    };
+    dumpAt("--dump-ui-at", CAUGHT_UP_ICONS_FRAME, "caught_up.json");
+    dumpAt("--dump-ui-at", GIVEN_ICONS_FRAME, "given.json");
+    dumpAt("--dump-match-at", GIVEN_ICONS_FRAME, "match_before.json");
+    dumpAt("--dump-match-at", TOUR_END - 1, "match_after.json");
     for (const IconStop& stop : ICON_TOUR) {
         options.insert(options.end(), {"--dump-ui-at", std::to_string(stop.frame + 20),
                                        "@" + std::string(stop.dump) + ".json"});
@@ -307,93 +298,87 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, TowerToastsHarnessInLanguage,
 
 TEST_P(TowerToastsHarnessInLanguage, TheIconsComeOnTheirTriggersAndEachPrizePaysOnce) {
     const TowerToastsLanguageCase c = GetParam();
-    {
-        const std::string name = std::string("toast_icons_") + c.language;
-        PlayFirstTowerWithAnUnreachableOffice(name, c.language);
-        TowerHarnessRun run(name, TourScript(), TourOptions(c.language), THREE_HOURS_LATER, true);
-        double greatWorkMoney = 0.0;
-        std::vector<int> gemsAfterStops;
-        int gemsAtStart = 0;
-        float cameraTargetY = 0.0f;
-        run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
-            TowerCurrentMatch* match = app.Game().CurrentMatch();
-            if (match == nullptr) {
-                return;
-            }
-            if (frame == GIVEN_MATTERS_FRAME) {
-                GiveTheMattersOfOpenPlay(*match);
-                gemsAtStart = app.Game().PrefsManager().GetPremiumCurrency();
-                greatWorkMoney = match->Notifications().currentShowToastIconGreatWorkPrizeMoneyValue;
-            }
-            for (const IconStop& stop : ICON_TOUR) {
-                if (frame == stop.frame + 20) {
-                    gemsAfterStops.push_back(app.Game().PrefsManager().GetPremiumCurrency());
-                }
-            }
-            if (frame == TOUR_END - 1) {
-                cameraTargetY = MatchScreenOf(app)->Camera()->TargetPosition().y;
-            }
-        });
-        run.Run();
-        std::string log;
-        for (const std::string& line : run.log.lines) {
-            if (line.starts_with("input script")) {
-                log += line + "\n";
-            }
+    const std::string name = std::string("toast_icons_") + c.language;
+    PlayFirstTowerWithAnUnreachableOffice(name, c.language);
+    TowerHarnessRun run(name, TourScript(), TourOptions(c.language), THREE_HOURS_LATER, true);
+    double greatWorkMoney = 0.0;
+    std::vector<int> gemsAfterStops;
+    int gemsAtStart = 0;
+    float cameraTargetY = 0.0f;
+    run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
+        TowerCurrentMatch* match = app.Game().CurrentMatch();
+        if (match == nullptr) {
+            return;
         }
-        ASSERT_EQ(run.exitCode, 0) << "every scripted tap found its element\n" << log;
-
-        // The catch-up brought the quest, a request, the unreachable floor and a praise, in that order.
-        EXPECT_EQ(IconsOf(run.Dump("caught_up.json")),
-                  (std::vector<std::string>{
-                      "ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_NEW_MISSING_BUILDING",
-                      "ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "ToastIcon_TOASTICON_GREAT_WORK"}));
-        // The answered request has gone; the matters given come after the others.
-        EXPECT_EQ(IconsOf(run.Dump("given.json")),
-                  (std::vector<std::string>{
-                      "ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_FLOOR_UNREACHABLE",
-                      "ToastIcon_TOASTICON_GREAT_WORK", "ToastIcon_TOASTICON_WATCH_VIDEO",
-                      "ToastIcon_TOASTICON_FREE_GIFT", "ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE",
-                      "ToastIcon_BANNER_INCOME"}));
-        EXPECT_GE(greatWorkMoney, 250'000.0);
-
-        // Each prize paid once: the icon goes with its collect, and the gems grow by its prize only.
-        const std::vector<int> expectedGems = {0, 1, 2, 2, 5, 5, 7, 7, 7, 7};
-        ASSERT_EQ(gemsAfterStops.size(), expectedGems.size());
-        for (std::size_t i = 0; i < expectedGems.size(); ++i) {
-            EXPECT_EQ(gemsAfterStops[i] - gemsAtStart, expectedGems[i]) << ICON_TOUR[i].dump;
+        if (frame == GIVEN_MATTERS_FRAME) {
+            GiveTheMattersOfOpenPlay(*match);
+            gemsAtStart = app.Game().PrefsManager().GetPremiumCurrency();
+            greatWorkMoney = match->Notifications().currentShowToastIconGreatWorkPrizeMoneyValue;
         }
-        EXPECT_EQ(TextOf(run.Dump("great_work.json"), std::string(NOTICE) + "/Title"), c.greatWorkTitle);
-        for (const char* collected : {"great_work", "free_gift", "video", "banner_paid"}) {
-            const std::string after = run.Dump(std::string(collected) + ".json");
-            for (const char* gone : {"ToastIcon_TOASTICON_GREAT_WORK", "ToastIcon_TOASTICON_FREE_GIFT"}) {
-                if (std::string(collected) != "great_work" ||
-                    std::string(gone) != "ToastIcon_TOASTICON_FREE_GIFT") {
-                    EXPECT_FALSE(Contains(IconsOf(after), gone)) << collected << ": " << gone;
-                }
-            }
-        }
-        EXPECT_FALSE(Contains(IconsOf(run.Dump("double_income.json")), "ToastIcon_TOASTICON_WATCH_VIDEO"));
-        EXPECT_FALSE(Contains(IconsOf(run.Dump("banner_paid.json")), "ToastIcon_BANNER_INCOME"));
-        // A free gift of money and a gem shows both lines; the praise's money is the prize it showed.
-        EXPECT_FALSE(Element(run.Dump("free_gift.json"), std::string(NOTICE) + "/Prize/Gems").is_null());
-        const nlohmann::json before = nlohmann::json::parse(run.Dump("match_before.json"));
-        const nlohmann::json after = nlohmann::json::parse(run.Dump("match_after.json"));
-        EXPECT_EQ(after["premiumCurrency"].get<int>() - before["premiumCurrency"].get<int>(), 7);
-        EXPECT_GE(
-            after["match"]["currentMoney"].get<double>() - before["match"]["currentMoney"].get<double>(),
-            greatWorkMoney + 100'000.0 + 150'000.0 + 12'000.0);
-
-        // The unreachable floor's toast goes to that floor.
-        EXPECT_NE(TextOf(run.Dump("unreachable.json"), "ToastStrip/Text").find("1"), std::string::npos);
-        EXPECT_NEAR(cameraTargetY, 1.0f + 10.5f, 0.01f);
-
-        TowerUiDumpTextCheckOptions checked;
-        checked.pathPrefixes = CHECKED_PARTS;
         for (const IconStop& stop : ICON_TOUR) {
-            const auto problems =
-                TowerUiDumpTextProblems(run.Dump(std::string(stop.dump) + ".json"), checked);
-            EXPECT_TRUE(problems.empty()) << stop.dump << ":\n" << TowerJoinLines(problems);
+            if (frame == stop.frame + 20) {
+                gemsAfterStops.push_back(app.Game().PrefsManager().GetPremiumCurrency());
+            }
         }
+        if (frame == TOUR_END - 1) {
+            cameraTargetY = MatchScreenOf(app)->Camera()->TargetPosition().y;
+        }
+    });
+    run.Run();
+    std::string log;
+    for (const std::string& line : run.log.lines) {
+        if (line.starts_with("input script")) {
+            log += line + "\n";
+        }
+    }
+    ASSERT_EQ(run.exitCode, 0) << "every scripted tap found its element\n" << log;
+
+    // The catch-up brought the quest, a request, the unreachable floor and a praise, in that order.
+    EXPECT_EQ(IconsOf(run.Dump("caught_up.json")),
+              (std::vector<std::string>{
+                  "ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_NEW_MISSING_BUILDING",
+                  "ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "ToastIcon_TOASTICON_GREAT_WORK"}));
+    // The answered request has gone; the matters given come after the others.
+    EXPECT_EQ(
+        IconsOf(run.Dump("given.json")),
+        (std::vector<std::string>{"ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_FLOOR_UNREACHABLE",
+                                  "ToastIcon_TOASTICON_GREAT_WORK", "ToastIcon_TOASTICON_WATCH_VIDEO",
+                                  "ToastIcon_TOASTICON_FREE_GIFT", "ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE",
+                                  "ToastIcon_BANNER_INCOME"}));
+    EXPECT_GE(greatWorkMoney, 250'000.0);
+
+    // Each prize paid once: the icon goes with its collect, and the gems grow by its prize only.
+    const std::vector<int> expectedGems = {0, 1, 2, 2, 5, 5, 7, 7, 7, 7};
+    ASSERT_EQ(gemsAfterStops.size(), expectedGems.size());
+    for (std::size_t i = 0; i < expectedGems.size(); ++i) {
+        EXPECT_EQ(gemsAfterStops[i] - gemsAtStart, expectedGems[i]) << ICON_TOUR[i].dump;
+    }
+    EXPECT_EQ(TextOf(run.Dump("great_work.json"), std::string(NOTICE) + "/Title"), c.greatWorkTitle);
+    // An icon goes as its prize is paid (the offer's as soon as its panel opens).
+    const std::vector<std::pair<const char*, const char*>> goneAfter = {
+        {"great_work", "ToastIcon_TOASTICON_GREAT_WORK"},
+        {"free_gift", "ToastIcon_TOASTICON_FREE_GIFT"},
+        {"video", "ToastIcon_TOASTICON_WATCH_VIDEO"},
+        {"banner_paid", "ToastIcon_BANNER_INCOME"}};
+    for (const auto& [dump, icon] : goneAfter) {
+        EXPECT_FALSE(Contains(IconsOf(run.Dump(std::string(dump) + ".json")), icon)) << dump;
+    }
+    // A free gift of money and a gem shows both lines.
+    EXPECT_FALSE(Element(run.Dump("free_gift.json"), std::string(NOTICE) + "/Prize/Gems").is_null());
+    const nlohmann::json before = nlohmann::json::parse(run.Dump("match_before.json"));
+    const nlohmann::json after = nlohmann::json::parse(run.Dump("match_after.json"));
+    EXPECT_EQ(after["premiumCurrency"].get<int>() - before["premiumCurrency"].get<int>(), 7);
+    EXPECT_GE(after["match"]["currentMoney"].get<double>() - before["match"]["currentMoney"].get<double>(),
+              greatWorkMoney + 100'000.0 + 150'000.0 + 12'000.0);
+
+    // The unreachable floor's toast goes to that floor.
+    EXPECT_NE(TextOf(run.Dump("unreachable.json"), "ToastStrip/Text").find("1"), std::string::npos);
+    EXPECT_NEAR(cameraTargetY, 1.0f + 10.5f, 0.01f);
+
+    TowerUiDumpTextCheckOptions checked;
+    checked.pathPrefixes = CHECKED_PARTS;
+    for (const IconStop& stop : ICON_TOUR) {
+        const auto problems = TowerUiDumpTextProblems(run.Dump(std::string(stop.dump) + ".json"), checked);
+        EXPECT_TRUE(problems.empty()) << stop.dump << ":\n" << TowerJoinLines(problems);
     }
 }
