@@ -25,6 +25,7 @@
 #include "engine/TowerEngine.h"
 #include "engine/TowerFrameClock.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "screens/ITowerMatchPanels.h"
 #include "screens/TowerGemCountText.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerModalPanelContainer.h"
@@ -69,8 +70,7 @@ TowerMatchToastsUI::TowerMatchToastsUI(TowerEngine& towerEngine, TowerScreenServ
     strip->SetOnAction([this](const TowerToast& toast) { HandleClickedToastAction(toast); });
     panels = std::make_unique<TowerModalPanelContainer>(canvas);
     noticePanel = std::make_unique<TowerToastNoticePanel>(*panels);
-    ownQuestPanels = std::make_unique<TowerQuestNoticePanels>(*noticePanel, services.game, services.sound);
-    questPanels = ownQuestPanels.get();
+    questPanels = std::make_unique<TowerQuestNoticePanels>(*noticePanel, services.game, services.sound);
     panels->CloseAll();
 }
 
@@ -95,17 +95,25 @@ void TowerMatchToastsUI::Update() {
         questPanels->ShowQuestFinishedPanel(*prize);
     }
     RaiseUpgradeFinishedToastIfDue(*match);
+    TakeUnlockedBuildingNotice(*match);
     strip->Update();
     if (match->isMatchLive) {
-        icons->Update(Now(), [match] { return PendingIcons(*match); });
+        icons->Update(Now(), [this, match] { return PendingIcons(*match, unlockedBuildingType); });
     }
     hooks.SetModalPanelShowing(panels->IsShowing());
 }
 
-std::vector<TowerToastIconEntry> TowerMatchToastsUI::PendingIcons(TowerCurrentMatch& match) {
+std::vector<TowerToastIconEntry> TowerMatchToastsUI::PendingIcons(TowerCurrentMatch& match,
+                                                                  const std::string& unlockedBuildingType) {
     std::vector<TowerToastIconEntry> entries;
     for (const TowerNotificationIcon& icon : match.NotificationChecks().GetShownIcons()) {
         entries.push_back(TowerToastIconEntry::Notice(icon));
+    }
+    if (!unlockedBuildingType.empty()) {
+        TowerNotificationIcon unlocked;
+        unlocked.iconType = TowerToastIconType::TOASTICON_UNLOCKED_BUILDING;
+        unlocked.buildingCode = unlockedBuildingType;
+        entries.push_back(TowerToastIconEntry::Notice(unlocked));
     }
     // Advertising income shows once collecting it would be accepted.
     const TowerMatchAdIncome& ads = match.AdIncome();
@@ -124,7 +132,7 @@ std::vector<TowerToastIconEntry> TowerMatchToastsUI::PendingIcons(TowerCurrentMa
 
 void TowerMatchToastsUI::RefreshIconsNow() {
     if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        icons->Refresh(Now(), PendingIcons(*match));
+        icons->Refresh(Now(), PendingIcons(*match, unlockedBuildingType));
     }
 }
 
@@ -158,7 +166,11 @@ void TowerMatchToastsUI::HandleClickedToastAction(const TowerToast& toast) {
             break;
         }
         case TowerToastActionType::NEW_QUEST_AVAILABLE:
-            questPanels->ShowQuestPanelForIcon();
+            if (matchPanels != nullptr) {
+                matchPanels->ShowPanelQuestProgress(true);
+            } else {
+                questPanels->ShowProgress(false);
+            }
             break;
         case TowerToastActionType::TOWER_UNLOCKED:
             if (leaveToCity) {
@@ -193,7 +205,11 @@ void TowerMatchToastsUI::HandleClickedIcon(const TowerToastIconEntry& entry) {
     }
     switch (type) {
         case T::TOASTICON_QUEST:
-            questPanels->ShowQuestPanelForIcon();
+            if (matchPanels != nullptr) {
+                matchPanels->ShowQuestPanel();
+            } else {
+                questPanels->ShowQuestPanelForIcon();
+            }
             break;
         case T::TOASTICON_WATCH_VIDEO:
             ShowWatchVideoPanel();
@@ -214,6 +230,7 @@ void TowerMatchToastsUI::HandleClickedIcon(const TowerToastIconEntry& entry) {
             RaiseFloorUnreachableToast(entry.notice.floorIndex);
             break;
         case T::TOASTICON_UNLOCKED_BUILDING:
+            ShowUnlockedBuildingPanel(entry.notice.buildingCode);
             break;
     }
     RefreshIconsNow();
@@ -436,4 +453,31 @@ void TowerMatchToastsUI::RaiseUpgradeFinishedToastIfDue(TowerCurrentMatch& match
     } else {
         services.game.Ports().toasts.ShowBasicToast(text);
     }
+}
+
+void TowerMatchToastsUI::TakeUnlockedBuildingNotice(TowerCurrentMatch& match) {
+    std::optional<std::string>& pending = match.Presentation().pendingNotifyBuildingUnlocked;
+    if (!pending) {
+        return;
+    }
+    // The unlocks of a tower's first seconds are its opening, not news.
+    if (match.TotalPlayedRealSeconds() > UNLOCKED_BUILDING_NOTICE_AFTER_SECONDS) {
+        unlockedBuildingType = *pending;
+    }
+    pending.reset();
+}
+
+void TowerMatchToastsUI::ShowUnlockedBuildingPanel(const std::string& buildingType) {
+    unlockedBuildingType.clear();
+    if (matchPanels != nullptr) {
+        matchPanels->ShowUnlockedBuildingPrePanel(buildingType);
+        return;
+    }
+    const TowerTranslationManager& texts = services.game.TranslationManager();
+    TowerToastNoticeContent content;
+    content.title = texts.Get("ELEM_TextBuildingUnlockedTitle");
+    content.picture = "icon_unlocked_building";
+    content.body = "<b>" + texts.GetBuildingName(buildingType) + "</b>";
+    content.primaryText = texts.Get("ELEM_TextButtonOK");
+    noticePanel->Show(std::move(content));
 }

@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "screens/TowerScreenServices.h"
 #include "screens/TowerToastIconEntry.h"
 
-class ITowerQuestPanels;
+class ITowerMatchPanels;
 class TowerCurrentMatch;
 class TowerEngine;
 class TowerInput;
@@ -42,8 +43,9 @@ class TowerMatchToastsUI {
     TowerMatchToastsUI(const TowerMatchToastsUI&) = delete;
     TowerMatchToastsUI& operator=(const TowerMatchToastsUI&) = delete;
 
-    // The quest panels the quest icon and the new-quest toast open; until set, the notice panel's own.
-    void SetQuestPanels(ITowerQuestPanels& panels) { questPanels = &panels; }
+    // The screen's panels the quest icon, the new-quest toast and the unlocked-building icon open;
+    // until set, the notice panel shows the quest and the building itself.
+    void SetMatchPanels(ITowerMatchPanels& panels) { matchPanels = &panels; }
 
     // Before the screen's own back key: true when it closed one of these panels.
     bool HandleBackKey(const TowerInput& input);
@@ -51,8 +53,13 @@ class TowerMatchToastsUI {
     // the icons.
     void Update();
 
-    // The matters the column shows now, in its order.
-    static std::vector<TowerToastIconEntry> PendingIcons(TowerCurrentMatch& match);
+    // The matters the column shows now, in its order; a building type unlocked a moment ago is the
+    // screen's own matter (empty: none).
+    static std::vector<TowerToastIconEntry> PendingIcons(TowerCurrentMatch& match,
+                                                         const std::string& unlockedBuildingType);
+    // A building type unlocked is told only once the tower has played this long (not the unlocks of
+    // its opening).
+    static constexpr int UNLOCKED_BUILDING_NOTICE_AFTER_SECONDS = 15;
 
     void HandleClickedToastAction(const TowerToast& toast);
     void HandleClickedIcon(const TowerToastIconEntry& entry);
@@ -73,6 +80,8 @@ class TowerMatchToastsUI {
     void CollectAdIncome(TowerToastIconEntry::Source source);
     void RaiseFloorUnreachableToast(int floorIndex);
     void RaiseUpgradeFinishedToastIfDue(TowerCurrentMatch& match);
+    void TakeUnlockedBuildingNotice(TowerCurrentMatch& match);
+    void ShowUnlockedBuildingPanel(const std::string& buildingType);
     void ShowRefusal(const TowerActionOutcome& outcome);
     void RefreshIconsNow();
     float Now() const;
@@ -84,9 +93,10 @@ class TowerMatchToastsUI {
     std::function<void()> leaveToCity;
     std::unique_ptr<TowerModalPanelContainer> panels;
     std::unique_ptr<TowerToastNoticePanel> noticePanel;
-    std::unique_ptr<TowerQuestNoticePanels> ownQuestPanels;
-    ITowerQuestPanels* questPanels = nullptr;
+    std::unique_ptr<TowerQuestNoticePanels> questPanels;
+    ITowerMatchPanels* matchPanels = nullptr;
     std::unique_ptr<TowerToastStrip> strip;
     std::unique_ptr<TowerToastIconManager> icons;
     float lastUpgradeFinishedToastSeconds = -99.0f;
+    std::string unlockedBuildingType;
 };
