@@ -40,7 +40,8 @@ void TowerToastNoticePanel::Show(TowerToastNoticeContent content) {
     SetSprite(panel, "Picture", shown.picture.empty() ? "" : shown.pictureBackground);
     SetSprite(panel, "Picture/Icon", shown.picture);
     TowerPanelElements::SetText(panel, "Body", shown.body);
-    const bool hasPrize = !shown.prizeTitle.empty();
+    // A prize with nothing in it shows no prize block.
+    const bool hasPrize = !shown.prizeTitle.empty() && (!shown.moneyText.empty() || !shown.gemsText.empty());
     TowerPanelElements::SetVisible(panel, "Prize", hasPrize);
     TowerPanelElements::SetText(panel, "Prize/Title", shown.prizeTitle);
     const bool hasMoney = hasPrize && !shown.moneyText.empty();
