@@ -22,6 +22,7 @@
 #include "core/TowerSellBuildingAction.h"
 #include "core/TowerToast.h"
 #include "core/TowerTranslationManager.h"
+#include "core/TowerWatchVideoOfferAction.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerUiLayoutLoader.h"
 #include "model/TowerBuildingBaseRaw.h"
@@ -450,4 +451,169 @@ TEST(TowerToastNoticePanel, APrizeShowsTheLinesItHasSideBySideOrOneInTheMiddle) 
         EXPECT_EQ(pressed, 1);
         EXPECT_FALSE(panel.IsShowing()) << "the button closes the panel";
     }
+}
+
+namespace {
+
+// Taps an icon of the column, waiting for the column to show it first.
+void TapIcon(TowerMatchToastsBed& s, const std::string& icon) {
+    s.bed.Seconds(0.6f);
+    ASSERT_TRUE(s.bed.IsShown("ToastIcons/" + icon)) << icon;
+    s.bed.Tap("ToastIcons/" + icon);
+}
+
+void OfferVideo(TowerCurrentMatch& match, double money, int gems, int people, int minutes) {
+    TowerMatchNotificationState& n = match.Notifications();
+    n.currentShouldShowToastIconWatchVideo = true;
+    n.currentShowToastIconWatchVideoLastShownTime = match.TotalPlayedRealSeconds();
+    n.currentShowToastIconWatchVideoMoneyValue = money;
+    n.currentShowToastIconWatchVideoGemValue = gems;
+    n.currentShowToastIconWatchVideoPeopleValue = people;
+    n.currentShowToastIconWatchVideoDoubleIncomeForMinutes = minutes;
+}
+
+}  // namespace
+
+TEST(TowerMatchToasts, AGiftPaysOnceAndOneWithNothingInItGivesNothingButGoes) {
+    struct Case {
+        const char* name;
+        double money;
+        int gems;
+        bool isPrizeShown;
+    };
+    for (const Case c : {Case{"money and a gem", 100'000.0, 1, true}, Case{"nothing", 0.0, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        TowerMatchToastsBed s;
+        TowerMatchNotificationState& n = s.Match().Notifications();
+        n.currentShouldShowToastIconFreeGift = true;
+        n.currentShowToastIconFreeGiftValueMoney = c.money;
+        n.currentShowToastIconFreeGiftValueGem = c.gems;
+        const double money = s.Match().currentMoney;
+        TapIcon(s, "ToastIcon_TOASTICON_FREE_GIFT");
+        EXPECT_TRUE(s.bed.IsShown(NOTICE));
+        EXPECT_EQ(s.bed.IsShown(std::string(NOTICE) + "/Prize"), c.isPrizeShown);
+        EXPECT_EQ(s.bed.Gems(), c.gems);
+        EXPECT_NEAR(s.Match().currentMoney - money, c.money, 1.0);
+        EXPECT_FALSE(n.currentShouldShowToastIconFreeGift);
+        EXPECT_EQ(s.bed.HasPlayed("money_coins"), c.isPrizeShown);
+        s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
+        s.bed.Seconds(0.6f);
+        EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_TOASTICON_FREE_GIFT"));
+        EXPECT_EQ(s.bed.Gems(), c.gems) << "paid once";
+    }
+}
+
+TEST(TowerMatchToasts, TheVideoOfferPaysWhatItShowedOnceAVideoCanPlay) {
+    struct Case {
+        const char* name;
+        double money;
+        int gems;
+        int people;
+        int minutes;
+        // Seconds of play before the offer's play button is pressed; whether a video was watched before.
+        float waitSeconds;
+        bool hasWatchedJustBefore;
+        const char* refusal;  // "" when the video plays
+    };
+    const std::vector<Case> cases = {
+        {"no video loaded yet", 150'000.0, 3, 0, 0, 0.0f, false, "Video not available right now"},
+        {"money and gems", 150'000.0, 3, 0, 0, 8.0f, false, ""},
+        {"visitors", 0.0, 0, 12, 0, 8.0f, false, ""},
+        {"double income", 0.0, 0, 0, 20, 8.0f, false, ""},
+        {"a video watched a moment ago", 150'000.0, 3, 0, 0, 8.0f, true, "Please wait a few minutes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TowerMatchToastsBed s;
+        s.bed.Seconds(c.waitSeconds);
+        if (c.hasWatchedJustBefore) {
+            s.bed.game->PrefsManager().SetHasWatchedRewardedVideoNow();
+        }
+        OfferVideo(s.Match(), c.money, c.gems, c.people, c.minutes);
+        const double money = s.Match().currentMoney;
+        const std::size_t waiting = s.Match().VisitorFlow().incomingPeopleByFoot.size();
+        TapIcon(s, "ToastIcon_TOASTICON_WATCH_VIDEO");
+        ASSERT_TRUE(s.bed.IsShown(NOTICE));
+        s.bed.Seconds(0.6f);
+        EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_TOASTICON_WATCH_VIDEO"))
+            << "the icon goes as its panel opens";
+        s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
+        const bool isPlayed = std::string(c.refusal).empty();
+        if (!isPlayed) {
+            EXPECT_EQ(s.Strip(), c.refusal);
+            EXPECT_TRUE(s.Match().Notifications().HasWatchVideoOfferPrize()) << "the prize waits";
+            continue;
+        }
+        EXPECT_FALSE(s.Match().Notifications().HasWatchVideoOfferPrize());
+        EXPECT_EQ(s.bed.Gems(), c.gems);
+        EXPECT_NEAR(s.Match().currentMoney - money, c.money, 1.0);
+        EXPECT_EQ(s.Match().VisitorFlow().incomingPeopleByFoot.size() - waiting,
+                  static_cast<std::size_t>(c.people));
+        EXPECT_EQ(s.Match().Notifications().prizeDoubleIncomeSeconds, c.minutes > 0 ? c.minutes * 60 : -1);
+        EXPECT_NE(s.Strip(), "") << "the reward is told";
+        // Once paid, nothing more: the offer is gone.
+        EXPECT_FALSE(TowerRunAction(TowerWatchVideoOfferAction{}, s.Match()).IsDone());
+    }
+}
+
+TEST(TowerMatchToasts, RefusingTheVideoOfferDropsItsPrize) {
+    TowerMatchToastsBed s;
+    OfferVideo(s.Match(), 150'000.0, 3, 0, 0);
+    TapIcon(s, "ToastIcon_TOASTICON_WATCH_VIDEO");
+    s.bed.Tap(std::string(NOTICE) + "/ButtonSecondary");
+    EXPECT_FALSE(s.bed.IsShown(NOTICE));
+    EXPECT_FALSE(s.Match().Notifications().HasWatchVideoOfferPrize());
+    EXPECT_EQ(s.bed.Gems(), 0);
+}
+
+TEST(TowerMatchToasts, AdIncomeShowsOnceWorthCollectingAndIsCollectedOnce) {
+    TowerMatchToastsBed s;
+    TowerMatchNotificationState& n = s.Match().Notifications();
+    const double limit = s.Match().AdIncome().GetBannerIncomeLimit();
+    n.bannerAccumulatedMoneyIncome = limit * 0.1;
+    s.bed.Seconds(0.6f);
+    EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_BANNER_INCOME")) << "below a fifth of its limit";
+    n.bannerAccumulatedMoneyIncome = limit * 0.5;
+    n.bannerAccumulatedGemIncome = 2.5f;
+    const double money = s.Match().currentMoney;
+    TapIcon(s, "ToastIcon_BANNER_INCOME");
+    EXPECT_EQ(s.bed.Gems(), 0) << "the panel only shows it";
+    s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
+    EXPECT_EQ(s.bed.Gems(), 2);
+    EXPECT_NEAR(s.Match().currentMoney - money, limit * 0.5, 1.0);
+    EXPECT_TRUE(s.bed.IsShown(NOTICE)) << "what was received";
+    s.bed.Seconds(0.6f);
+    EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_BANNER_INCOME"));
+}
+
+TEST(TowerMatchToasts, TheNoticesOfDoubleIncomeAndOfABuildingUnlockedOpenTheirPanels) {
+    TowerMatchToastsBed s;
+    TowerMatchNotificationState& n = s.Match().Notifications();
+    // 50 s left: the panel says a minute.
+    n.prizeDoubleIncomeSeconds = 600;
+    n.prizeDoubleIncomeStartTick = s.Match().TotalPlayedRealSeconds() - 550;
+    TapIcon(s, "ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE");
+    EXPECT_EQ(s.bed.Text(std::string(NOTICE) + "/Prize/Money/Text"), "1 min");
+    s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
+    // An unlock in the tower's first seconds is not news; a later one gets its icon until tapped.
+    s.Match().Presentation().pendingNotifyBuildingUnlocked = "BUILD_CAFE_SMALL";
+    s.bed.Seconds(0.6f);
+    EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_TOASTICON_UNLOCKED_BUILDING"));
+    s.bed.Seconds(16.0f);
+    s.Match().Presentation().pendingNotifyBuildingUnlocked = "BUILD_CAFE_SMALL";
+    TapIcon(s, "ToastIcon_TOASTICON_UNLOCKED_BUILDING");
+    EXPECT_EQ(s.bed.Text(std::string(NOTICE) + "/Body"), "<b>Small Café</b>");
+    s.bed.Seconds(0.6f);
+    EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_TOASTICON_UNLOCKED_BUILDING"));
+}
+
+TEST(TowerMatchToasts, TheBackKeyClosesANoticePanelBeforeItLeavesTheTower) {
+    TowerMatchToastsBed s;
+    TapIcon(s, "ToastIcon_TOASTICON_QUEST");
+    ASSERT_TRUE(s.bed.IsShown(NOTICE));
+    s.bed.Back();
+    EXPECT_FALSE(s.bed.IsShown(NOTICE));
+    EXPECT_TRUE(s.bed.IsOnMatchScreen());
+    s.bed.Back();
+    EXPECT_FALSE(s.bed.IsOnMatchScreen());
 }
