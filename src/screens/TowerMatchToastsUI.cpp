@@ -24,13 +24,16 @@
 #include "data/TowerTowerDefsRaw.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerFrameClock.h"
+#include "engine/TowerUiCanvas.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "platform/TowerPlatform.h"
 #include "screens/ITowerMatchPanels.h"
 #include "screens/TowerGemCountText.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerQuestNoticePanels.h"
 #include "screens/TowerToastIconManager.h"
+#include "screens/TowerToastIconShake.h"
 #include "screens/TowerToastNoticePanel.h"
 #include "screens/TowerToastStrip.h"
 #include "services/TowerSoundManager.h"
@@ -72,6 +75,7 @@ TowerMatchToastsUI::TowerMatchToastsUI(TowerEngine& towerEngine, TowerScreenServ
     noticePanel = std::make_unique<TowerToastNoticePanel>(*panels);
     questPanels = std::make_unique<TowerQuestNoticePanels>(*noticePanel, services.game, services.sound);
     panels->CloseAll();
+    questShake = std::make_unique<TowerToastIconShake>(Now());
 }
 
 TowerMatchToastsUI::~TowerMatchToastsUI() = default;
@@ -99,6 +103,7 @@ void TowerMatchToastsUI::Update() {
     strip->Update();
     if (match->isMatchLive) {
         icons->Update(Now(), [this, match] { return PendingIcons(*match, unlockedBuildingType); });
+        ShakeQuestIconIfWanted(*match);
     }
     hooks.SetModalPanelShowing(panels->IsShowing());
 }
@@ -166,6 +171,7 @@ void TowerMatchToastsUI::HandleClickedToastAction(const TowerToast& toast) {
             break;
         }
         case TowerToastActionType::NEW_QUEST_AVAILABLE:
+            NoteQuestOpened();
             if (matchPanels != nullptr) {
                 matchPanels->ShowPanelQuestProgress(true);
             } else {
@@ -205,6 +211,7 @@ void TowerMatchToastsUI::HandleClickedIcon(const TowerToastIconEntry& entry) {
     }
     switch (type) {
         case T::TOASTICON_QUEST:
+            NoteQuestOpened();
             if (matchPanels != nullptr) {
                 matchPanels->ShowQuestPanel();
             } else {
@@ -480,4 +487,21 @@ void TowerMatchToastsUI::ShowUnlockedBuildingPanel(const std::string& buildingTy
     content.body = "<b>" + texts.GetBuildingName(buildingType) + "</b>";
     content.primaryText = texts.Get("ELEM_TextButtonOK");
     noticePanel->Show(std::move(content));
+}
+
+void TowerMatchToastsUI::NoteQuestOpened() {
+    const TowerCurrentMatch* match = services.game.CurrentMatch();
+    if (match != nullptr && match->Quests().HasUnfinishedQuest()) {
+        questOpenedStartSeconds = match->Quests().currentActiveQuest->questStartTimeRealSeconds;
+    }
+}
+
+void TowerMatchToastsUI::ShakeQuestIconIfWanted(const TowerCurrentMatch& match) {
+    const TowerMatchQuestState& quests = match.Quests();
+    // A running quest the player has never opened, here or in its own panel.
+    const bool isWanted = quests.HasUnfinishedQuest() && quests.currentActiveQuest->toastClickedCount == 0 &&
+                          quests.currentActiveQuest->questStartTimeRealSeconds != questOpenedStartSeconds;
+    questShake->Update(Now(), engine.Canvas().Find("ToastIcons/ToastIcon_TOASTICON_QUEST"), isWanted,
+                       services.game.Platform().cosmeticRandom,
+                       [this] { services.sound.PlaySoundNewToast(); });
 }

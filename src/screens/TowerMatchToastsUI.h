@@ -17,6 +17,7 @@ class TowerMatchScreenHooks;
 class TowerModalPanelContainer;
 class TowerQuestNoticePanels;
 class TowerToastIconManager;
+class TowerToastIconShake;
 class TowerToastNoticePanel;
 class TowerToastStrip;
 struct TowerActionOutcome;
@@ -81,6 +82,9 @@ class TowerMatchToastsUI {
     void RaiseFloorUnreachableToast(int floorIndex);
     void RaiseUpgradeFinishedToastIfDue(TowerCurrentMatch& match);
     void TakeUnlockedBuildingNotice(TowerCurrentMatch& match);
+    void ShakeQuestIconIfWanted(const TowerCurrentMatch& match);
+    // The quest icon or toast opened the quest: it asks for attention no more.
+    void NoteQuestOpened();
     void ShowUnlockedBuildingPanel(const std::string& buildingType);
     void ShowRefusal(const TowerActionOutcome& outcome);
     void RefreshIconsNow();
@@ -97,6 +101,9 @@ class TowerMatchToastsUI {
     ITowerMatchPanels* matchPanels = nullptr;
     std::unique_ptr<TowerToastStrip> strip;
     std::unique_ptr<TowerToastIconManager> icons;
+    std::unique_ptr<TowerToastIconShake> questShake;
+    // The quest the player opened here, by its start second (-1: none).
+    int questOpenedStartSeconds = -1;
     float lastUpgradeFinishedToastSeconds = -99.0f;
     std::string unlockedBuildingType;
 };

@@ -33,6 +33,7 @@
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerToastIconLook.h"
 #include "screens/TowerToastIconManager.h"
+#include "screens/TowerToastIconShake.h"
 #include "screens/TowerToastNoticePanel.h"
 #include "view/TowerMatchControllerWorld.h"
 #include "view/TowerWorldBuilding.h"
@@ -616,4 +617,54 @@ TEST(TowerMatchToasts, TheBackKeyClosesANoticePanelBeforeItLeavesTheTower) {
     EXPECT_TRUE(s.bed.IsOnMatchScreen());
     s.bed.Back();
     EXPECT_FALSE(s.bed.IsOnMatchScreen());
+}
+
+TEST(TowerToastIconShake, TheQuestIconShakesASecondEveryEightSecondsAndBeepsAtMostOnceAMinute) {
+    struct Case {
+        const char* name;
+        bool isWanted;
+        float loadedAtSeconds;
+        std::vector<float> shakingAt;
+        std::vector<float> stillAt;
+        int beepsBy70Seconds;
+    };
+    const std::vector<Case> cases = {
+        {"a quest never opened: no beep in the first seconds, the next a minute on",
+         true,
+         0.0f,
+         {0.0f, 0.9f, 8.0f, 64.5f},
+         {1.1f, 7.9f, 9.1f},
+         1},
+        {"opened already: still and silent", false, 0.0f, {}, {0.0f, 0.5f, 8.2f, 64.5f}, 0},
+        {"loaded a while before the quest came: it beeps at once", true, -10.0f, {0.0f}, {1.2f}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TowerUiElement icon("ToastIcon_TOASTICON_QUEST", TowerUiElementKind::BUTTON);
+        icon.AddChild("Pie", TowerUiElementKind::IMAGE);
+        icon.AddChild("Picture", TowerUiElementKind::IMAGE);
+        TowerRandom random(3);
+        TowerToastIconShake shake(c.loadedAtSeconds);
+        int beeps = 0;
+        std::vector<float> shaking;
+        std::vector<float> still;
+        for (int frame = 0; frame <= 70 * 30; ++frame) {
+            const float now = static_cast<float>(frame) / 30.0f;
+            shake.Update(now, &icon, c.isWanted, random, [&beeps] { ++beeps; });
+            const bool isMoved =
+                icon.FindChild("Pie")->offset.x != 0.0f || icon.FindChild("Picture")->offset.x != 0.0f;
+            for (const float at : c.shakingAt) {
+                if (std::fabs(now - at) < 0.01f) {
+                    EXPECT_TRUE(isMoved) << "at " << at << " s";
+                }
+            }
+            for (const float at : c.stillAt) {
+                if (std::fabs(now - at) < 0.01f) {
+                    EXPECT_FALSE(isMoved) << "at " << at << " s";
+                }
+            }
+            EXPECT_LE(std::fabs(icon.FindChild("Pie")->offset.x), TowerToastIconShake::MAX_OFFSET);
+        }
+        EXPECT_EQ(beeps, c.beepsBy70Seconds);
+    }
 }
