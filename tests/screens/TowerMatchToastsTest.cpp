@@ -133,6 +133,7 @@ TEST(TowerMatchToasts, AToastsButtonActsOnWhatItNamesLookedUpWhenTapped) {
         bool isOfficePanelAsked;
         std::optional<int> cameraFloor;
         bool isQuestPanelShown;
+        bool isCityShownAfter = false;
     };
     const std::vector<Case> cases = {
         {"a building toast goes to its building and opens its panel",
@@ -152,6 +153,9 @@ TEST(TowerMatchToasts, AToastsButtonActsOnWhatItNamesLookedUpWhenTapped) {
          false, std::nullopt, true},
         {"news has no button", [](TowerMatchToastsBed&, int) { return TowerToast::Basic("News", false); },
          false, false, false, std::nullopt, false},
+        {"a tower-unlocked toast leaves the tower for the city",
+         [](TowerMatchToastsBed&, int) { return TowerToast::TowerUnlocked("Unlocked", "TOWER_02"); }, false,
+         true, false, std::nullopt, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +175,11 @@ TEST(TowerMatchToasts, AToastsButtonActsOnWhatItNamesLookedUpWhenTapped) {
             continue;
         }
         s.bed.Tap("ToastStrip/Button");
+        if (c.isCityShownAfter) {
+            EXPECT_FALSE(s.bed.IsOnMatchScreen());
+            EXPECT_EQ(s.bed.game->CurrentMatch(), nullptr);
+            continue;
+        }
         s.bed.Seconds(2.0f);
         EXPECT_EQ(s.Strip(), "") << "the tap takes the toast away";
         const TowerVec2 target = s.Screen().Camera()->TargetPosition();
