@@ -84,8 +84,6 @@ void TowerCityScreenControllerUI::Load(TowerEngine& e) {
     shopPanel = std::make_unique<TowerPanelShopGemsUIScript>(canvas, *panels, services, false,
                                                              [this] { RefreshGems(); });
     toastStrip = std::make_unique<TowerToastStrip>(canvas, services.toasts, texts);
-    // The city has nothing to go to: its toasts' buttons only sound.
-    toastStrip->SetOnAction([this](const TowerToast&) { services.sound.PlaySoundButton(); });
     BindButtons();
 
     // The city is the screen now: a tower unlocked by the check below is news for the city.

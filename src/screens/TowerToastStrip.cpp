@@ -51,7 +51,8 @@ void TowerToastStrip::Update() {
     }
     SetSpriteIfChanged(strip, "ui", toast->isError ? "ui_toast_error" : "ui_toast_info");
     SetSpriteIfChanged(icon, "icons", IconSpriteOf(*toast));
-    button.isVisible = toast->HasActionButton();
+    // A screen with nothing to go to (the city) shows no button that would do nothing.
+    button.isVisible = toast->HasActionButton() && onActionTapped;
     TowerPanelElements::SetText(strip, "Text", ShownText(*toast));
 }
 

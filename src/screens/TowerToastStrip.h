@@ -26,7 +26,7 @@ class TowerToastStrip {
                     const TowerTranslationManager& texts);
 
     // The button was tapped: the toast goes and what it asks is handed here (the toast as it was
-    // raised, naming its object by id for the screen to look up).
+    // raised, naming its object by id for the screen to look up). Without it no button shows.
     void SetOnAction(std::function<void(const TowerToast&)> onAction) {
         onActionTapped = std::move(onAction);
     }

@@ -677,3 +677,13 @@ TEST(TowerToastIconShake, TheQuestIconShakesASecondEveryEightSecondsAndBeepsAtMo
         EXPECT_EQ(beeps, c.beepsBy70Seconds);
     }
 }
+
+TEST(TowerMatchToasts, TheCityShowsTheSameStripWithoutAButtonThatWouldGoNowhere) {
+    TowerScreenTestBed bed;
+    bed.OpenCity();
+    bed.toasts.ShowActionToast("TOWER_UNLOCKED", "TOWER_02");
+    bed.Frames(1);
+    EXPECT_EQ(bed.Text("ToastStrip/Text"), "Tower #2 unlocked!");
+    EXPECT_EQ(bed.Find("ToastStrip/Icon")->image->spriteName, "icon_unlock");
+    EXPECT_FALSE(bed.IsShown("ToastStrip/Button"));
+}
