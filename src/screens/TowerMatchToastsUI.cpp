@@ -105,7 +105,11 @@ void TowerMatchToastsUI::Update() {
         icons->Update(Now(), [this, match] { return PendingIcons(*match, unlockedBuildingType); });
         ShakeQuestIconIfWanted(*match);
     }
-    hooks.SetModalPanelShowing(panels->IsShowing());
+    // Told on a change only: the screen's other panels tell theirs.
+    if (panels->IsShowing() != wasPanelShowing) {
+        wasPanelShowing = panels->IsShowing();
+        hooks.SetModalPanelShowing(wasPanelShowing);
+    }
 }
 
 std::vector<TowerToastIconEntry> TowerMatchToastsUI::PendingIcons(TowerCurrentMatch& match,

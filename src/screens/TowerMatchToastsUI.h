@@ -106,4 +106,5 @@ class TowerMatchToastsUI {
     int questOpenedStartSeconds = -1;
     float lastUpgradeFinishedToastSeconds = -99.0f;
     std::string unlockedBuildingType;
+    bool wasPanelShowing = false;
 };

@@ -687,3 +687,12 @@ TEST(TowerMatchToasts, TheCityShowsTheSameStripWithoutAButtonThatWouldGoNowhere)
     EXPECT_EQ(bed.Find("ToastStrip/Icon")->image->spriteName, "icon_unlock");
     EXPECT_FALSE(bed.IsShown("ToastStrip/Button"));
 }
+
+TEST(TowerMatchToasts, ANoticePanelKeepsTheWorldFromTapsWhileItShows) {
+    TowerMatchToastsBed s;
+    EXPECT_FALSE(s.Screen().Hooks()->IsModalPanelShowing());
+    TapIcon(s, "ToastIcon_TOASTICON_QUEST");
+    EXPECT_TRUE(s.Screen().Hooks()->IsModalPanelShowing());
+    s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
+    EXPECT_FALSE(s.Screen().Hooks()->IsModalPanelShowing());
+}
