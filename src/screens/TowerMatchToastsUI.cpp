@@ -43,10 +43,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> LAYOUTS = {
-    TowerToastIconManager::LAYOUT_NAME, TowerToastStrip::LAYOUT_NAME, TowerToastNoticePanel::LAYOUT_NAME,
-    TowerModalPanelContainer::LAYOUT_NAME};
-
 std::string Minutes(const TowerTranslationManager& texts, int minutes) {
     return TowerTextTemplate::Fill(texts.Get("ELEM_TextToastIconMinutes"), {std::to_string(minutes)});
 }
@@ -55,26 +51,20 @@ std::string Minutes(const TowerTranslationManager& texts, int minutes) {
 
 TowerMatchToastsUI::TowerMatchToastsUI(TowerEngine& towerEngine, TowerScreenServices screenServices,
                                        TowerMatchControllerWorld& matchWorld,
-                                       TowerMatchScreenHooks& screenHooks, std::function<void()> leave)
+                                       TowerMatchScreenHooks& screenHooks, TowerModalPanelContainer& modal,
+                                       TowerToastStrip& toastStrip, std::function<void()> leave)
     : engine(towerEngine),
       services(screenServices),
       world(matchWorld),
       hooks(screenHooks),
-      leaveToCity(std::move(leave)) {
-    for (const std::string_view layout : LAYOUTS) {
-        engine.LoadLayout(layout);
-    }
-    TowerUiCanvas& canvas = engine.Canvas();
+      leaveToCity(std::move(leave)),
+      panels(modal) {
     const TowerTranslationManager& texts = services.game.TranslationManager();
-    canvas.SetTextResolver([&texts](std::string_view key) { return texts.Get(key); });
     icons = std::make_unique<TowerToastIconManager>(
-        canvas, texts, [this](const TowerToastIconEntry& entry) { HandleClickedIcon(entry); });
-    strip = std::make_unique<TowerToastStrip>(canvas, services.toasts, texts);
-    strip->SetOnAction([this](const TowerToast& toast) { HandleClickedToastAction(toast); });
-    panels = std::make_unique<TowerModalPanelContainer>(canvas);
-    noticePanel = std::make_unique<TowerToastNoticePanel>(*panels);
+        engine.Canvas(), texts, [this](const TowerToastIconEntry& entry) { HandleClickedIcon(entry); });
+    toastStrip.SetOnAction([this](const TowerToast& toast) { HandleClickedToastAction(toast); });
+    noticePanel = std::make_unique<TowerToastNoticePanel>(panels);
     questPanels = std::make_unique<TowerQuestNoticePanels>(*noticePanel, services.game, services.sound);
-    panels->CloseAll();
     questShake = std::make_unique<TowerToastIconShake>(Now());
 }
 
@@ -82,10 +72,6 @@ TowerMatchToastsUI::~TowerMatchToastsUI() = default;
 
 float TowerMatchToastsUI::Now() const {
     return static_cast<float>(engine.FrameClock().TimeSeconds());
-}
-
-bool TowerMatchToastsUI::HandleBackKey(const TowerInput& input) {
-    return input.IsBackPressed() && panels->HandleBackKey();
 }
 
 void TowerMatchToastsUI::Update() {
@@ -100,15 +86,13 @@ void TowerMatchToastsUI::Update() {
     }
     RaiseUpgradeFinishedToastIfDue(*match);
     TakeUnlockedBuildingNotice(*match);
-    strip->Update();
+    // Under the catch-up card nothing can be opened (the card closes every panel), and the menu opens
+    // over the column.
+    icons->SetShown(match->isMatchLive && !match->IsPendingSimulationBlockingCommands() &&
+                    !hooks.IsHudMenuOpen());
     if (match->isMatchLive) {
         icons->Update(Now(), [this, match] { return PendingIcons(*match, unlockedBuildingType); });
         ShakeQuestIconIfWanted(*match);
-    }
-    // Told on a change only: the screen's other panels tell theirs.
-    if (panels->IsShowing() != wasPanelShowing) {
-        wasPanelShowing = panels->IsShowing();
-        hooks.SetModalPanelShowing(wasPanelShowing);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/TowerScreenServices.h"
@@ -11,7 +13,6 @@
 class ITowerMatchPanels;
 class TowerCurrentMatch;
 class TowerEngine;
-class TowerInput;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerModalPanelContainer;
@@ -36,10 +37,15 @@ class TowerMatchToastsUI {
     // The building panel's tab a building-mentioned toast opens (its modules).
     static constexpr int BUILDING_PANEL_TAB_MODULE = 0;
 
-    // Loads its layouts into the screen's canvas (after the screen's own, so it draws on top of them).
-    // leaveToCity saves the tower and opens the city (a tower-unlocked toast's button).
+    // The layouts the screen loads before its interface makes its modal container (so the icon column
+    // lies under the panels).
+    static constexpr std::array<std::string_view, 2> LAYOUTS = {"toast_icons", "panel_toast_notice"};
+
+    // The panels open in the screen's modal container; the strip is the screen's. leaveToCity saves the
+    // tower and opens the city (a tower-unlocked toast's button).
     TowerMatchToastsUI(TowerEngine& engine, TowerScreenServices services, TowerMatchControllerWorld& world,
-                       TowerMatchScreenHooks& hooks, std::function<void()> leaveToCity);
+                       TowerMatchScreenHooks& hooks, TowerModalPanelContainer& panels, TowerToastStrip& strip,
+                       std::function<void()> leaveToCity);
     ~TowerMatchToastsUI();
     TowerMatchToastsUI(const TowerMatchToastsUI&) = delete;
     TowerMatchToastsUI& operator=(const TowerMatchToastsUI&) = delete;
@@ -48,8 +54,6 @@ class TowerMatchToastsUI {
     // until set, the notice panel shows the quest and the building itself.
     void SetMatchPanels(ITowerMatchPanels& panels) { matchPanels = &panels; }
 
-    // Before the screen's own back key: true when it closed one of these panels.
-    bool HandleBackKey(const TowerInput& input);
     // Every frame, after the world's update: the prize of a finished quest, the notices, the strip,
     // the icons.
     void Update();
@@ -65,9 +69,7 @@ class TowerMatchToastsUI {
     void HandleClickedToastAction(const TowerToast& toast);
     void HandleClickedIcon(const TowerToastIconEntry& entry);
 
-    TowerModalPanelContainer& Panels() { return *panels; }
     TowerToastIconManager& Icons() { return *icons; }
-    TowerToastStrip& Strip() { return *strip; }
 
   private:
     void ShowWatchVideoPanel();
@@ -95,16 +97,14 @@ class TowerMatchToastsUI {
     TowerMatchControllerWorld& world;
     TowerMatchScreenHooks& hooks;
     std::function<void()> leaveToCity;
-    std::unique_ptr<TowerModalPanelContainer> panels;
+    TowerModalPanelContainer& panels;
     std::unique_ptr<TowerToastNoticePanel> noticePanel;
     std::unique_ptr<TowerQuestNoticePanels> questPanels;
     ITowerMatchPanels* matchPanels = nullptr;
-    std::unique_ptr<TowerToastStrip> strip;
     std::unique_ptr<TowerToastIconManager> icons;
     std::unique_ptr<TowerToastIconShake> questShake;
     // The quest the player opened here, by its start second (-1: none).
     int questOpenedStartSeconds = -1;
     float lastUpgradeFinishedToastSeconds = -99.0f;
     std::string unlockedBuildingType;
-    bool wasPanelShowing = false;
 };

@@ -110,6 +110,10 @@ void TowerToastIconManager::HandleTap(const std::string& elementName) {
     }
 }
 
+void TowerToastIconManager::SetShown(bool isShown) {
+    column.isVisible = isShown;
+}
+
 std::vector<std::string> TowerToastIconManager::ShownIconNames() const {
     std::vector<std::string> names;
     for (const Shown& shown : shownIcons) {

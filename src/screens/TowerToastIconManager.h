@@ -35,6 +35,9 @@ class TowerToastIconManager {
     // The column follows these matters at once (after a tap changed them).
     void Refresh(float nowSeconds, const std::vector<TowerToastIconEntry>& pending);
 
+    // The column hides while the catch-up card covers the screen; its icons still follow the matters.
+    void SetShown(bool isShown);
+
     // The names of the icons shown, top first.
     std::vector<std::string> ShownIconNames() const;
     // A redraw-every-1.3-s kind.

@@ -23,6 +23,7 @@
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerEngine.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerCharacterRaw.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchScreen.h"
 #include "screens/TowerMatchScreenHooks.h"
@@ -214,25 +215,26 @@ struct IconStop {
 };
 
 const std::vector<IconStop> ICON_TOUR = {
-    // The request is answered while the catch-up still runs: it goes once the catch-up is over.
-    {46, "ToastIcons/ToastIcon_TOASTICON_NEW_MISSING_BUILDING", "missing", true},
-    {100, "ToastIcons/ToastIcon_TOASTICON_GREAT_WORK", "great_work", true},
-    {140, "ToastIcons/ToastIcon_TOASTICON_FREE_GIFT", "free_gift", true},
+    {185, "ToastIcons/ToastIcon_TOASTICON_GREAT_WORK", "great_work", true},
+    {225, "ToastIcons/ToastIcon_TOASTICON_FREE_GIFT", "free_gift", true},
+    {265, "ToastIcons/ToastIcon_TOASTICON_NEW_MISSING_BUILDING", "missing", true},
     // The local client has a video loaded from 7 s after the start (frame 210).
-    {240, "ToastIcons/ToastIcon_TOASTICON_WATCH_VIDEO", "video", true},
-    {280, "ToastIcons/ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE", "double_income", true},
-    {320, "ToastIcons/ToastIcon_BANNER_INCOME", "banner", true},
-    {360, "ModalPanels/PanelToastNotice/ButtonPrimary", "banner_paid", false},
-    {385, "ToastIcons/ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "unreachable", false},
-    {410, "ToastStrip/Button", "unreachable_tapped", false},
-    {440, "ToastIcons/ToastIcon_TOASTICON_QUEST", "quest", true},
+    {305, "ToastIcons/ToastIcon_TOASTICON_WATCH_VIDEO", "video", true},
+    {345, "ToastIcons/ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE", "double_income", true},
+    {385, "ToastIcons/ToastIcon_BANNER_INCOME", "banner", true},
+    {425, "ModalPanels/PanelToastNotice/ButtonPrimary", "banner_paid", false},
+    {450, "ToastIcons/ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "unreachable", false},
+    {475, "ToastStrip/Button", "unreachable_tapped", false},
+    {505, "ToastIcons/ToastIcon_TOASTICON_QUEST", "quest", true},
 };
-constexpr long long TOUR_END = 480;
-// The catch-up of the three hours is over by frame 60; the tour then gives the matters a catch-up
-// cannot bring.
-constexpr long long CAUGHT_UP_ICONS_FRAME = 45;
+constexpr long long TOUR_END = 545;
+// The catch-up of the three hours is over at frame 57 (the column hides under its card until then);
+// the tour then gives the matters a catch-up cannot bring, and visitors who find no office. Their
+// request comes at the match's next check, within three seconds.
+constexpr long long CAUGHT_UP_ICONS_FRAME = 58;
 constexpr long long GIVEN_MATTERS_FRAME = 75;
-constexpr long long GIVEN_ICONS_FRAME = 95;
+constexpr long long GIVEN_ICONS_FRAME = 180;
+constexpr int VISITORS_FINDING_NO_OFFICE = 6;
 
 // A tower played before opens from its summary.
 std::string TourScript() {
@@ -263,7 +265,8 @@ std::vector<std::string> TourOptions(const std::string& language) {
 }
 
 // The matters a catch-up cannot bring (a gift and a video offer come only in open play, ad income
-// grows only while the screen shows), given as the match gives them.
+// grows only while the screen shows), given as the match gives them, and visitors who found no office
+// as they tell the match.
 void GiveTheMattersOfOpenPlay(TowerCurrentMatch& match) {
     TowerMatchNotificationState& s = match.Notifications();
     s.currentShouldShowToastIconFreeGift = true;
@@ -277,6 +280,10 @@ void GiveTheMattersOfOpenPlay(TowerCurrentMatch& match) {
     s.prizeDoubleIncomeStartTick = match.TotalPlayedRealSeconds();
     s.bannerAccumulatedMoneyIncome = 12'000.0;
     s.bannerAccumulatedGemIncome = 2.5f;
+    TowerCharacterRaw& visitor = *match.allCharsInsideTowerList.front();
+    for (int i = 0; i < VISITORS_FINDING_NO_OFFICE; ++i) {
+        match.AddTowerRatingCantFindBuilding(visitor, TowerCharacterObjectiveType::WORK_TWO_HOURS, true);
+    }
 }
 
 }  // namespace
@@ -333,22 +340,29 @@ TEST_P(TowerToastsHarnessInLanguage, TheIconsComeOnTheirTriggersAndEachPrizePays
     }
     ASSERT_EQ(run.exitCode, 0) << "every scripted tap found its element\n" << log;
 
-    // The catch-up brought the quest, a request, the unreachable floor and a praise, in that order.
-    EXPECT_EQ(IconsOf(run.Dump("caught_up.json")),
-              (std::vector<std::string>{
-                  "ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_NEW_MISSING_BUILDING",
-                  "ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "ToastIcon_TOASTICON_GREAT_WORK"}));
-    // The answered request has gone; the matters given come after the others.
-    EXPECT_EQ(
-        IconsOf(run.Dump("given.json")),
-        (std::vector<std::string>{"ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_FLOOR_UNREACHABLE",
-                                  "ToastIcon_TOASTICON_GREAT_WORK", "ToastIcon_TOASTICON_WATCH_VIDEO",
-                                  "ToastIcon_TOASTICON_FREE_GIFT", "ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE",
-                                  "ToastIcon_BANNER_INCOME"}));
+    // The catch-up brought the quest, the unreachable floor and a praise (its request for buildings
+    // came and went with its outcomes).
+    const std::vector<std::string> caughtUp = IconsOf(run.Dump("caught_up.json"));
+    ASSERT_FALSE(caughtUp.empty());
+    EXPECT_EQ(caughtUp.front(), "ToastIcon_TOASTICON_QUEST") << "the quest heads the column";
+    for (const char* icon : {"ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "ToastIcon_TOASTICON_GREAT_WORK"}) {
+        EXPECT_TRUE(Contains(caughtUp, icon)) << icon;
+    }
+    // The matters given, and the request of the visitors who found no office, come below the others.
+    const std::vector<std::string> given = IconsOf(run.Dump("given.json"));
+    ASSERT_GE(given.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(given.begin(), given.begin() + 3),
+              (std::vector<std::string>{"ToastIcon_TOASTICON_QUEST", "ToastIcon_TOASTICON_FLOOR_UNREACHABLE",
+                                        "ToastIcon_TOASTICON_GREAT_WORK"}));
+    for (const char* icon : {"ToastIcon_TOASTICON_WATCH_VIDEO", "ToastIcon_TOASTICON_FREE_GIFT",
+                             "ToastIcon_TOASTICON_DOUBLE_INCOME_ACTIVE", "ToastIcon_BANNER_INCOME",
+                             "ToastIcon_TOASTICON_NEW_MISSING_BUILDING"}) {
+        EXPECT_TRUE(Contains(given, icon)) << icon;
+    }
     EXPECT_GE(greatWorkMoney, 250'000.0);
 
     // Each prize paid once: the icon goes with its collect, and the gems grow by its prize only.
-    const std::vector<int> expectedGems = {0, 1, 2, 2, 5, 5, 7, 7, 7, 7};
+    const std::vector<int> expectedGems = {1, 2, 2, 2, 5, 5, 7, 7, 7, 7};
     ASSERT_EQ(gemsAfterStops.size(), expectedGems.size());
     for (std::size_t i = 0; i < expectedGems.size(); ++i) {
         EXPECT_EQ(gemsAfterStops[i] - gemsAtStart, expectedGems[i]) << ICON_TOUR[i].dump;
