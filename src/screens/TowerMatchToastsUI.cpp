@@ -21,6 +21,7 @@
 #include "core/TowerToastStateManager.h"
 #include "core/TowerTranslationManager.h"
 #include "core/TowerWatchVideoOfferAction.h"
+#include "data/TowerConfigTextFiles.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerFrameClock.h"
@@ -28,6 +29,8 @@
 #include "model/TowerBuildingBaseRaw.h"
 #include "platform/TowerPlatform.h"
 #include "screens/ITowerMatchPanels.h"
+#include "screens/TowerBuildingInfoTab.h"
+#include "screens/TowerBuildingRoundIcon.h"
 #include "screens/TowerGemCountText.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerModalPanelContainer.h"
@@ -148,7 +151,9 @@ void TowerMatchToastsUI::HandleClickedToastAction(const TowerToast& toast) {
             // The building is looked up now: sold or demolished since the toast came, nothing happens.
             if (const TowerBuildingBaseRaw* building =
                     TowerToastStateManager::FindMentionedBuilding(*match, toast)) {
-                world.AnimateCenterOnMentionedBuilding(building->buildingId, BUILDING_PANEL_TAB_MODULE);
+                // Its panel opens on its modules: an upgrade is what the toast told of.
+                world.AnimateCenterOnMentionedBuilding(building->buildingId,
+                                                       static_cast<int>(TowerBuildingInfoTab::TAB_MODULE));
             }
             break;
         case TowerToastActionType::GO_TO_FLOOR_MENTIONED: {
@@ -351,6 +356,12 @@ void TowerMatchToastsUI::ShowMissingBuildingPanel() {
         code.empty() ? texts.Get("ELEM_TextToastMissingWayOut") : texts.GetMissingBuildingPhrase(code);
     content.primaryText = texts.Get("ELEM_TextButtonOK");
     noticePanel->Show(std::move(content));
+    // The building asked for, as the build menu shows it.
+    const TowerConfigTextFiles& config = services.game.ConfigTextFiles();
+    if (!code.empty() && config.HasBuildingTemplate(code)) {
+        TowerBuildingRoundIcon::Set(noticePanel->ShowBuildingPicture(), engine.Sprites(),
+                                    config.GetBuildingTemplate(code), nullptr, 0);
+    }
 }
 
 void TowerMatchToastsUI::ShowDoubleIncomePanel(const TowerNotificationIcon& icon) {

@@ -34,8 +34,6 @@ class TowerMatchToastsUI {
   public:
     // A finished upgrade is told at most this often; a later one waits its turn.
     static constexpr float UPGRADE_FINISHED_TOAST_EVERY_SECONDS = 20.0f;
-    // The building panel's tab a building-mentioned toast opens (its modules).
-    static constexpr int BUILDING_PANEL_TAB_MODULE = 0;
 
     // The layouts the screen loads before its interface makes its modal container (so the icon column
     // lies under the panels).

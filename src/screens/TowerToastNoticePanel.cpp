@@ -39,6 +39,8 @@ void TowerToastNoticePanel::Show(TowerToastNoticeContent content) {
     TowerPanelElements::SetText(panel, "Title", shown.title);
     SetSprite(panel, "Picture", shown.picture.empty() ? "" : shown.pictureBackground);
     SetSprite(panel, "Picture/Icon", shown.picture);
+    // A building's own picture is the screen's to draw (ShowBuildingPicture).
+    TowerPanelElements::SetVisible(panel, "BuildingIcon", false);
     TowerPanelElements::SetText(panel, "Body", shown.body);
     // A prize with nothing in it shows no prize block.
     const bool hasPrize = !shown.prizeTitle.empty() && (!shown.moneyText.empty() || !shown.gemsText.empty());
@@ -62,6 +64,13 @@ void TowerToastNoticePanel::Show(TowerToastNoticeContent content) {
     TowerPanelElements::Find(panel, "ButtonPrimary").offset.x = hasSecondary ? BUTTON_PAIR_OFFSET : 0.0f;
     TowerPanelElements::Find(panel, "ButtonSecondary").offset.x = -BUTTON_PAIR_OFFSET;
     panels.Show(PANEL_NAME);
+}
+
+TowerUiElement& TowerToastNoticePanel::ShowBuildingPicture() {
+    TowerPanelElements::SetVisible(panel, "Picture", false);
+    TowerUiElement& icon = TowerPanelElements::Find(panel, "BuildingIcon");
+    icon.isVisible = true;
+    return icon;
 }
 
 bool TowerToastNoticePanel::IsShowing() const {

@@ -21,6 +21,9 @@ class TowerToastNoticePanel {
     explicit TowerToastNoticePanel(TowerModalPanelContainer& panels);
 
     void Show(TowerToastNoticeContent content);
+    // After Show: the round frame of a building's picture in place of the pictogram, for the caller to
+    // fill (TowerBuildingRoundIcon).
+    TowerUiElement& ShowBuildingPicture();
     bool IsShowing() const;
     TowerUiElement& Element() const { return panel; }
 

@@ -377,6 +377,9 @@ TEST_P(TowerToastsHarnessInLanguage, TheIconsComeOnTheirTriggersAndEachPrizePays
     for (const auto& [dump, icon] : goneAfter) {
         EXPECT_FALSE(Contains(IconsOf(run.Dump(std::string(dump) + ".json")), icon)) << dump;
     }
+    // The request shows the building visitors miss, as the build menu pictures it.
+    EXPECT_FALSE(Element(run.Dump("missing.json"), std::string(NOTICE) + "/BuildingIcon/Picture").is_null());
+    EXPECT_TRUE(Element(run.Dump("missing.json"), std::string(NOTICE) + "/Picture").is_null());
     // A free gift of money and a gem shows both lines.
     EXPECT_FALSE(Element(run.Dump("free_gift.json"), std::string(NOTICE) + "/Prize/Gems").is_null());
     const nlohmann::json before = nlohmann::json::parse(run.Dump("match_before.json"));
