@@ -15,6 +15,7 @@
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenPanels.h"
 #include "screens/TowerMatchToastsUI.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
@@ -61,9 +62,12 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     world->LateUpdateFrame();
     ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
                                                   [this] { isPendingLeaveToCity = true; });
+    panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
+                                                      [this] { isPendingLeaveToCity = true; });
     toastsUI =
         std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks, ui->Panels(), ui->ToastStrip(),
                                              [this] { isPendingLeaveToCity = true; });
+    toastsUI->SetMatchPanels(panels->Panels());
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
@@ -80,6 +84,8 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
         return;
     }
     world->UpdateFrame();
+    // Pays a quest's prize when one is due, and shows it.
+    panels->Update();
     toastsUI->Update();
     ui->UpdateFrame(deltaSeconds);
 }
@@ -103,6 +109,8 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    // The panels show in the interface's container: they go first.
+    panels.reset();
     ui.reset();
     touch.reset();
     world.reset();

@@ -10,6 +10,7 @@ class TowerMatchControllerTouch;
 class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
+class TowerMatchScreenPanels;
 class TowerMatchToastsUI;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
@@ -37,6 +38,8 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
+    // The quest, settings, rating, building-information, double-tap and VIP panels.
+    TowerMatchScreenPanels* Panels() { return panels.get(); }
     TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
 
   private:
@@ -46,6 +49,7 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
+    std::unique_ptr<TowerMatchScreenPanels> panels;
     std::unique_ptr<TowerMatchToastsUI> toastsUI;
     bool isPendingLeaveToCity = false;
 };

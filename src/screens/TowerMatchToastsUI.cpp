@@ -34,7 +34,6 @@
 #include "screens/TowerGemCountText.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerModalPanelContainer.h"
-#include "screens/TowerQuestNoticePanels.h"
 #include "screens/TowerToastIconManager.h"
 #include "screens/TowerToastIconShake.h"
 #include "screens/TowerToastNoticePanel.h"
@@ -67,7 +66,6 @@ TowerMatchToastsUI::TowerMatchToastsUI(TowerEngine& towerEngine, TowerScreenServ
         engine.Canvas(), texts, [this](const TowerToastIconEntry& entry) { HandleClickedIcon(entry); });
     toastStrip.SetOnAction([this](const TowerToast& toast) { HandleClickedToastAction(toast); });
     noticePanel = std::make_unique<TowerToastNoticePanel>(panels);
-    questPanels = std::make_unique<TowerQuestNoticePanels>(*noticePanel, services.game, services.sound);
     questShake = std::make_unique<TowerToastIconShake>(Now());
 }
 
@@ -81,11 +79,6 @@ void TowerMatchToastsUI::Update() {
     TowerCurrentMatch* match = services.game.CurrentMatch();
     if (match == nullptr) {
         return;
-    }
-    // The one-second check of the quest: a prize due is paid here and shown.
-    if (const std::optional<TowerQuestPrize> prize = match->QuestManager().CheckPendingPrizeOncePerSecond()) {
-        services.sound.PlaySoundCollectIncome();
-        questPanels->ShowQuestFinishedPanel(*prize);
     }
     RaiseUpgradeFinishedToastIfDue(*match);
     TakeUnlockedBuildingNotice(*match);
@@ -167,8 +160,6 @@ void TowerMatchToastsUI::HandleClickedToastAction(const TowerToast& toast) {
             NoteQuestOpened();
             if (matchPanels != nullptr) {
                 matchPanels->ShowPanelQuestProgress(true);
-            } else {
-                questPanels->ShowProgress(false);
             }
             break;
         case TowerToastActionType::TOWER_UNLOCKED:
@@ -207,8 +198,6 @@ void TowerMatchToastsUI::HandleClickedIcon(const TowerToastIconEntry& entry) {
             NoteQuestOpened();
             if (matchPanels != nullptr) {
                 matchPanels->ShowQuestPanel();
-            } else {
-                questPanels->ShowQuestPanelForIcon();
             }
             break;
         case T::TOASTICON_WATCH_VIDEO:
@@ -477,15 +466,7 @@ void TowerMatchToastsUI::ShowUnlockedBuildingPanel(const std::string& buildingTy
     unlockedBuildingType.clear();
     if (matchPanels != nullptr) {
         matchPanels->ShowUnlockedBuildingPrePanel(buildingType);
-        return;
     }
-    const TowerTranslationManager& texts = services.game.TranslationManager();
-    TowerToastNoticeContent content;
-    content.title = texts.Get("ELEM_TextBuildingUnlockedTitle");
-    content.picture = "icon_unlocked_building";
-    content.body = "<b>" + texts.GetBuildingName(buildingType) + "</b>";
-    content.primaryText = texts.Get("ELEM_TextButtonOK");
-    noticePanel->Show(std::move(content));
 }
 
 void TowerMatchToastsUI::NoteQuestOpened() {

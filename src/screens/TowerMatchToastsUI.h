@@ -16,7 +16,6 @@ class TowerEngine;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerModalPanelContainer;
-class TowerQuestNoticePanels;
 class TowerToastIconManager;
 class TowerToastIconShake;
 class TowerToastNoticePanel;
@@ -28,7 +27,7 @@ struct TowerToast;
 // the building or floor it names, open the quest, back to the city for a tower unlocked), the column
 // of icons (the quest, the watch-video offer, a free gift, a praise, a building visitors miss, an
 // unreachable floor, double income, banner and billboard income worth collecting) with the panel and
-// action of each, the quest prize shown when it is paid, and the notice of a module upgrade finished.
+// action of each, and the notice of a module upgrade finished.
 // Every change to the match goes through its action's check and execute.
 class TowerMatchToastsUI {
   public:
@@ -49,11 +48,10 @@ class TowerMatchToastsUI {
     TowerMatchToastsUI& operator=(const TowerMatchToastsUI&) = delete;
 
     // The screen's panels the quest icon, the new-quest toast and the unlocked-building icon open;
-    // until set, the notice panel shows the quest and the building itself.
+    // until set, those taps open nothing.
     void SetMatchPanels(ITowerMatchPanels& panels) { matchPanels = &panels; }
 
-    // Every frame, after the world's update: the prize of a finished quest, the notices, the strip,
-    // the icons.
+    // Every frame, after the world's update and the quest's prize: the notices and the icons.
     void Update();
 
     // The matters the column shows now, in its order; a building type unlocked a moment ago is the
@@ -97,7 +95,6 @@ class TowerMatchToastsUI {
     std::function<void()> leaveToCity;
     TowerModalPanelContainer& panels;
     std::unique_ptr<TowerToastNoticePanel> noticePanel;
-    std::unique_ptr<TowerQuestNoticePanels> questPanels;
     ITowerMatchPanels* matchPanels = nullptr;
     std::unique_ptr<TowerToastIconManager> icons;
     std::unique_ptr<TowerToastIconShake> questShake;

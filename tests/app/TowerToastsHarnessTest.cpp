@@ -212,6 +212,8 @@ struct IconStop {
     const char* tap;
     const char* dump;
     bool isPanelClosedAfter;
+    // The button that closes the panel (the notice panel's main one when empty).
+    const char* closeButton = "";
 };
 
 const std::vector<IconStop> ICON_TOUR = {
@@ -225,7 +227,9 @@ const std::vector<IconStop> ICON_TOUR = {
     {425, "ModalPanels/PanelToastNotice/ButtonPrimary", "banner_paid", false},
     {450, "ToastIcons/ToastIcon_TOASTICON_FLOOR_UNREACHABLE", "unreachable", false},
     {475, "ToastStrip/Button", "unreachable_tapped", false},
-    {505, "ToastIcons/ToastIcon_TOASTICON_QUEST", "quest", true},
+    // The quest's panels are the screen's own.
+    {505, "ToastIcons/ToastIcon_TOASTICON_QUEST", "quest", true,
+     "ModalPanels/PanelQuestProgress/ButtonClose"},
 };
 constexpr long long TOUR_END = 545;
 // The catch-up of the three hours is over at frame 57 (the column hides under its card until then);
@@ -242,7 +246,9 @@ std::string TourScript() {
     for (const IconStop& stop : ICON_TOUR) {
         script += std::to_string(stop.frame) + " tap " + stop.tap + "\n";
         if (stop.isPanelClosedAfter) {
-            script += std::to_string(stop.frame + 25) + " tap " + NOTICE + "/ButtonPrimary\n";
+            const std::string close =
+                *stop.closeButton != '\0' ? stop.closeButton : std::string(NOTICE) + "/ButtonPrimary";
+            script += std::to_string(stop.frame + 25) + " tap " + close + "\n";
         }
     }
     return script;

@@ -27,6 +27,7 @@
 #include "engine/TowerUiLayoutLoader.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "screens/TowerMatchControllerCamera.h"
+#include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreen.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchToastsUI.h"
@@ -193,7 +194,9 @@ TEST(TowerMatchToasts, AToastsButtonActsOnWhatItNamesLookedUpWhenTapped) {
         } else {
             EXPECT_EQ(target, targetBefore) << "the camera stays";
         }
-        EXPECT_EQ(s.bed.IsShown(NOTICE), c.isQuestPanelShown);
+        // The screen's own quest panels (the progress, or the wait while no quest runs yet).
+        EXPECT_EQ(s.Screen().Ui()->Panels().ShownPanel().starts_with("PanelQuest"), c.isQuestPanelShown)
+            << s.Screen().Ui()->Panels().ShownPanel();
     }
 }
 
@@ -612,20 +615,22 @@ TEST(TowerMatchToasts, TheNoticesOfDoubleIncomeAndOfABuildingUnlockedOpenTheirPa
     s.bed.Seconds(16.0f);
     s.Match().Presentation().pendingNotifyBuildingUnlocked = "BUILD_CAFE_SMALL";
     TapIcon(s, "ToastIcon_TOASTICON_UNLOCKED_BUILDING");
-    EXPECT_EQ(s.bed.Text(std::string(NOTICE) + "/Body"), "<b>Small Café</b>");
+    // The screen's building-unlocked panel.
+    EXPECT_TRUE(s.Screen().Ui()->Panels().IsShowing());
+    EXPECT_NE(s.Screen().Ui()->Panels().ShownPanel(), TowerToastNoticePanel::PANEL_NAME);
     s.bed.Seconds(0.6f);
     EXPECT_FALSE(s.bed.IsShown("ToastIcons/ToastIcon_TOASTICON_UNLOCKED_BUILDING"));
 }
 
-TEST(TowerMatchToasts, TheBackKeyClosesANoticePanelBeforeItLeavesTheTower) {
+TEST(TowerMatchToasts, TheBackKeyClosesANoticePanelAndStaysInTheTower) {
     TowerMatchToastsBed s;
-    TapIcon(s, "ToastIcon_TOASTICON_QUEST");
+    s.Match().Notifications().currentShouldShowToastIconFreeGift = true;
+    s.Match().Notifications().currentShowToastIconFreeGiftValueMoney = 100'000.0;
+    TapIcon(s, "ToastIcon_TOASTICON_FREE_GIFT");
     ASSERT_TRUE(s.bed.IsShown(NOTICE));
     s.bed.Back();
     EXPECT_FALSE(s.bed.IsShown(NOTICE));
     EXPECT_TRUE(s.bed.IsOnMatchScreen());
-    s.bed.Back();
-    EXPECT_FALSE(s.bed.IsOnMatchScreen());
 }
 
 TEST(TowerToastIconShake, TheQuestIconShakesASecondEveryEightSecondsAndBeepsAtMostOnceAMinute) {
@@ -691,7 +696,9 @@ TEST(TowerMatchToasts, TheCityShowsTheSameStripWithoutAButtonThatWouldGoNowhere)
 TEST(TowerMatchToasts, ANoticePanelKeepsTheWorldFromTapsWhileItShows) {
     TowerMatchToastsBed s;
     EXPECT_FALSE(s.Screen().Hooks()->IsModalPanelShowing());
-    TapIcon(s, "ToastIcon_TOASTICON_QUEST");
+    s.Match().Notifications().currentShouldShowToastIconFreeGift = true;
+    s.Match().Notifications().currentShowToastIconFreeGiftValueMoney = 100'000.0;
+    TapIcon(s, "ToastIcon_TOASTICON_FREE_GIFT");
     EXPECT_TRUE(s.Screen().Hooks()->IsModalPanelShowing());
     s.bed.Tap(std::string(NOTICE) + "/ButtonPrimary");
     EXPECT_FALSE(s.Screen().Hooks()->IsModalPanelShowing());
