@@ -34,7 +34,7 @@ void BM_OneSecondTick(benchmark::State& state) {
         match.AdvanceLastProcessedTimeSeconds(1);
         match.TickMatchTimeOneSecond();
     }
-    // The recording ports grow with every tick; that is part of what a headless run pays.
+    // The recording ports count every tick; that is part of what a headless run pays.
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OneSecondTick);

@@ -3,6 +3,7 @@
 // What the match tells the presentation and the features built on top of it. The headless
 // simulator and the tests plug in the recording implementations below; the game its screens.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,25 +139,32 @@ class TowerNoQuestPort final : public ITowerQuestPort {
     int ticks = 0;
 };
 
-// No notification exists until the notification feature is built; the calls are counted so the
-// order of a tick can be checked.
+// No notification exists until the notification feature is built. The calls are counted and the
+// last ones kept by name, so the order of a tick can be checked while a long run keeps no more.
 class TowerNoNotificationsPort final : public ITowerMatchNotificationsPort {
   public:
-    void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch&) override {
-        calls.emplace_back("praise");
-    }
-    void TickToastIconFreeCashIfApplicable(TowerCurrentMatch&) override { calls.emplace_back("freecash"); }
-    void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch&) override {
-        calls.emplace_back("watchvideo");
-    }
-    void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch&) override {
-        calls.emplace_back("hidevideo");
-    }
-    void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch&) override {
-        calls.emplace_back("unreachable");
-    }
-    void TickToastIconNewMissingBuilding(TowerCurrentMatch&) override { calls.emplace_back("missing"); }
+    // At least this many of the last calls are kept (at most twice as many).
+    static constexpr std::size_t KEPT_CALLS = 60;
+
+    void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch&) override { Record("praise"); }
+    void TickToastIconFreeCashIfApplicable(TowerCurrentMatch&) override { Record("freecash"); }
+    void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch&) override { Record("watchvideo"); }
+    void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch&) override { Record("hidevideo"); }
+    void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch&) override { Record("unreachable"); }
+    void TickToastIconNewMissingBuilding(TowerCurrentMatch&) override { Record("missing"); }
+
+    // The last calls, oldest first.
     std::vector<std::string> calls;
+    long long totalCalls = 0;
+
+  private:
+    void Record(const char* name) {
+        ++totalCalls;
+        if (calls.size() == 2 * KEPT_CALLS) {
+            calls.erase(calls.begin(), calls.begin() + KEPT_CALLS);
+        }
+        calls.emplace_back(name);
+    }
 };
 
 // Until save files exist nothing is saved and no tower can be read back; save points are counted.
