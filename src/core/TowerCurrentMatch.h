@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -360,7 +361,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
     // The same people by id: parking checks ask for a spot's driver many times a second.
     std::unordered_map<int, TowerCharacterRaw*> charactersInsideById;
-    // Beside each person of the list: the first tick it runs again after a rest (0: every tick).
+    // Beside each person of the list: the first tick it runs again after a rest (0: every tick;
+    // LEFT_THE_TOWER: never, it is only waiting to be freed).
+    static constexpr int LEFT_THE_TOWER = std::numeric_limits<int>::max();
     std::vector<int> restUntilTickByIndex;
     // Where the people step is: the tick it runs or last ran, and the next place it will run.
     int peopleStepTick = 0;

@@ -293,19 +293,25 @@ void TowerCurrentMatch::TickCharactersSimulation() {
     }
     isPeopleStepRunning = true;
     peopleStepTick = now;
+    const bool isSkippingLeftPeople = shortcuts.isSkipLeftPeopleEnabled;
     for (std::size_t i = 0; i < count; ++i) {
         peopleStepNextIndex = i;
-        TowerCharacterRaw& person = *allCharsInsideTowerList[i];
         if (restUntilTickByIndex[i] > now) {
             if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-                CheckRestIsUndisturbed(person, now);
+                CheckRestIsUndisturbed(*allCharsInsideTowerList[i], now);
             }
             continue;
         }
+        TowerCharacterRaw& person = *allCharsInsideTowerList[i];
         if (i + TOWER_PREFETCH_AHEAD < count && restUntilTickByIndex[i + TOWER_PREFETCH_AHEAD] <= now) {
             TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
         }
         person.TickSimulation();
+        if (person.isCharDeleted && isSkippingLeftPeople) {
+            // Nothing runs for somebody who left: skipped until the next frame frees it.
+            restUntilTickByIndex[i] = LEFT_THE_TOWER;
+            continue;
+        }
         if (!isPeopleRestEnabled) {
             continue;
         }
@@ -319,9 +325,16 @@ void TowerCurrentMatch::TickCharactersSimulation() {
 }
 
 void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now) {
+    if (restUntilTickByIndex[person.indexInInsideList] == LEFT_THE_TOWER) {
+        if (!person.isCharDeleted || person.IsResting()) {
+            TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                        "a person skipped as gone is still in the tower: " + Id(person));
+        }
+        return;
+    }
     // Whatever changes a resting person from outside must end its rest first.
     const std::optional<int> until = person.GetRestUntilTick(now - 1);
-    if (!person.IsResting() || !person.IsInRestingState() || !until ||
+    if (!person.IsRestUndisturbed() || !until ||
         allCharsInsideTowerList[person.indexInInsideList].get() != &person ||
         *until < restUntilTickByIndex[person.indexInInsideList]) {
         TowerDevelopmentCheckFailed(towerGame.Platform().log,

@@ -1,6 +1,7 @@
 #include "model/TowerBuildingCacheManager.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/TowerError.h"
 #include "data/TowerBuildingTemplate.h"
@@ -101,6 +102,14 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
     }
     if (t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_NONE) {
         allBuildingsWithInner.push_back({&b, b.buildingId});
+        if (b.buildingId >= 0 && b.buildingId < MAX_ID_INDEXED_BY_ARRAY) {
+            const auto index = static_cast<std::size_t>(b.buildingId);
+            if (index >= innerTickPositionById.size()) {
+                innerTickPositionById.resize(index + 1, -1);
+            }
+            innerTickPositionById[index] = static_cast<int>(allBuildingsWithInner.size() - 1);
+        }
+        SetBusyBit(allBuildingsWithInner.size() - 1, true);
         MarkInnerTickBusy(b.buildingId);
     }
     if (!t.moduleTemplates.empty()) {
@@ -145,9 +154,13 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
         EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &refBuildingRaw);
     }
     EraseFrom(allBuildingsUnderConstruction, &refBuildingRaw);
+    const std::size_t withInner = allBuildingsWithInner.size();
     std::erase_if(allBuildingsWithInner,
                   [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
     MarkInnerTickBusy(refBuildingRaw.buildingId);
+    if (allBuildingsWithInner.size() != withInner) {
+        RebuildInnerTickPositions();
+    }
     EraseFrom(allBuildingsWithModules, &refBuildingRaw);
     EraseFrom(allBuildingsWithReporting, &refBuildingRaw);
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
@@ -187,7 +200,51 @@ void TowerBuildingCacheManager::SetInnerTickIdle(int buildingId, bool isIdle) {
         }
         isInnerTickIdleById.resize(index + 1, 0);
     }
-    isInnerTickIdleById[index] = isIdle ? 1 : 0;
+    const std::uint8_t flag = isIdle ? 1 : 0;
+    if (isInnerTickIdleById[index] == flag) {
+        return;
+    }
+    isInnerTickIdleById[index] = flag;
+    if (index < innerTickPositionById.size() && innerTickPositionById[index] >= 0) {
+        SetBusyBit(static_cast<std::size_t>(innerTickPositionById[index]), !isIdle);
+    }
+}
+
+void TowerBuildingCacheManager::SetBusyBit(std::size_t position, bool isBusy) {
+    const std::size_t word = position / 64;
+    if (word >= busyInnerTickBits.size()) {
+        busyInnerTickBits.resize(word + 1, 0);
+    }
+    const std::uint64_t bit = std::uint64_t{1} << (position % 64);
+    busyInnerTickBits[word] = isBusy ? busyInnerTickBits[word] | bit : busyInnerTickBits[word] & ~bit;
+}
+
+void TowerBuildingCacheManager::RebuildInnerTickPositions() {
+    std::fill(innerTickPositionById.begin(), innerTickPositionById.end(), -1);
+    busyInnerTickBits.assign((allBuildingsWithInner.size() + 63) / 64, 0);
+    for (std::size_t position = 0; position < allBuildingsWithInner.size(); ++position) {
+        const int id = allBuildingsWithInner[position].buildingId;
+        if (id >= 0 && static_cast<std::size_t>(id) < innerTickPositionById.size()) {
+            innerTickPositionById[static_cast<std::size_t>(id)] = static_cast<int>(position);
+        }
+        SetBusyBit(position, !IsInnerTickIdle(id));
+    }
+}
+
+std::size_t TowerBuildingCacheManager::NextBusyInnerTickPosition(std::size_t from) const {
+    const std::size_t end = allBuildingsWithInner.size();
+    std::size_t word = from / 64;
+    if (from >= end || word >= busyInnerTickBits.size()) {
+        return end;
+    }
+    std::uint64_t bits = busyInnerTickBits[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word >= busyInnerTickBits.size()) {
+            return end;
+        }
+        bits = busyInnerTickBits[word];
+    }
+    return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {

@@ -81,6 +81,9 @@ class TowerBuildingCacheManager {
     }
     void SetInnerTickIdle(int buildingId, bool isIdle);
     void MarkInnerTickBusy(int buildingId) { SetInnerTickIdle(buildingId, false); }
+    // The first place in AllBuildingsWithInner at or after `from` whose building is not idle, or the
+    // list's size when there is none: the tick visits only those, in the list's order.
+    std::size_t NextBusyInnerTickPosition(std::size_t from) const;
     const BuildingList& AllBuildingsWithModules() const { return allBuildingsWithModules; }
     const BuildingList& AllBuildingsWithReporting() const { return allBuildingsWithReporting; }
     bool IsPendingRebuildBuildingCountCache() const { return isPendingRebuildBuildingCountCache; }
@@ -89,6 +92,9 @@ class TowerBuildingCacheManager {
     void MakeSureMapListExists_BuildingCode(const std::string& buildingType);
     void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
     void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);
+    // Places and busy bits again from the list and the flags by id, after the list changed.
+    void RebuildInnerTickPositions();
+    void SetBusyBit(std::size_t position, bool isBusy);
 
     TowerModelContext& currentMatch;
     std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
@@ -99,6 +105,10 @@ class TowerBuildingCacheManager {
     BuildingList allBuildingsUnderConstruction;
     std::vector<InnerTickEntry> allBuildingsWithInner;
     std::vector<std::uint8_t> isInnerTickIdleById;
+    // The same flags by place in allBuildingsWithInner, a bit each and set when busy, and each
+    // building's place by id (-1 for none): finding the next busy building skips 64 idle ones at once.
+    std::vector<std::uint64_t> busyInnerTickBits;
+    std::vector<int> innerTickPositionById;
     BuildingList allBuildingsWithModules;
     BuildingList allBuildingsWithReporting;
     std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;

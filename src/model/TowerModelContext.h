@@ -9,6 +9,7 @@
 #include "base/TowerSharedEnums.h"
 #include "model/TowerMatchSimulationInfo.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
+#include "model/TowerSimulationShortcuts.h"
 
 class ITowerDebugLog;
 class ITowerRealTimeClock;
@@ -40,6 +41,8 @@ class TowerModelContext {
     ITowerDebugLog& log;
     ITowerRealTimeClock& realTime;
     const TowerConfigTextFiles& config;
+    // What the simulation may skip; tests switch each off to compare.
+    TowerSimulationShortcuts shortcuts;
 
     // --- The tower and its clock ---
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }
