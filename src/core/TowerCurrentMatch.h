@@ -373,6 +373,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     // Resting changes only how fast the game runs; switched off, every person runs every tick
     // (tests compare both ways).
     bool isPeopleRestEnabled = true;
+    // The paths RebuildMovementSteps builds, kept so that their storage serves the next person.
+    TowerVerticalPathLegs pathBuffer;
+    TowerVerticalPathLegs replacementPathBuffer;
+    TowerVerticalPathLegs candidatePathBuffer;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     // People who left the tower and were deleted, and what buildings earned (the hourly tally reads them).

@@ -451,53 +451,56 @@ void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& refChar, bool is
         refChar.lastPathfindingExecutedTime = now;
     };
     constexpr TowerElevatorUserPersonType REGULAR = TowerElevatorUserPersonType::REGULAR_PERSON;
-    std::optional<TowerVerticalPathLegs> path =
-        verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, nullptr);
-    if (!path || path->empty()) {
+    // The paths are built in buffers kept from one person to the next; the person copies the legs.
+    TowerVerticalPathLegs& path = pathBuffer;
+    if (!verticalPathfinding->BuildPathFromToFloorsInto(REGULAR, from, to, nullptr, path)) {
         giveUp();
         return;
     }
-    for (const auto& leg : *path) {
+    for (const auto& leg : path) {
         TowerBuildingBaseRaw* shaft = leg->buildingToEnterRaw;
         if (shaft == nullptr || !shaft->Template().IsElevatorShaft() || shaft->CanCharacterJoinQueue()) {
             continue;
         }
         // The elevator's queue is full here: one floor by stairs the right way, else another way round.
         const bool goingUp = to > from;
-        std::optional<TowerVerticalPathLegs> replacement;
+        bool hasReplacement = false;
         if (const auto* transports = GetAllFloorTransportations(from)) {
             for (const TowerPathfindingVerticalTransportation& t : *transports) {
                 if (!IsStairsOrEscalator(t) || (t.baseFloorIndex == from) != goingUp) {
                     continue;
                 }
-                auto stairs = verticalPathfinding->BuildPathFromToFloorsOnlyStairs(
-                    REGULAR, from, goingUp ? from + 1 : from - 1);
-                if (stairs && !stairs->empty()) {
-                    replacement = std::move(stairs);
+                // Asked once per such stairs; the last answer with legs is taken.
+                if (verticalPathfinding->BuildPathFromToFloorsOnlyStairsInto(
+                        REGULAR, from, goingUp ? from + 1 : from - 1, candidatePathBuffer)) {
+                    std::swap(replacementPathBuffer, candidatePathBuffer);
+                    hasReplacement = true;
                 }
             }
         }
-        if (!replacement) {
-            auto around = verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, shaft);
-            if (around && !around->empty()) {
-                replacement = std::move(around);
-            }
+        if (!hasReplacement &&
+            verticalPathfinding->BuildPathFromToFloorsInto(REGULAR, from, to, shaft, candidatePathBuffer)) {
+            std::swap(replacementPathBuffer, candidatePathBuffer);
+            hasReplacement = true;
         }
-        if (!replacement) {
+        if (!hasReplacement) {
             giveUp();
             return;
         }
-        path = std::move(replacement);
+        std::swap(path, replacementPathBuffer);
         break;
     }
     target.ClearMovementSteps();
-    for (const auto& leg : *path) {
+    for (const auto& leg : path) {
         target.AddMovementStep(leg);
     }
     // A path that stops short of the target floor gets no walk there: the person chooses again from
     // where the path ends.
-    if (path->back()->verticalMoveToFloorIndex == to) {
+    if (path.back()->verticalMoveToFloorIndex == to) {
         target.AddMovementStep(finalWalk());
+    }
+    for (TowerVerticalPathLegs* buffer : {&pathBuffer, &replacementPathBuffer, &candidatePathBuffer}) {
+        buffer->clear();
     }
     target.isPendingRebuildMovements = false;
 }

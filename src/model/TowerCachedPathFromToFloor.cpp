@@ -25,6 +25,16 @@ TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUser
     path = *legs;
 }
 
+TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type,
+                                                       bool onlyStairs, const TowerBuildingBaseRaw* ignore,
+                                                       const TowerVerticalPathLegs& legs)
+    : toFloorIndex(to),
+      elevatorUserType(type),
+      isOnlyStairs(onlyStairs),
+      refBuildingToIgnore(ignore),
+      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)),
+      path(legs) {}
+
 std::uint64_t TowerCachedPathFromToFloor::BuildCacheKey(int to, TowerElevatorUserPersonType type,
                                                         bool onlyStairs, const TowerBuildingBaseRaw* ignore) {
     const auto ignoredId =
@@ -44,5 +54,5 @@ bool TowerCachedPathFromToFloor::IsUsableNow() const {
 
 bool TowerCachedPathFromToFloor::HasSameLegs(const TowerVerticalPathLegs& otherPath) const {
     return std::equal(path.begin(), path.end(), otherPath.begin(), otherPath.end(),
-                      [](const auto& a, const auto& b) { return *a == *b; });
+                      [](const auto& a, const auto& b) { return a == b || *a == *b; });
 }

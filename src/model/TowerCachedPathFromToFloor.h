@@ -15,6 +15,8 @@ class TowerCachedPathFromToFloor {
     TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type, bool onlyStairs,
                                const TowerBuildingBaseRaw* ignore,
                                const std::optional<TowerVerticalPathLegs>& legs);
+    TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type, bool onlyStairs,
+                               const TowerBuildingBaseRaw* ignore, const TowerVerticalPathLegs& legs);
 
     // One key per question: destination floor, person type, stairs only or not, and the building to
     // ignore (its id from bit 30 up, so no two buildings share a key).
