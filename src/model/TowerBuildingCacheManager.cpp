@@ -10,11 +10,15 @@
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerFloorRaw.h"
 #include "model/TowerModelContext.h"
+#include "model/TowerTransportRebuildBatch.h"
 
 namespace {
 
+// Each list holds a building once.
 void EraseFrom(TowerBuildingCacheManager::BuildingList& list, const TowerBuildingBaseRaw* building) {
-    list.erase(std::remove(list.begin(), list.end(), building), list.end());
+    if (const auto found = std::find(list.begin(), list.end(), building); found != list.end()) {
+        list.erase(found);
+    }
 }
 
 const TowerBuildingCacheManager::BuildingList EMPTY_LIST;
@@ -154,12 +158,18 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
         EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &refBuildingRaw);
     }
     EraseFrom(allBuildingsUnderConstruction, &refBuildingRaw);
-    const std::size_t withInner = allBuildingsWithInner.size();
-    std::erase_if(allBuildingsWithInner,
-                  [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
-    MarkInnerTickBusy(refBuildingRaw.buildingId);
-    if (allBuildingsWithInner.size() != withInner) {
-        RebuildInnerTickPositions();
+    const auto withInner =
+        std::find_if(allBuildingsWithInner.begin(), allBuildingsWithInner.end(),
+                     [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
+    if (withInner != allBuildingsWithInner.end()) {
+        const auto from = static_cast<std::size_t>(withInner - allBuildingsWithInner.begin());
+        allBuildingsWithInner.erase(withInner);
+        RemoveInnerTickPlace(from);
+    }
+    // Busy again, as a building new under this id would be; it has no bit any more.
+    if (refBuildingRaw.buildingId >= 0 &&
+        static_cast<std::size_t>(refBuildingRaw.buildingId) < isInnerTickIdleById.size()) {
+        isInnerTickIdleById[static_cast<std::size_t>(refBuildingRaw.buildingId)] = 0;
     }
     EraseFrom(allBuildingsWithModules, &refBuildingRaw);
     EraseFrom(allBuildingsWithReporting, &refBuildingRaw);
@@ -182,6 +192,7 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
             marked.push_back(b);
         }
     }
+    const TowerTransportRebuildBatch batch(currentMatch);
     for (TowerBuildingBaseRaw* b : marked) {
         currentMatch.DeleteConstructionImmediatelly(*b);
         currentMatch.RequestPlaceholdersOnEmptyTiles();
@@ -205,6 +216,9 @@ void TowerBuildingCacheManager::SetInnerTickIdle(int buildingId, bool isIdle) {
         return;
     }
     isInnerTickIdleById[index] = flag;
+    if (areInnerTickPlacesStale) {
+        FindInnerTickPlacesAgain();
+    }
     if (index < innerTickPositionById.size() && innerTickPositionById[index] >= 0) {
         SetBusyBit(static_cast<std::size_t>(innerTickPositionById[index]), !isIdle);
     }
@@ -219,15 +233,28 @@ void TowerBuildingCacheManager::SetBusyBit(std::size_t position, bool isBusy) {
     busyInnerTickBits[word] = isBusy ? busyInnerTickBits[word] | bit : busyInnerTickBits[word] & ~bit;
 }
 
-void TowerBuildingCacheManager::RebuildInnerTickPositions() {
+void TowerBuildingCacheManager::RemoveInnerTickPlace(std::size_t place) {
+    // Every later place moves down by one, its bit with it; the places by id are found again when
+    // next needed, so a change freeing many buildings walks the list once.
+    const std::size_t firstWord = place / 64;
+    const std::uint64_t below = (std::uint64_t{1} << (place % 64)) - 1;
+    for (std::size_t w = firstWord; w < busyInnerTickBits.size(); ++w) {
+        const std::uint64_t next = w + 1 < busyInnerTickBits.size() ? busyInnerTickBits[w + 1] << 63 : 0;
+        const std::uint64_t shifted = (busyInnerTickBits[w] >> 1) | next;
+        busyInnerTickBits[w] = w == firstWord ? (busyInnerTickBits[w] & below) | (shifted & ~below) : shifted;
+    }
+    busyInnerTickBits.resize((allBuildingsWithInner.size() + 63) / 64);
+    areInnerTickPlacesStale = true;
+}
+
+void TowerBuildingCacheManager::FindInnerTickPlacesAgain() {
+    areInnerTickPlacesStale = false;
     std::fill(innerTickPositionById.begin(), innerTickPositionById.end(), -1);
-    busyInnerTickBits.assign((allBuildingsWithInner.size() + 63) / 64, 0);
-    for (std::size_t position = 0; position < allBuildingsWithInner.size(); ++position) {
-        const int id = allBuildingsWithInner[position].buildingId;
+    for (std::size_t p = 0; p < allBuildingsWithInner.size(); ++p) {
+        const int id = allBuildingsWithInner[p].buildingId;
         if (id >= 0 && static_cast<std::size_t>(id) < innerTickPositionById.size()) {
-            innerTickPositionById[static_cast<std::size_t>(id)] = static_cast<int>(position);
+            innerTickPositionById[static_cast<std::size_t>(id)] = static_cast<int>(p);
         }
-        SetBusyBit(position, !IsInnerTickIdle(id));
     }
 }
 

@@ -92,8 +92,9 @@ class TowerBuildingCacheManager {
     void MakeSureMapListExists_BuildingCode(const std::string& buildingType);
     void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
     void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);
-    // Places and busy bits again from the list and the flags by id, after the list changed.
-    void RebuildInnerTickPositions();
+    // The busy bits after the building at `place` left the list.
+    void RemoveInnerTickPlace(std::size_t place);
+    void FindInnerTickPlacesAgain();
     void SetBusyBit(std::size_t position, bool isBusy);
 
     TowerModelContext& currentMatch;
@@ -109,6 +110,7 @@ class TowerBuildingCacheManager {
     // building's place by id (-1 for none): finding the next busy building skips 64 idle ones at once.
     std::vector<std::uint64_t> busyInnerTickBits;
     std::vector<int> innerTickPositionById;
+    bool areInnerTickPlacesStale = false;
     BuildingList allBuildingsWithModules;
     BuildingList allBuildingsWithReporting;
     std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;

@@ -61,7 +61,13 @@ class TowerModelContext {
     // The floor's transports, or nullptr for a floor outside the tower or not built.
     const std::vector<TowerPathfindingVerticalTransportation>* GetAllFloorTransportations(
         int refFloorIndex) const;
+    // Every floor's transport list, now, or once when the structural change under way ends (see
+    // TowerTransportRebuildBatch). The floors' objective caches are marked at once either way.
     void RebuildAllVerticalTransportationsCache();
+    void BeginTransportRebuildBatch() { ++transportRebuildBatches; }
+    void EndTransportRebuildBatch();
+    // How many rebuilds batches have saved so far (diagnostics).
+    int TransportRebuildsSaved() const { return transportRebuildsSaved; }
     TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     const TowerBuildingCacheManager& BuildingsCache() const { return *buildingsCache; }
     TowerPathfindingManager& VerticalPathfinding() { return *verticalPathfinding; }
@@ -151,5 +157,11 @@ class TowerModelContext {
     std::unique_ptr<TowerPathfindingManager> verticalPathfinding;
 
   private:
+    void RebuildPendingTransports() const;
+    void BringListedElevatorsUpToDate();
+
     const TowerTowerDefsRaw* towerDef;
+    int transportRebuildBatches = 0;
+    mutable bool isTransportRebuildPending = false;
+    int transportRebuildsSaved = 0;
 };

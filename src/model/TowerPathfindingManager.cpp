@@ -244,12 +244,13 @@ TowerPathfindingManager::Answer TowerPathfindingManager::CreateStairsPath(int fr
     int current = fromFloorIndex;
     // A long trip stops after a few floors; the person plans the rest from there.
     while (current != toFloorIndex && legs.size() < MAX_STAIRS_ONLY_LEGS) {
-        const TowerFloorRaw* floor = match.GetFloor(current);
-        if (floor == nullptr) {
+        const Transports* listed = match.GetAllFloorTransportations(current);
+        if (listed == nullptr) {
             legs.clear();
             return Answer::NO_WAY;
         }
-        const Transports& transports = floor->GetVerticalTransportations();
+        const Transports& transports = *listed;
+        const TowerFloorRaw* floor = match.GetFloor(current);
         const int start = random.Range(0, static_cast<int>(transports.size()));
         // Going up: stairs that start here; going down: stairs that come up from the floor below. They
         // are counted in the list's order from the random start, wrapping round.

@@ -15,7 +15,7 @@ void TowerPathfindingVerticalTransportation::IndexForFloor(int listingFloorIndex
             reachableFloorsMask |= std::uint64_t{1} << f;
         }
     }
-    legsToReachableFloors.assign(reachableFloorIndexes.size(), nullptr);
+    legsToReachableFloors.clear();
 }
 
 int TowerPathfindingVerticalTransportation::FindReachableFloorPlace(int floorIndex) const {
@@ -29,6 +29,10 @@ int TowerPathfindingVerticalTransportation::FindReachableFloorPlace(int floorInd
 
 const TowerCharacterMovementStepDataShared::Ptr& TowerPathfindingVerticalTransportation::LegTo(
     std::size_t reachablePlace) const {
+    // Made room for on first use: most listed transports are never asked for a leg.
+    if (legsToReachableFloors.empty()) {
+        legsToReachableFloors.resize(reachableFloorIndexes.size());
+    }
     TowerCharacterMovementStepDataShared::Ptr& leg = legsToReachableFloors[reachablePlace];
     if (!leg) {
         leg = TowerCharacterMovementStepDataShared::BuildMoveAndTakeVerticalTransportation(

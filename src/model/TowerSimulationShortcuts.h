@@ -15,4 +15,7 @@ struct TowerSimulationShortcuts {
     // --- Buildings ---
     // An elevator shaft's queue does not keep the shaft's per-second step busy: the cars serve it.
     bool isElevatorQueueIdleForBuildingTickEnabled = true;
+    // --- Structural changes ---
+    // A change made of many steps (an elevator sold floor by floor) rebuilds the transport lists once.
+    bool isTransportRebuildBatchEnabled = true;
 };

@@ -64,6 +64,8 @@ const ShortcutCase CASES[] = {
          }
          return count;
      }},
+    {"TransportRebuildBatch", &TowerSimulationShortcuts::isTransportRebuildBatchEnabled,
+     [](TowerCurrentMatch& m) { return m.TransportRebuildsSaved(); }},
 };
 
 class TowerSimulationShortcutsTest : public testing::TestWithParam<ShortcutCase> {};

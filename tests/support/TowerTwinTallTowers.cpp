@@ -3,6 +3,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 #include "support/TowerGameStateText.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr int OPEN_SECONDS = 1'500;
 constexpr int TOP_UP_EVERY_SECONDS = 300;
 constexpr int SALE_EVERY_SECONDS = 400;
 constexpr int CHECK_EVERY_SECONDS = 250;
+constexpr int ELEVATOR_SALE_AT_SECOND = 700;
+constexpr int STAIRS_SALE_AT_SECOND = 1'000;
 constexpr int AWAY_SECONDS = 10'800;
 constexpr int AWAY_FRAMES = 400;
 constexpr int OPEN_AGAIN_SECONDS = 60;
@@ -25,6 +28,23 @@ void OneSecond(TallTower& tower, int second) {
              m.BuildingsCache().GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_OFFICE)) {
             if (!b->Deleted() && !b->charsInsideNow.empty()) {
                 m.SellBuilding(*b);
+                break;
+            }
+        }
+    }
+    // Structural changes under people: the whole express elevator, then stairs somebody is on.
+    if (second == ELEVATOR_SALE_AT_SECOND) {
+        for (TowerBuildingElevatorBlockRaw* block : m.BuildingsCache().AllElevatorBlocks()) {
+            if (block->isExpressElevator) {
+                m.SellWholeElevator(*block);
+                break;
+            }
+        }
+    }
+    if (second == STAIRS_SALE_AT_SECOND) {
+        for (TowerBuildingBaseRaw* b :
+             m.BuildingsCache().GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_STAIRS)) {
+            if (!b->Deleted() && !b->charsInsideNow.empty() && m.SellBuilding(*b)) {
                 break;
             }
         }

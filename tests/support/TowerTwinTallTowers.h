@@ -7,9 +7,10 @@
 #include "support/TowerTallTower.h"
 
 // Two full largest towers played alike, side by side: their own visitors, topped up to the maximum
-// now and then, an office sold under its people every 400 seconds, then three hours away and a
-// minute open again. The caller sets up the second one differently (a shortcut switched off): the
-// two must stay the same game, person by person and in their saves.
+// now and then, an office sold under its people every 400 seconds, the express elevator and stairs
+// in use sold once each, then three hours away and a minute open again. The caller sets up the second one
+// differently (a shortcut switched off): the two must stay the same game, person by person and in their
+// saves.
 class TowerTwinTallTowers {
   public:
     TowerTwinTallTowers();
