@@ -20,6 +20,7 @@
 #include "core/TowerMatchNotificationState.h"
 #include "core/TowerMatchPresentationState.h"
 #include "core/TowerMatchQuestState.h"
+#include "core/TowerPeopleWakeSchedule.h"
 #include "core/TowerVisitorFlow.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
@@ -365,6 +366,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     // LEFT_THE_TOWER: never, it is only waiting to be freed).
     static constexpr int LEFT_THE_TOWER = std::numeric_limits<int>::max();
     std::vector<int> restUntilTickByIndex;
+    // The same rests as the people step visits them: who runs in a tick.
+    TowerPeopleWakeSchedule peopleWakeSchedule;
+    // Seconds waited at full doors in a few steps (diagnostics).
+    long long quickDoorWaitSeconds = 0;
     // Where the people step is: the tick it runs or last ran, and the next place it will run.
     int peopleStepTick = 0;
     std::size_t peopleStepNextIndex = 0;

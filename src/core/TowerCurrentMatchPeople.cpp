@@ -58,12 +58,14 @@ TowerCharacterRaw& TowerCurrentMatch::AddCharacterToInsideList(std::unique_ptr<T
     added.indexInInsideList = allCharsInsideTowerList.size();
     allCharsInsideTowerList.push_back(std::move(person));
     restUntilTickByIndex.push_back(0);
+    peopleWakeSchedule.Wake(added.indexInInsideList);
     return added;
 }
 
 void TowerCurrentMatch::OnPersonRestEnded(std::size_t listIndex) {
     if (listIndex < restUntilTickByIndex.size()) {
         restUntilTickByIndex[listIndex] = 0;
+        peopleWakeSchedule.Wake(listIndex);
     }
 }
 
@@ -272,6 +274,13 @@ int TowerCurrentMatch::PurgeDeletedCharacters() {
     }
     allCharsInsideTowerList.resize(kept);
     restUntilTickByIndex.resize(kept);
+    // The places changed: the rests are planned again at the new ones.
+    peopleWakeSchedule.Reset(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (restUntilTickByIndex[i] > peopleStepTick) {
+            peopleWakeSchedule.Rest(i, restUntilTickByIndex[i], peopleStepTick);
+        }
+    }
     return static_cast<int>(before - kept);
 }
 
@@ -294,22 +303,41 @@ void TowerCurrentMatch::TickCharactersSimulation() {
     isPeopleStepRunning = true;
     peopleStepTick = now;
     const bool isSkippingLeftPeople = shortcuts.isSkipLeftPeopleEnabled;
-    for (std::size_t i = 0; i < count; ++i) {
-        peopleStepNextIndex = i;
-        if (restUntilTickByIndex[i] > now) {
-            if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+    peopleWakeSchedule.WakeThoseDue(now, restUntilTickByIndex);
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (restUntilTickByIndex[i] > now ||
+                peopleWakeSchedule.IsRunning(i) != (restUntilTickByIndex[i] <= now)) {
                 CheckRestIsUndisturbed(*allCharsInsideTowerList[i], now);
             }
+        }
+    }
+    // Only the people who run are visited, in the list's order; somebody woken by a person before it
+    // runs in this tick, as in a walk over everybody.
+    std::size_t next = peopleWakeSchedule.NextRunning(0, count);
+    while (next < count) {
+        const std::size_t i = next;
+        peopleStepNextIndex = i;
+        next = peopleWakeSchedule.NextRunning(i + 1, count);
+        if (restUntilTickByIndex[i] > now) {
             continue;
         }
+        if (next < count) {
+            TowerPrefetchObject(allCharsInsideTowerList[next].get());
+        }
         TowerCharacterRaw& person = *allCharsInsideTowerList[i];
-        if (i + TOWER_PREFETCH_AHEAD < count && restUntilTickByIndex[i + TOWER_PREFETCH_AHEAD] <= now) {
-            TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
+        if (person.TickWaitingAtTheDoor()) {
+            // A second at a full door decides nothing: no rest can follow it.
+            ++quickDoorWaitSeconds;
+            next = peopleWakeSchedule.NextRunning(i + 1, count);
+            continue;
         }
         person.TickSimulation();
+        next = peopleWakeSchedule.NextRunning(i + 1, count);
         if (person.isCharDeleted && isSkippingLeftPeople) {
             // Nothing runs for somebody who left: skipped until the next frame frees it.
             restUntilTickByIndex[i] = LEFT_THE_TOWER;
+            peopleWakeSchedule.Stop(i);
             continue;
         }
         if (!isPeopleRestEnabled) {
@@ -318,6 +346,7 @@ void TowerCurrentMatch::TickCharactersSimulation() {
         if (const std::optional<int> until = person.GetRestUntilTick(now)) {
             person.StartRest(now);
             restUntilTickByIndex[i] = *until;
+            peopleWakeSchedule.Rest(i, *until, now);
         }
     }
     peopleStepNextIndex = count;
@@ -325,6 +354,11 @@ void TowerCurrentMatch::TickCharactersSimulation() {
 }
 
 void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now) {
+    const std::size_t index = person.indexInInsideList;
+    if (peopleWakeSchedule.IsRunning(index) != (restUntilTickByIndex[index] <= now)) {
+        TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                    "the people step would visit a person wrongly: " + Id(person));
+    }
     if (restUntilTickByIndex[person.indexInInsideList] == LEFT_THE_TOWER) {
         if (!person.isCharDeleted || person.IsResting()) {
             TowerDevelopmentCheckFailed(towerGame.Platform().log,
@@ -332,7 +366,8 @@ void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, 
         }
         return;
     }
-    // Whatever changes a resting person from outside must end its rest first.
+    // Whatever changes a resting person from outside must end its rest first. `now` is the tick it
+    // skips: it rests as if it had run at the one before.
     const std::optional<int> until = person.GetRestUntilTick(now - 1);
     if (!person.IsRestUndisturbed() || !until ||
         allCharsInsideTowerList[person.indexInInsideList].get() != &person ||

@@ -40,6 +40,10 @@ class TowerCharacterRaw {
 
     // --- The per-second step: time inside, the major state, then walking ---
     void TickSimulation();
+    // The same second for somebody standing at the door of a full building it means to join, as
+    // long as it keeps waiting: the second pursued and the walk's draw, which is all the step would
+    // do. False, having done nothing, when the second may decide something: the step runs then.
+    bool TickWaitingAtTheDoor();
     void TickCharacterState();
     void TickMovement();
 

@@ -12,6 +12,8 @@ struct TowerSimulationShortcuts {
     bool isRestWithoutObjectiveEnabled = true;
     // People who left the tower are not visited again until the next frame frees them.
     bool isSkipLeftPeopleEnabled = true;
+    // Somebody waiting at the door of a full building plays its second in a few steps.
+    bool isQuickDoorWaitEnabled = true;
     // --- Buildings ---
     // An elevator shaft's queue does not keep the shaft's per-second step busy: the cars serve it.
     bool isElevatorQueueIdleForBuildingTickEnabled = true;

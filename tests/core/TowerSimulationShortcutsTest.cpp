@@ -64,6 +64,8 @@ const ShortcutCase CASES[] = {
          }
          return count;
      }},
+    {"QuickDoorWait", &TowerSimulationShortcuts::isQuickDoorWaitEnabled,
+     [](TowerCurrentMatch& m) { return static_cast<int>(m.quickDoorWaitSeconds > 0); }},
     {"TransportRebuildBatch", &TowerSimulationShortcuts::isTransportRebuildBatchEnabled,
      [](TowerCurrentMatch& m) { return m.TransportRebuildsSaved(); }},
 };
