@@ -3,6 +3,7 @@
 // with its flushes, so the flushes show as the difference), and loading the match back.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -79,7 +80,9 @@ void BM_SaveWriteFilesInMemory(benchmark::State& state) {
 BENCHMARK(BM_SaveWriteFilesInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWriteFilesOnDiskWithFlushes(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tower-save-bench";
+    // A folder of this run's own: other runs of the benchmark may share the temporary folder.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tower-save-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     TowerDiskDataFolder folder(root);
     SaveInto(state, folder);

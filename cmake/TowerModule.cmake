@@ -29,6 +29,8 @@ function(tower_add_layer name)
     set(_folder ${ARG_FOLDER})
   endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${_folder}/*.cpp)
+  # A program's main.cpp is its executable's, not the layer's.
+  list(FILTER _sources EXCLUDE REGEX ".*/main\\.cpp$")
   # A layer of headers only (interfaces) is an interface library.
   set(_scope PUBLIC)
   if(_sources)

@@ -28,8 +28,13 @@ struct TowerCoordsFloorTile {
     // Exactly two comma-separated signed decimal integers; throws TowerError otherwise.
     static TowerCoordsFloorTile BuildFromString(std::string_view text);
 
-    constexpr TowerCoordsFloorTile UpperTile() const { return {floorIndex + 1, tileIndex}; }
-    constexpr TowerCoordsFloorTile BottomTile() const { return {floorIndex - 1, tileIndex}; }
+    // Saturating at the int limits, where no tower stands: such a tile is its own neighbour.
+    constexpr TowerCoordsFloorTile UpperTile() const {
+        return {floorIndex < INT32_MAX ? floorIndex + 1 : floorIndex, tileIndex};
+    }
+    constexpr TowerCoordsFloorTile BottomTile() const {
+        return {floorIndex > INT32_MIN ? floorIndex - 1 : floorIndex, tileIndex};
+    }
 
     // Equality only: coordinates have no order.
     constexpr bool operator==(const TowerCoordsFloorTile&) const = default;

@@ -12,4 +12,3 @@ class TowerError : public std::runtime_error {
 
 // True in development builds, where development-only checks raise instead of only logging.
 inline constexpr bool TOWER_IS_DEVELOPMENT_BUILD = TOWER_DEVELOPMENT != 0;
-

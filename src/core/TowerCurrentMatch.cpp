@@ -23,6 +23,9 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       lastUsedCharacterId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       lastUsedElevatorBlockId(TowerConstants::FIRST_ID_COUNTER_VALUE),
       towerGame(game),
+      questManager(*this),
+      notificationChecks(*this),
+      adIncome(*this),
       visitorFlow(*this),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
       matchReporting(std::make_unique<TowerMatchReportingManager>(*this)) {

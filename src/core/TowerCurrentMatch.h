@@ -15,12 +15,15 @@
 #include "core/TowerBuildingFactory.h"
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
+#include "core/TowerMatchAdIncome.h"
 #include "core/TowerMatchClock.h"
 #include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchNotificationState.h"
+#include "core/TowerMatchNotifications.h"
 #include "core/TowerMatchPresentationState.h"
 #include "core/TowerMatchQuestState.h"
 #include "core/TowerPeopleWakeSchedule.h"
+#include "core/TowerQuestManager.h"
 #include "core/TowerVisitorFlow.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
@@ -71,6 +74,13 @@ class TowerCurrentMatch final : public TowerModelContext {
     const TowerMatchNotificationState& Notifications() const { return notifications; }
     TowerMatchQuestState& Quests() { return quests; }
     const TowerMatchQuestState& Quests() const { return quests; }
+    // The rules working on those states: quests, notification icons and ad income.
+    TowerQuestManager& QuestManager() { return questManager; }
+    const TowerQuestManager& QuestManager() const { return questManager; }
+    TowerMatchNotifications& NotificationChecks() { return notificationChecks; }
+    const TowerMatchNotifications& NotificationChecks() const { return notificationChecks; }
+    TowerMatchAdIncome& AdIncome() { return adIncome; }
+    const TowerMatchAdIncome& AdIncome() const { return adIncome; }
 
     // --- Money ---
     // Takes money away (a negative value); false and no change when there is not enough.
@@ -107,6 +117,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerCanBuildBuildingData CheckIfCanBuildBuilding(std::string_view refBuildingCode,
                                                       TowerCoordsFloorTile refBuildingBottomLeft) const;
     bool IsBuildingPositionValidInsideTower(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
+    // Whether every tile the building would cover lies on the tower's floors and row, built or not.
+    // Computed without overflow for any coordinates; the other checks answer false outside it, so
+    // none of them adds to a coordinate far from the tower.
+    bool IsBuildingFootprintInsideTowerTemplate(std::string_view code, TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPositionValidNotOverlappingBuilding(std::string_view code,
                                                        TowerCoordsFloorTile bottomLeft) const;
     bool IsBuildingPositionValidNotAgainstTutorialInstruction(std::string_view code,
@@ -163,6 +177,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     // Price and duration of a building of a template-priced type when `existingCount` of its code stand.
     double GetConstructionPriceOfTemplateWithCount(std::string_view code, int existingCount) const;
     float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount) const;
+    // The same as it was in the report period `realHourIndex`.
+    float GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount,
+                                                 int realHourIndex) const;
 
     // Why an upgrade of the module cannot start now; nothing when it can.
     TowerActionCheck GetModuleUpgradeRefusal(const TowerBuildingBaseRaw& refBuilding, int moduleIndex) const;
@@ -185,6 +202,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     // The refund of a running construction or upgrade (the factor itself when isFactor), never above its
     // price.
     double GetCurrentConstructionRefundValue(const TowerBuildingBaseRaw& refBuilding, bool isFactor) const;
+    // The duration the running construction or upgrade was given when it started, by the rules as they
+    // were then (its creation period, the floors its elevator had): what a loaded building, whose file
+    // keeps only the time left, ran for.
+    float GetStartedConstructionDurationSecs(const TowerBuildingBaseRaw& refBuilding) const;
     double GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding) const;
     // Buildings of the same type placed before this one and still standing.
     int CountOlderBuildingsOfCode(const TowerBuildingBaseRaw& refBuilding) const;
@@ -258,8 +279,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) override;
     // Removes and frees the building now; no reference to it may be used afterwards.
     void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) override;
-    // What the world view does at the start of every frame before the clock: purge deleted
-    // buildings, then fill empty tiles.
+    // What the match screen does at the start of every frame before the clock: purge deleted
+    // buildings, fill empty tiles, then grow the ad income by its 20 s blocks.
     void RunFrameStartHousekeeping();
 
     // --- People: the only ways a person joins or leaves queues, buildings and elevator cars ---
@@ -404,7 +425,8 @@ class TowerCurrentMatch final : public TowerModelContext {
         bool buildings = false;
         bool chars = false;
         bool report = false;
-        bool Any() const { return header || buildings || chars || report; }
+        bool quest = false;
+        bool Any() const { return header || buildings || chars || report || quest; }
     };
     // The match rebuilt from its records; nullptr when the header itself cannot be used (no such tower,
     // floors outside it). Bad buildings, people and links are skipped, reported and listed.
@@ -488,6 +510,9 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerMatchPresentationState presentation;
     TowerMatchNotificationState notifications;
     TowerMatchQuestState quests;
+    TowerQuestManager questManager;
+    TowerMatchNotifications notificationChecks;
+    TowerMatchAdIncome adIncome;
     TowerVisitorFlow visitorFlow;
     TowerMatchHourlyTally hourlyTally;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;

@@ -129,15 +129,15 @@ void TowerCurrentMatch::OnConstructionFinished(const TowerBuildingTemplate& refB
         RebuildAllVerticalTransportationsCache();
         verticalPathfinding->ResetAllCache();
     }
-    // The floor-unreachable check timer resets here once notifications exist.
+    notificationChecks.RequestFloorUnreachableCheck();
     if (IsParking(refBuildingTemplate.innerMechanicsType)) {
         isPendingCheckReachabilityOfParkingSlots = true;
     }
-    // An active quest checks itself at its next tick once quests exist.
+    questManager.RequestCheckAtNextTick();
 }
 
 void TowerCurrentMatch::OnModuleUpgradeFinished(TowerBuildingBaseRaw&, int) {
-    // An active quest checks itself at its next tick once quests exist.
+    questManager.RequestCheckAtNextTick();
 }
 
 void TowerCurrentMatch::OnConstructionDeleted(const TowerBuildingTemplate& refBuildingTemplate) {
@@ -145,6 +145,7 @@ void TowerCurrentMatch::OnConstructionDeleted(const TowerBuildingTemplate& refBu
         RebuildAllVerticalTransportationsCache();
         // Cached paths may name the building just freed: none may be read again.
         verticalPathfinding->ResetAllCache();
+        notificationChecks.RequestFloorUnreachableCheck();
     }
     if (IsParking(refBuildingTemplate.innerMechanicsType)) {
         isPendingCheckReachabilityOfParkingSlots = true;
@@ -201,4 +202,5 @@ void TowerCurrentMatch::RunFrameStartHousekeeping() {
         presentation.hasBuildingDeleted = false;
     }
     UpdateCheckBuildPlaceholdsOnEmptyTiles();
+    adIncome.UpdateIncomeBlocks();
 }

@@ -174,7 +174,7 @@ void TowerCurrentMatch::TickMatchTimeOneSecond() {
     simulationInfo.isCurrentTickMatchLoad = false;
     if (isPendingNotifyFloorConstructionFinished) {
         isPendingNotifyFloorConstructionFinished = false;
-        ports.toasts.ShowBasicToast(ports.texts.GetFloorConstructionFinished());
+        ports.toasts.ShowBasicToast(towerGame.Texts().GetFloorConstructionFinished());
     }
     presentation.cacheIsMatchStartAnim =
         clock.totalPlayedRealSeconds < TowerConstants::MATCH_START_ANIM_TICKS;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
@@ -23,6 +24,12 @@ namespace {
 
 constexpr float FREE_INITIAL_BUILDING_SECONDS = 0.001f;
 constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
+
+// Floors of a car ramp below the two that reach the street by themselves; 64 bits, since a ghost
+// may be asked about any floor index.
+std::int64_t RampFloorsDeeper(int groundFloor, int rampFloor) {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(groundFloor) - rampFloor - 2);
+}
 
 bool IsShaftOrRamp(std::string_view code) {
     return code == TowerConstants::BUILD_ELEVATOR_SHAFT_SMALL ||
@@ -48,6 +55,11 @@ double TowerCurrentMatch::GetConstructionPriceOfTemplateWithCount(std::string_vi
 
 float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view code,
                                                                 int existingCount) const {
+    return GetConstructionTimeOfTemplateWithCount(code, existingCount, clock.currentRealHourIndex);
+}
+
+float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view code, int existingCount,
+                                                                int realHourIndex) const {
     const TowerBuildingTemplate& t = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
     const int n = std::max(existingCount, 0);
     float d = t.constructionTimeSeconds *
@@ -57,8 +69,8 @@ float TowerCurrentMatch::GetConstructionTimeOfTemplateWithCount(std::string_view
     // The first ten small offices and hotels go up fast in a tower's first two days.
     const bool isFastType =
         code == TowerConstants::BUILD_HOTEL_SMALL || code == TowerConstants::BUILD_OFFICE_SMALL;
-    if (clock.currentRealHourIndex <= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX &&
-        isFastType && n < TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT) {
+    if (realHourIndex <= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_LAST_HOUR_INDEX && isFastType &&
+        n < TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_BUILDING_COUNT) {
         d *= TowerConstants::FIRST_DAYS_FAST_CONSTRUCTION_FACTOR;
     }
     return d;
@@ -84,7 +96,7 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_vi
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(
     TowerCoordsFloorTile refLocation) const {
-    const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
+    const auto deeper = static_cast<double>(RampFloorsDeeper(GroundFloorIndex(), refLocation.floorIndex));
     const double price =
         TowerConstants::CAR_RAMP_BASE_PRICE + TowerConstants::CAR_RAMP_PRICE_PER_DEEPER_FLOOR * deeper;
     return price * (1.0 + GetTowerDef().buildingsAddPricePercent / 100.0);
@@ -92,7 +104,7 @@ double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(
 
 float TowerCurrentMatch::GetConstructionTimeNewBuildingAtLocation_CarRamp(
     TowerCoordsFloorTile refLocation) const {
-    const int deeper = std::max(0, GroundFloorIndex() - refLocation.floorIndex - 2);
+    const auto deeper = static_cast<double>(RampFloorsDeeper(GroundFloorIndex(), refLocation.floorIndex));
     const float seconds = TowerConstants::CAR_RAMP_BASE_SECONDS +
                           TowerConstants::CAR_RAMP_SECONDS_PER_DEEPER_FLOOR * static_cast<float>(deeper);
     return seconds * (1.0f + static_cast<float>(GetTowerDef().buildingsAddTimePercent) / 100.0f);
@@ -168,6 +180,9 @@ void TowerCurrentMatch::CreateBuildingOnTile(std::string_view code, TowerCoordsF
             throw TowerError("ERROR cant build elevator on tile");
         }
     }
+    if (!IsBuildingFootprintInsideTowerTemplate(code, coords)) {
+        throw TowerError("ERROR trying to build on locked floor: " + std::to_string(coords.floorIndex));
+    }
     // Check every tile before changing any, so a refused building leaves the tower as it was.
     std::vector<TowerBuildingBaseRaw*> piecesToReplace;
     for (int f = coords.floorIndex; f < coords.floorIndex + t.tilesHeight; ++f) {
@@ -235,7 +250,7 @@ bool TowerCurrentMatch::StartModuleUpgrade(TowerBuildingBaseRaw& refBuilding, in
     if (!SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_UPGRADE_MODULE,
                                GetConstructionPriceUpgrade(refBuilding.TypeCode(), moduleIndex, level))) {
         TowerPorts& ports = towerGame.Ports();
-        ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
+        ports.toasts.ShowBasicToast(towerGame.Texts().GetNotEnoughMoney());
         return false;
     }
     const float duration = GetConstructionTimeUpgrade(refBuilding.TypeCode(), moduleIndex, level);
@@ -320,7 +335,6 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
     if (refBuilding.Deleted() || !refBuilding.IsBuildingOrUpgradingModule()) {
         return 0.0;
     }
-    double total = 0.0;
     double price = 0.0;
     double left = 0.0;
     if (refBuilding.IsUnderBaseConstruction()) {
@@ -330,28 +344,57 @@ double TowerCurrentMatch::GetCurrentConstructionRefundValue(const TowerBuildingB
         if (refBuilding.Template().IsElevatorShaft() && base != nullptr) {
             // The floor as it was priced when added: one floor fewer than the elevator has now.
             const int floorsBefore = std::max(block->GetCountOfFloors() - 1, 0);
-            total = GetElevatorFloorBuildTimeSeconds(base->TypeCode(), floorsBefore, block->isLargeElevator);
             price = GetElevatorFloorBuildPrice(base->TypeCode(), floorsBefore, block->isLargeElevator);
         } else if (refBuilding.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
-            total = GetConstructionTimeNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
             price = GetConstructionPriceNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
         } else {
-            const int olderOfCode = CountOlderBuildingsOfCode(refBuilding);
-            total = GetConstructionTimeOfTemplateWithCount(refBuilding.TypeCode(), olderOfCode);
-            price = GetConstructionPriceOfTemplateWithCount(refBuilding.TypeCode(), olderOfCode);
+            price = GetConstructionPriceOfTemplateWithCount(refBuilding.TypeCode(),
+                                                            CountOlderBuildingsOfCode(refBuilding));
         }
         left = refBuilding.baseConstructionTimeLeftSecs;
     } else {
         const int module = refBuilding.moduleBeingUpgradedIndex;
         const int level = refBuilding.moduleLevelIndexArray[static_cast<std::size_t>(module)];
-        total = GetConstructionTimeUpgrade(refBuilding.TypeCode(), module, level);
         price = GetConstructionPriceUpgrade(refBuilding.TypeCode(), module, level);
         left = refBuilding.moduleBeingUpgradedTimeLeftSecs;
     }
+    // Time run is measured on the building's own clock: the duration it was given when it started.
+    // The rules asked again now may give another (the first days' fast building has ended, the
+    // elevator's base is the template's and not the instant it took).
+    const double total = refBuilding.totalConstructionTimeSecs;
     const double elapsed = std::max(0.0, total - left);
     const double factor =
-        TowerUtils::GetCancelBuildingRefundModifier(elapsed, total > 0.0 ? elapsed / total : 1.0);
+        TowerUtils::GetCancelBuildingRefundModifier(elapsed, total > 0.0 ? elapsed / total : 0.0);
     return isFactor ? factor : price * factor;
+}
+
+float TowerCurrentMatch::GetStartedConstructionDurationSecs(const TowerBuildingBaseRaw& refBuilding) const {
+    if (!refBuilding.IsUnderBaseConstruction()) {
+        if (refBuilding.moduleBeingUpgradedIndex < 0) {
+            return 0.0f;
+        }
+        const int module = refBuilding.moduleBeingUpgradedIndex;
+        return GetConstructionTimeUpgrade(
+            refBuilding.TypeCode(), module,
+            refBuilding.moduleLevelIndexArray[static_cast<std::size_t>(module)]);
+    }
+    TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(refBuilding.ElevatorBlockId());
+    const TowerBuildingBaseRaw* base = block ? block->BaseBuilding() : nullptr;
+    if (refBuilding.Template().IsElevatorShaft()) {
+        return base == nullptr ? 0.0f
+                               : GetElevatorFloorBuildTimeSeconds(base->TypeCode(),
+                                                                  std::max(block->GetCountOfFloors() - 1, 0),
+                                                                  block->isLargeElevator);
+    }
+    if (refBuilding.Template().IsElevatorPart()) {
+        return 0.0f;  // an elevator's base stands at once
+    }
+    if (refBuilding.IsOfCode(TowerConstants::BUILD_CAR_RAMP)) {
+        return GetConstructionTimeNewBuildingAtLocation_CarRamp(refBuilding.positionCoords);
+    }
+    return GetConstructionTimeOfTemplateWithCount(refBuilding.TypeCode(),
+                                                  CountOlderBuildingsOfCode(refBuilding),
+                                                  refBuilding.buildingCreationHourIndex);
 }
 
 double TowerCurrentMatch::GetBuildingSellPrice(const TowerBuildingBaseRaw& refBuilding) const {

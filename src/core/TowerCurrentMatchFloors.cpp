@@ -120,7 +120,7 @@ void TowerCurrentMatch::StartFloorConstruction(int f, bool isFree) {
     const float duration = GetNewFloorConstructionTimeSeconds();
     if (!SpendMoneyIfAvailable(TowerMoneyTransactionType::SPEND_NEW_FLOOR, isFree ? 0.0 : -price)) {
         TowerPorts& ports = towerGame.Ports();
-        ports.toasts.ShowBasicToast(ports.texts.GetNotEnoughMoney());
+        ports.toasts.ShowBasicToast(towerGame.Texts().GetNotEnoughMoney());
         return;
     }
     floors[static_cast<std::size_t>(f)] =

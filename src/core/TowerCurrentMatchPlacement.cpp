@@ -2,6 +2,8 @@
 // and the tile lookups placement uses. Asked every frame while a ghost shows, so every check looks at
 // the covered tiles or the billboards only.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -61,23 +63,33 @@ TowerCanBuildBuildingData TowerCurrentMatch::CheckIfCanBuildBuilding(
     data.isCountOfBuildingsValid = IsBuildingPlacementValidForExistingBuildingCount(refBuildingCode);
     data.hasEnoughMoney = currentMoney >= GetConstructionPriceNewBuildingAtLocation(refBuildingCode, at);
     data.isBuildingUnlocked = IsBuildingTypeUnlocked(refBuildingCode);
-    if (buildingTemplate->innerMechanicsType == Inner::INNER_ELEVATOR) {
+    // Outside the tower the elevator rule has no floors to look at; being outside already refuses.
+    if (buildingTemplate->innerMechanicsType == Inner::INNER_ELEVATOR &&
+        IsBuildingFootprintInsideTowerTemplate(refBuildingCode, at)) {
         data.elevCanConstruct = CanConstructElevatorOnTile(refBuildingCode, at);
     }
     return data;
 }
 
+bool TowerCurrentMatch::IsBuildingFootprintInsideTowerTemplate(std::string_view code,
+                                                               TowerCoordsFloorTile bottomLeft) const {
+    // In 64 bits: a bottom-left near the int limits must not wrap its last tile back into the tower.
+    const std::int64_t firstFloor = bottomLeft.floorIndex;
+    const std::int64_t firstTile = bottomLeft.tileIndex;
+    const std::int64_t lastFloor = firstFloor + std::max(GetBuildingSizeHeight(code), 1) - 1;
+    const std::int64_t lastTile = firstTile + std::max(GetBuildingSizeWidth(code), 1) - 1;
+    return firstFloor >= 0 && lastFloor < GetTowerDef().totalFloors && firstTile >= 0 &&
+           lastTile < GetTowerDef().numTilesPerFloor;
+}
+
 bool TowerCurrentMatch::IsBuildingPositionValidInsideTower(std::string_view code,
                                                            TowerCoordsFloorTile bottomLeft) const {
-    const int width = GetBuildingSizeWidth(code);
+    if (!IsBuildingFootprintInsideTowerTemplate(code, bottomLeft)) {
+        return false;
+    }
     const int height = GetBuildingSizeHeight(code);
     for (int f = bottomLeft.floorIndex; f < bottomLeft.floorIndex + height; ++f) {
         if (f < unlockedFloorIndexMin || f > unlockedFloorIndexMax) {
-            return false;
-        }
-    }
-    for (int t = bottomLeft.tileIndex; t < bottomLeft.tileIndex + width; ++t) {
-        if (t < 0 || t >= GetTowerDef().numTilesPerFloor) {
             return false;
         }
     }
@@ -91,6 +103,9 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotOverlappingBuilding(std::strin
     const int height = newTemplate.tilesHeight;
     if (height <= 0) {
         return true;
+    }
+    if (!IsBuildingFootprintInsideTowerTemplate(code, bottomLeft)) {
+        return false;
     }
     const int bottomFloor = bottomLeft.floorIndex;
     const bool isNewOnLayer0 = newTemplate.buildingLayer == Layer::LAYER_0_BUILDINGS;
@@ -151,13 +166,10 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotAgainstTutorialInstruction(
 
 bool TowerCurrentMatch::IsBuildingPositionValidNotFloorUnderConstruction(
     std::string_view code, TowerCoordsFloorTile bottomLeft) const {
-    const int width = GetBuildingSizeWidth(code);
-    const int height = GetBuildingSizeHeight(code);
-    for (int t = bottomLeft.tileIndex; t < bottomLeft.tileIndex + width; ++t) {
-        if (t < 0 || t >= GetTowerDef().numTilesPerFloor) {
-            return false;
-        }
+    if (!IsBuildingFootprintInsideTowerTemplate(code, bottomLeft)) {
+        return false;
     }
+    const int height = GetBuildingSizeHeight(code);
     for (int f = bottomLeft.floorIndex; f < bottomLeft.floorIndex + height; ++f) {
         if (f < unlockedFloorIndexMin || f > unlockedFloorIndexMax ||
             !DoesFloorExistAndIsFullyConstructed(f)) {
@@ -178,8 +190,9 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotTooCloseToAnotherBillboard(
         if (billboard->Deleted()) {
             continue;
         }
-        if (std::abs(billboard->positionCoords.floorIndex - bottomLeft.floorIndex) <
-            TowerConstants::MIN_FLOORS_DISTANCE_BETWEEN_BILLBOARDS) {
+        const std::int64_t distance =
+            static_cast<std::int64_t>(billboard->positionCoords.floorIndex) - bottomLeft.floorIndex;
+        if (std::abs(distance) < TowerConstants::MIN_FLOORS_DISTANCE_BETWEEN_BILLBOARDS) {
             return false;
         }
     }
@@ -189,9 +202,9 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotTooCloseToAnotherBillboard(
 bool TowerCurrentMatch::IsBuildingPlacementValidForLocationRestriction(
     std::string_view code, TowerCoordsFloorTile bottomLeft) const {
     const TowerBuildingTemplate& buildingTemplate = towerGame.ConfigTextFiles().GetBuildingTemplate(code);
-    const int bottomFloor = bottomLeft.floorIndex;
-    const int height = buildingTemplate.tilesHeight;
-    const int groundFloor = GroundFloorIndex();
+    const std::int64_t bottomFloor = bottomLeft.floorIndex;
+    const std::int64_t height = buildingTemplate.tilesHeight;
+    const std::int64_t groundFloor = GroundFloorIndex();
     switch (buildingTemplate.locationRestrictionType) {
         case TowerBuildingLocationRestrictionType::ANYWHERE:
             return true;
@@ -243,9 +256,9 @@ bool TowerCurrentMatch::IsBuildingPlacementValidForLobbyLocation(std::string_vie
         buildingTemplate.innerMechanicsType == Inner::INNER_STAIRS) {
         return true;
     }
-    const int groundFloor = GroundFloorIndex();
-    return !(bottomLeft.floorIndex <= groundFloor &&
-             groundFloor < bottomLeft.floorIndex + buildingTemplate.tilesHeight);
+    const std::int64_t groundFloor = GroundFloorIndex();
+    const std::int64_t bottomFloor = bottomLeft.floorIndex;
+    return !(bottomFloor <= groundFloor && groundFloor < bottomFloor + buildingTemplate.tilesHeight);
 }
 
 bool TowerCurrentMatch::IsBuildingPlacementValidForExistingBuildingCount(std::string_view code) const {

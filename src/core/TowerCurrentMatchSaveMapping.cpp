@@ -21,8 +21,11 @@
 #include "model/TowerBuildingCacheManager.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
+#include "platform/TowerClocks.h"
 
 TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
+    // A finished quest saves as none: its prize is paid now, or the save would lose it.
+    questManager.GivePendingPrizeIfAny();
     TowerSaveDataMainHeaderRaw h;
     for (const TowerBuildingBaseRaw* b : buildingsCache->AllBuildings()) {
         if (auto record = b->BuildSaveDataBuildings(matchId)) {
@@ -37,14 +40,7 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.allReportDataSaveRaw = matchReporting->BuildSaveDataReportLines(matchId);
     h.minFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(true);
     h.maxFloorUnderConstructionSecondsTimeLeft = GetTimeLeftSecondsToFinishFloorConstruction(false);
-    // The quest counters; no quest is active until quests exist.
-    TowerSaveDataQuestRaw quest;
-    quest.matchId = matchId;
-    quest.lastQuestCreatedAtRealSecond = quests.lastQuestCreatedAtRealSecond;
-    quest.lastQuestFinishedAtRealSecond = quests.lastQuestFinishedAtRealSecond;
-    quest.totalQuestsCreated = quests.totalQuestsCreated;
-    quest.totalQuestsComplete = quests.totalQuestsComplete;
-    h.currentQuestSaveDataRaw = quest;
+    h.currentQuestSaveDataRaw = questManager.BuildSaveDataQuest();
     h.towerId = GetTowerDef().towerId;
     h.towerSlot = GetTowerDef().towerSlot;
     h.matchId = matchId;
@@ -58,6 +54,10 @@ TowerSaveDataMainHeaderRaw TowerCurrentMatch::BuildSaveDataMatch() {
     h.nativeAccumulatedMoneyIncome = notifications.nativeAccumulatedMoneyIncome;
     h.nativeAccumulatedGemIncome = notifications.nativeAccumulatedGemIncome;
     h.lastProcessedDateTime = clock.lastProcessedDateTime;
+    // The times are the device's local ones; their offsets say which instant they were.
+    ITowerLocalClock& localClock = towerGame.Platform().localClock;
+    h.matchStartUtcOffsetMinutes = localClock.GetUtcOffsetMinutes(h.matchStartDateTime);
+    h.dateTimeUtcOffsetMinutes = localClock.GetUtcOffsetMinutes(h.lastProcessedDateTime);
     h.totalPlayedRealSeconds = clock.totalPlayedRealSeconds;
     h.currentRealHourIndex = clock.currentRealHourIndex;
     h.currentRealDayIndex = clock.currentRealDayIndex;

@@ -7,6 +7,7 @@
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "text/TowerUtf8Text.h"
@@ -38,9 +39,17 @@ std::string StorePageAddress(const std::string& applicationIdentifier) {
 
 TowerGameManager::TowerGameManager(TowerPlatform& p, TowerPorts po) : platform(p), ports(po) {}
 
+bool TowerGameManager::HasElapsedMinimumTimeToShowRewardedVideo() {
+    constexpr int REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS = 300;
+    constexpr int SECONDS_PER_MINUTE = 60;
+    return prefsManager->GetMinutesSinceLastWatchedRewardedVideo() * SECONDS_PER_MINUTE >
+           REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS - 1;
+}
+
 TowerGameManager::~TowerGameManager() = default;
 
-TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts po) {
+TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts po,
+                                                   std::optional<TowerLanguageType> forced) {
     const std::lock_guard lock(InstanceMutex());
     auto& instance = InstanceHolder();
     if (instance) {
@@ -50,6 +59,7 @@ TowerGameManager& TowerGameManager::CreateInstance(TowerPlatform& p, TowerPorts 
     }
     // Published only once it started: a failed start leaves no half-made instance behind.
     auto created = std::make_unique<TowerGameManager>(p, po);
+    created->forcedLanguage = forced;
     created->InitializeManagers();
     instance = std::move(created);
     return *instance;
@@ -81,14 +91,19 @@ void TowerGameManager::InitializeManagers() {
     // so far are created here in that order; the rest reach the game through its ports.
     prefsManager =
         std::make_unique<TowerPrefsManager>(platform.keyValueStore, platform.localClock, platform.log, *this);
+    translationManager = std::make_unique<TowerTranslationManager>(selectedLanguage, platform.resources,
+                                                                   platform.log, *configTextFiles);
     analyticsEventManager = std::make_unique<TowerAnalyticsEventManager>(platform.analytics);
     prefsManager->InitializePrefs();
     if (const TowerStoreOpenReport* report = platform.keyValueStoreOpenReport;
         report && (report->hasRecovered || !report->isPersistent)) {
         ReportError(report->hasRecovered ? "PREFS_STORE_REPLACED" : "PREFS_STORE_NOT_PERSISTENT", nullptr,
                     report->message);
-        // The stored preferences are out of reach; keep new towers from taking a saved tower's id.
-        prefsManager->RaiseGreatestMatchIdToSavedMatches(platform.dataFolder);
+    }
+    // Whatever the store went through (replaced, an older copy, a stop between a save and its link),
+    // the saved towers keep their ids and slots.
+    for (const std::string& change : prefsManager->ReconcileWithSavedMatches(platform.dataFolder).changes) {
+        ReportError("PREFS_RECONCILED_WITH_SAVES", nullptr, change);
     }
     selectedTowerSlot = prefsManager->GetLastSelectedTowerSlot();
     SetLimitTo30FPS();
@@ -99,8 +114,12 @@ void TowerGameManager::SetLimitTo30FPS() {
     platform.appServices.SetTargetFrameRate(TowerConstants::TARGET_FRAMES_PER_SECOND);
 }
 
-void TowerGameManager::InitializeOnScreenStart(std::string_view screenName) {
+void TowerGameManager::InitializeOnScreenStart(std::string_view screenName,
+                                               const TowerTranslationElementsPool* pool) {
     activeScreenName = std::string(screenName);
+    if (pool != nullptr) {
+        translationManager->RunTranslationOnCurrentScreen(*pool);
+    }
     if (!isNewExecution) {
         return;
     }
@@ -175,6 +194,18 @@ void TowerGameManager::RequestSaveOfCurrentMatch() {
     if (currentMatch) {
         currentMatch->isPendingSaveNow = true;
     }
+}
+
+void TowerGameManager::ReportPreferencesNotWritten(std::string_view what, std::string_view failure) {
+    ReportError("PREFS_NOT_WRITTEN", nullptr, std::string(what) + ": " + std::string(failure));
+    if (!isPreferencesFailureShown) {
+        isPreferencesFailureShown = true;
+        ports.toasts.ShowErrorToast(translationManager->GetErrorSavingProgress());
+    }
+}
+
+void TowerGameManager::ReportPreferencesWrittenAgain() {
+    isPreferencesFailureShown = false;
 }
 
 double TowerGameManager::GetSmallGemPackSoftCurrencyPrice() {
@@ -275,7 +306,7 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
     restarted.StartLiveMatch();
     if (!ports.saves.SaveMatchFilesNow(restarted)) {
         currentMatch.reset();
-        ports.toasts.ShowErrorToast("Error saving match!");
+        ports.toasts.ShowErrorToast(translationManager->GetErrorSavingMatch());
         return;
     }
     prefsManager->CommitTowerRestart(refTowerSlot, restarted.matchId);
@@ -285,8 +316,8 @@ void TowerGameManager::ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot) {
 }
 
 TowerLanguageType TowerGameManager::GetDeviceLanguage() {
-    if (TOWER_IS_DEVELOPMENT_BUILD && developmentForcedLanguage) {
-        return *developmentForcedLanguage;
+    if (forcedLanguage) {
+        return *forcedLanguage;
     }
     const std::string code = platform.device.GetSystemLanguageCode();
     if (code == "pt") {
@@ -296,6 +327,10 @@ TowerLanguageType TowerGameManager::GetDeviceLanguage() {
         return TowerLanguageType::ES;
     }
     return TowerLanguageType::EN;
+}
+
+ITowerTextPort& TowerGameManager::Texts() {
+    return *translationManager;
 }
 
 int TowerGameManager::GetTowerSlotRestarts(TowerTowerSlot slot) {
@@ -315,8 +350,8 @@ TowerCurrentMatch& TowerGameManager::CreateNewMatchForSlot(TowerTowerSlot slot) 
     const TowerTowerDefsRaw& towerDef = configTextFiles->GetTowerDef(slotInfo->towerTemplateId);
     // The slot points at the new id only once the match is first saved, so a tower quit before its
     // first save never leaves the slot naming files that do not exist.
-    const int matchId = prefsManager->GetGreatestMatchId() + 1;
-    prefsManager->SetGreatestMatchId(matchId);
+    // Never an id that has files, even one the store lost track of.
+    const int matchId = prefsManager->TakeNewMatchId(platform.dataFolder);
     currentMatch = std::make_unique<TowerCurrentMatch>(*this, towerDef, matchId);
     return *currentMatch;
 }
@@ -329,7 +364,7 @@ TowerCurrentMatch* TowerGameManager::OpenSelectedTowerOnMatchScreen() {
         if (savedMatchId > 0 && !ports.saves.LoadMatch(savedMatchId)) {
             // A saved tower that cannot be read is never replaced by a new one.
             ReportError("FATERR_FAILED_LOADING_MATCH");
-            ports.toasts.ShowErrorToast("Error loading match!");
+            ports.toasts.ShowErrorToast(translationManager->GetErrorLoadingMatch());
             isPendingStartMatch = false;
             return nullptr;
         }

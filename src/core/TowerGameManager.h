@@ -17,6 +17,8 @@ class TowerConfigTextFiles;
 class TowerCurrentMatch;
 class TowerPrefsManager;
 class TowerTowerDefsRaw;
+class TowerTranslationManager;
+struct TowerTranslationElementsPool;
 
 // The one long-lived object of a run: owns the managers both screens use, holds the open match and
 // decides the player-wide rules (rating requests, tower unlocks and restarts, the gem pack price).
@@ -29,15 +31,18 @@ class TowerGameManager final : public ITowerPrefsOwner {
     TowerGameManager& operator=(const TowerGameManager&) = delete;
 
     // The program's single instance, created by its main; simulation code is handed the manager by
-    // reference and tests build their own.
-    static TowerGameManager& CreateInstance(TowerPlatform& platform, TowerPorts ports);
+    // reference and tests build their own. A forced language (a harness's --lang) replaces the device's.
+    static TowerGameManager& CreateInstance(TowerPlatform& platform, TowerPorts ports,
+                                            std::optional<TowerLanguageType> forcedLanguage = std::nullopt);
     static TowerGameManager& INSTANCE();
     static bool HasInstance();
     static void DestroyInstance();
 
     // Loads the configuration (fatal on error), then creates the managers in their order.
     void InitializeManagers();
-    void InitializeOnScreenStart(std::string_view screenName);
+    // A screen started: its text elements take the player's language (when it has a pool of them).
+    void InitializeOnScreenStart(std::string_view screenName,
+                                 const TowerTranslationElementsPool* pool = nullptr);
     void SetLimitTo30FPS();
     // Once per frame, before the match screen's world update.
     void UpdateFrame();
@@ -53,7 +58,11 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void ExecuteRateTheGame();
     void NotifyPremiumCurrencySink(int valueAbsToDecrease, std::string_view itemPurchasedName) override;
     void RequestSaveOfCurrentMatch() override;
+    void ReportPreferencesNotWritten(std::string_view what, std::string_view failure) override;
+    void ReportPreferencesWrittenAgain() override;
     double GetSmallGemPackSoftCurrencyPrice();
+    // At least five minutes since the last watched rewarded video (or none watched).
+    bool HasElapsedMinimumTimeToShowRewardedVideo();
 
     void CheckTowersUnlocked();
     bool UnlockNextTowerIfApplicable(TowerTowerSlot unlockedTowerType);
@@ -64,6 +73,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
     bool IsRestartTowerAvailableForSlot(TowerTowerSlot refTowerSlot);
     void ExecuteTowerRestartOfSlot(TowerTowerSlot refTowerSlot);
 
+    // The forced language when one is set, else the device's: Portuguese, Spanish, or English for any
+    // other.
     TowerLanguageType GetDeviceLanguage();
     TowerLanguageType SelectedLanguage() const { return selectedLanguage; }
 
@@ -84,6 +95,9 @@ class TowerGameManager final : public ITowerPrefsOwner {
     TowerAnalyticsEventManager& AnalyticsEventManager() { return *analyticsEventManager; }
     TowerPrefsManager& PrefsManager() { return *prefsManager; }
     TowerConfigTextFiles& ConfigTextFiles() { return *configTextFiles; }
+    TowerTranslationManager& TranslationManager() { return *translationManager; }
+    // The texts the match shows (the translation manager).
+    ITowerTextPort& Texts();
     TowerCurrentMatch* CurrentMatch() { return currentMatch.get(); }
     // A match rebuilt from its save files becomes the current one.
     void AdoptLoadedMatch(std::unique_ptr<TowerCurrentMatch> loadedMatch);
@@ -101,8 +115,9 @@ class TowerGameManager final : public ITowerPrefsOwner {
     bool isPendingRefreshCityTowerSlots = false;
     // The screen the game asked to switch to; the screen layer serves and clears it.
     std::string pendingSceneToLoad;
-    // Development builds only: the language used instead of the device's.
-    std::optional<TowerLanguageType> developmentForcedLanguage;
+    // The language used instead of the device's, in every build (it only picks the language): set it
+    // before InitializeManagers, which fixes the language for the run.
+    std::optional<TowerLanguageType> forcedLanguage;
 
     static constexpr std::string_view SCENE_CITY = "SceneCity";
     static constexpr std::string_view SCENE_MATCH = "SceneMatch";
@@ -114,7 +129,10 @@ class TowerGameManager final : public ITowerPrefsOwner {
     TowerPorts ports;
     std::unique_ptr<TowerConfigTextFiles> configTextFiles;
     std::unique_ptr<TowerPrefsManager> prefsManager;
+    std::unique_ptr<TowerTranslationManager> translationManager;
     std::unique_ptr<TowerAnalyticsEventManager> analyticsEventManager;
     std::unique_ptr<TowerCurrentMatch> currentMatch;
     std::string activeScreenName;
+    // The player is told once when the preferences stop being written, not at every retry.
+    bool isPreferencesFailureShown = false;
 };

@@ -101,6 +101,9 @@ std::unique_ptr<TowerCurrentMatch> TowerMatchRestorer::Restore() {
     RestoreParkingSpotsOfPeople(m);
     RestorePeopleInsideBuildings(m);
     m.buildingsCache->MarkCountsStale();
+    RestoreConstructionDurations(m);
+    // The restored quest shows the progress its buildings make, as it did before the save.
+    m.QuestManager().RefreshProgressCount();
     m.isPendingInitializeLoadedMatch = true;
     m.simulationInfo.isCurrentTickMatchLoad = true;
     return match;
@@ -183,12 +186,8 @@ void TowerMatchRestorer::RestoreClockAndProgress(TowerCurrentMatch& m) {
             problems.header = true;
         }
     }
-    if (h.currentQuestSaveDataRaw) {
-        const TowerSaveDataQuestRaw& q = *h.currentQuestSaveDataRaw;
-        m.Quests().lastQuestCreatedAtRealSecond = q.lastQuestCreatedAtRealSecond;
-        m.Quests().lastQuestFinishedAtRealSecond = q.lastQuestFinishedAtRealSecond;
-        m.Quests().totalQuestsCreated = q.totalQuestsCreated;
-        m.Quests().totalQuestsComplete = q.totalQuestsComplete;
+    if (h.currentQuestSaveDataRaw && !m.QuestManager().RestoreFromSaveData(*h.currentQuestSaveDataRaw)) {
+        problems.quest = true;
     }
     m.Notifications().prizeDoubleIncomeSeconds = h.prizeDoubleIncomeSeconds;
     m.Notifications().prizeDoubleIncomeStartTick = h.prizeDoubleIncomeStartTick;
@@ -198,6 +197,9 @@ void TowerMatchRestorer::RestoreClockAndProgress(TowerCurrentMatch& m) {
     m.lastSaveTime = now + FIRST_AUTOMATIC_SAVE_AFTER_LOAD_SECONDS;
     m.lastMatchLoadedTimePlayedSeconds = m.Clock().totalPlayedRealSeconds;
     m.lastMatchLoadedAtTime = now;
+    // The praise and the missing-building count wait from the load, as after a start.
+    m.Notifications().lastCheckShowPraiseGreatWorkTime = m.Clock().totalPlayedRealSeconds;
+    m.Notifications().lastIncrementMissingBuildingToastTime = m.Clock().totalPlayedRealSeconds;
     m.simulationInfo.UpdateData(m.Clock().totalPlayedRealSeconds, m.Clock().currentSimDayStartedAtRealSeconds,
                                 false);
 }
@@ -375,6 +377,19 @@ void TowerMatchRestorer::RestoreParkingSpotsOfPeople(TowerCurrentMatch& m) {
     if (linksFailed) {
         problems.chars = true;
         game.ReportError("LOAD_ERROR_CHARS_LINKS_B");
+    }
+}
+
+void TowerMatchRestorer::RestoreConstructionDurations(TowerCurrentMatch& m) {
+    for (const auto& [id, r] : loadedRecords) {
+        TowerBuildingBaseRaw* b = m.GetBuildingById(id);
+        if (b == nullptr || b->Deleted() || !b->IsBuildingOrUpgradingModule()) {
+            continue;
+        }
+        const float left = b->IsUnderBaseConstruction() ? b->baseConstructionTimeLeftSecs
+                                                        : b->moduleBeingUpgradedTimeLeftSecs;
+        // A cancel refunds by the time run, which must not start again at every load.
+        b->totalConstructionTimeSecs = std::max(left, m.GetStartedConstructionDurationSecs(*b));
     }
 }
 

@@ -39,6 +39,8 @@ class TowerMatchRestorer {
     void JoinShaftsToElevators(TowerCurrentMatch& m);
     void RestoreParkingSpotsOfPeople(TowerCurrentMatch& m);
     void RestorePeopleInsideBuildings(TowerCurrentMatch& m);
+    // What each running construction or upgrade was given when it started (the file keeps the time left).
+    void RestoreConstructionDurations(TowerCurrentMatch& m);
 
     TowerGameManager& game;
     const TowerSaveDataMainHeaderRaw& h;

@@ -27,14 +27,26 @@ TowerActionCheck TowerPlaceBuildingAction::Check(TowerCurrentMatch& match) const
 }
 
 TowerActionResult TowerPlaceBuildingAction::Execute(TowerCurrentMatch& match) const {
+    // Checked again before paying: the money must never leave for a building that cannot stand.
+    if (const TowerActionCheck refusal = Check(match)) {
+        throw TowerError("placement executed without its check: " + refusal->textKey);
+    }
     TowerActionResult result;
     result.money = match.GetConstructionPriceNewBuildingAtLocation(buildingCode, bottomLeft);
     result.seconds = match.GetConstructionTimeNewBuildingAtLocation(buildingCode, bottomLeft);
+    const double moneyBefore = match.currentMoney;
     if (!match.SpendPriceIfAvailable(TowerMoneyTransactionType::SPEND_NEW_BUILDING, result.money)) {
         throw TowerError("placement executed without its check: not enough money");
     }
+    try {
+        match.CreateBuildingOnTile(buildingCode, bottomLeft, false);
+    } catch (...) {
+        // Paid and built together or not at all. Tile pieces it replaced come back with the next frame.
+        match.currentMoney = moneyBefore;
+        match.isPendingBuildPlaceholdersOnEmptyTiles = true;
+        throw;
+    }
     match.isPendingSaveNow = true;
-    match.CreateBuildingOnTile(buildingCode, bottomLeft, false);
     result.buildingId = match.lastUsedBuildingId;
     result.floorIndex = bottomLeft.floorIndex;
     if (const TowerBuildingBaseRaw* placed = match.GetBuildingById(result.buildingId)) {

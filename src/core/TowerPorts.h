@@ -3,12 +3,18 @@
 // What the match tells the presentation and the features built on top of it. The headless
 // simulator and the tests plug in the recording implementations below; the game its screens.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/TowerCoordsFloorTile.h"
+#include "core/ITowerAdsPort.h"
+#include "core/ITowerMatchNotificationsPort.h"
+#include "core/ITowerQuestPort.h"
+#include "core/TowerLocalAdsClient.h"
+#include "core/TowerMatchNotificationsPort.h"
+#include "core/TowerMatchQuestPort.h"
+#include "core/TowerToast.h"
 
 class TowerCurrentMatch;
 
@@ -21,6 +27,8 @@ class ITowerToastPort {
     virtual void ShowErrorToast(const std::string& text) = 0;
     // An action toast, by its kind and the object it names ("TOWER_UNLOCKED", "TOWER_02").
     virtual void ShowActionToast(const std::string& kind, const std::string& subject) = 0;
+    // Any toast, its action naming its object by id.
+    virtual void ShowToast(const TowerToast& toast) = 0;
 };
 
 class ITowerSoundPort {
@@ -48,25 +56,6 @@ class ITowerTutorialPort {
     virtual void Tick(TowerCurrentMatch& match) = 0;
 };
 
-class ITowerQuestPort {
-  public:
-    virtual ~ITowerQuestPort() = default;
-    virtual bool HasActiveQuest() const = 0;
-    virtual void Tick(TowerCurrentMatch& match) = 0;
-};
-
-// The match's notification icons and prizes, checked at the end of every tick.
-class ITowerMatchNotificationsPort {
-  public:
-    virtual ~ITowerMatchNotificationsPort() = default;
-    virtual void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconFreeCashIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch& match) = 0;
-    virtual void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch& match) = 0;
-    virtual void TickToastIconNewMissingBuilding(TowerCurrentMatch& match) = 0;
-};
-
 // What the city-level rules read of a saved tower without loading it.
 struct TowerShortTowerInfo {
     int unlockedFloorIndexMax = 0;
@@ -89,7 +78,7 @@ class ITowerSaveLoadPort {
     virtual bool SaveMatchFilesNow(TowerCurrentMatch& match) = 0;
 };
 
-// Visible texts by key.
+// Visible texts, in the player's language; the game manager's translation manager answers them.
 class ITowerTextPort {
   public:
     virtual ~ITowerTextPort() = default;
@@ -97,11 +86,15 @@ class ITowerTextPort {
     // Built-in texts of the game, in the player's language.
     virtual std::string GetFloorConstructionFinished() = 0;
     virtual std::string GetNotEnoughMoney() = 0;
+    virtual std::string GetToastFirstQuestAvailable() = 0;
 };
 
 struct TowerRecordedToast {
     std::string kind;  // "basic", "error" or the action kind
     std::string text;
+    // The object an action toast names (0 and -1: none).
+    int buildingId = 0;
+    int floorIndex = -1;
 };
 
 class TowerRecordingToastPort final : public ITowerToastPort {
@@ -110,6 +103,14 @@ class TowerRecordingToastPort final : public ITowerToastPort {
     void ShowErrorToast(const std::string& text) override { toasts.push_back({"error", text}); }
     void ShowActionToast(const std::string& kind, const std::string& subject) override {
         toasts.push_back({kind, subject});
+    }
+    void ShowToast(const TowerToast& toast) override {
+        const std::string kind =
+            toast.HasActionButton()
+                ? std::string(TowerToastActionTypeMethods::GetStringOfType(toast.actionType))
+            : toast.isError ? "error"
+                            : "basic";
+        toasts.push_back({kind, toast.text, toast.refBuildingId, toast.refFloorIndex});
     }
     std::vector<TowerRecordedToast> toasts;
 };
@@ -131,42 +132,6 @@ class TowerDisabledTutorialPort final : public ITowerTutorialPort {
     int ticks = 0;
 };
 
-// No quest exists until quests are built.
-class TowerNoQuestPort final : public ITowerQuestPort {
-  public:
-    bool HasActiveQuest() const override { return false; }
-    void Tick(TowerCurrentMatch&) override { ++ticks; }
-    int ticks = 0;
-};
-
-// No notification exists until the notification feature is built. The calls are counted and the
-// last ones kept by name, so the order of a tick can be checked while a long run keeps no more.
-class TowerNoNotificationsPort final : public ITowerMatchNotificationsPort {
-  public:
-    // At least this many of the last calls are kept (at most twice as many).
-    static constexpr std::size_t KEPT_CALLS = 60;
-
-    void TickCheckShowPraiseGreatWorkNotification(TowerCurrentMatch&) override { Record("praise"); }
-    void TickToastIconFreeCashIfApplicable(TowerCurrentMatch&) override { Record("freecash"); }
-    void TickToastIconWatchVideoIfApplicable(TowerCurrentMatch&) override { Record("watchvideo"); }
-    void TickToastIconHideWatchVideoIconIfTimeElapsed(TowerCurrentMatch&) override { Record("hidevideo"); }
-    void TickToastFloorUnreachableIfApplicable(TowerCurrentMatch&) override { Record("unreachable"); }
-    void TickToastIconNewMissingBuilding(TowerCurrentMatch&) override { Record("missing"); }
-
-    // The last calls, oldest first.
-    std::vector<std::string> calls;
-    long long totalCalls = 0;
-
-  private:
-    void Record(const char* name) {
-        ++totalCalls;
-        if (calls.size() == 2 * KEPT_CALLS) {
-            calls.erase(calls.begin(), calls.begin() + KEPT_CALLS);
-        }
-        calls.emplace_back(name);
-    }
-};
-
 // Until save files exist nothing is saved and no tower can be read back; save points are counted.
 class TowerNoSavesPort final : public ITowerSaveLoadPort {
   public:
@@ -177,15 +142,6 @@ class TowerNoSavesPort final : public ITowerSaveLoadPort {
     int savePointsOffered = 0;
 };
 
-// Until the texts of the three languages are loaded, a text is shown as its key and the built-in
-// texts in English.
-class TowerKeyTextPort final : public ITowerTextPort {
-  public:
-    std::string GetText(const std::string& key) override { return key; }
-    std::string GetFloorConstructionFinished() override { return "New Floor is ready for use!"; }
-    std::string GetNotEnoughMoney() override { return "Not enough money!"; }
-};
-
 // The ports one game uses; the owner keeps them alive.
 struct TowerPorts {
     ITowerToastPort& toasts;
@@ -193,19 +149,22 @@ struct TowerPorts {
     ITowerTutorialPort& tutorial;
     ITowerQuestPort& quests;
     ITowerMatchNotificationsPort& notifications;
-    ITowerTextPort& texts;
     ITowerSaveLoadPort& saves;
+    ITowerAdsPort& ads;
 };
 
-// A full set of the recording and null ports, for tests and the simulator.
+// A full set of the recording and null ports, for tests and the simulator; quests and notifications
+// are the game's own, counting their calls, and adverts come from the local client on the given clock.
 struct TowerRecordingPorts {
+    explicit TowerRecordingPorts(ITowerRealTimeClock& realTime) : ads(realTime) {}
+
     TowerRecordingToastPort toasts;
     TowerRecordingSoundPort sound;
     TowerDisabledTutorialPort tutorial;
-    TowerNoQuestPort quests;
-    TowerNoNotificationsPort notifications;
-    TowerKeyTextPort texts;
+    TowerMatchQuestPort quests;
+    TowerMatchNotificationsPort notifications;
     TowerNoSavesPort saves;
+    TowerLocalAdsClient ads;
 
-    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, texts, saves}; }
+    TowerPorts Ports() { return {toasts, sound, tutorial, quests, notifications, saves, ads}; }
 };

@@ -4,10 +4,15 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "base/TowerError.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "data/TowerPrefsOwner.h"
+#include "data/TowerSaveDataMainHeaderRaw.h"
+#include "data/TowerSaveSetFiles.h"
 #include "platform/TowerClocks.h"
 #include "platform/TowerDataFolder.h"
 #include "platform/TowerDebugLog.h"
@@ -69,12 +74,6 @@ constexpr std::int64_t MICROS_PER_DAY = 86'400'000'000;
 constexpr std::int64_t REWARDED_VIDEO_FUTURE_TOLERANCE_MINUTES = 10;
 constexpr std::int64_t REWARDED_VIDEO_FORGET_AFTER_MINUTES = 300;
 
-// The match files whose names carry a match id, in "saves/".
-constexpr std::string_view SAVES_FOLDER = "saves";
-constexpr std::string_view SAVE_FILE_PREFIXES[] = {"save_header_", "save_currquest_", "save_buildings_",
-                                                   "save_report_", "save_chars_"};
-constexpr std::string_view SAVE_FILE_EXTENSION = ".txt";
-
 std::string SlotKey(std::string_view prefix, TowerTowerSlot slot) {
     std::string key(prefix);
     key += TowerTowerSlotMethods::GetStringOfType(slot);
@@ -106,44 +105,37 @@ std::optional<std::string_view> StatisticKeyOfSource(TowerPremiumCurrencySourceT
     throw TowerError("ERRO - switch nao implementado!! " + std::to_string(static_cast<int>(source)));
 }
 
-// The match id in a save file name such as "save_header_12.txt" or its copy "save_header_12.txt.old".
-std::optional<int> MatchIdOfSaveFileName(std::string_view name) {
-    for (const std::string_view prefix : SAVE_FILE_PREFIXES) {
-        if (!name.starts_with(prefix)) {
-            continue;
-        }
-        const char* first = name.data() + prefix.size();
-        const char* last = name.data() + name.size();
-        int matchId = 0;
-        const auto [end, error] = std::from_chars(first, last, matchId);
-        if (error != std::errc{} || end == first || *first == '-' || *first == '+') {
-            return std::nullopt;
-        }
-        const std::string_view rest(end, static_cast<std::size_t>(last - end));
-        if (rest.starts_with(SAVE_FILE_EXTENSION) &&
-            (rest.size() == SAVE_FILE_EXTENSION.size() || rest[SAVE_FILE_EXTENSION.size()] == '.')) {
-            return matchId;
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 TowerPrefsManager::TowerPrefsManager(ITowerKeyValueStore& store, ITowerLocalClock& localClock,
                                      ITowerDebugLog& log, ITowerPrefsOwner& owner)
     : store(store), localClock(localClock), log(log), owner(owner) {}
 
+bool TowerPrefsManager::Commit(std::string_view what) {
+    if (!store.Flush()) {
+        isFailingToWrite = true;
+        const std::string failure = store.LastFailure();
+        log.Log("Preferences not written (" + std::string(what) + "): " + failure);
+        owner.ReportPreferencesNotWritten(what, failure);
+        return false;
+    }
+    if (isFailingToWrite) {
+        isFailingToWrite = false;
+        log.Log("Preferences written again");
+        owner.ReportPreferencesWrittenAgain();
+    }
+    return true;
+}
+
 void TowerPrefsManager::InitializePrefs() {
     if (TOWER_IS_DEVELOPMENT_BUILD && isDevelopmentDeleteAllOnInitialize) {
         store.DeleteAll();
-        store.Flush();
+        Commit("every key deleted");
     }
     if (ExecuteOnlyOnceIsFirstTime(ONLY_ONCE_RESET_TUTORIAL)) {
         store.SetInt(PREF_HAS_FINISHED_TUTORIAL, 0);
         // The marker is already on disk; without this the reset it stands for could be lost.
-        store.Flush();
+        Commit("tutorial reset");
     }
 }
 
@@ -154,7 +146,7 @@ bool TowerPrefsManager::ExecuteOnlyOnceIsFirstTime(std::string_view name) {
         return false;
     }
     store.SetInt(key, 1);
-    store.Flush();
+    Commit(key);
     return true;
 }
 
@@ -162,7 +154,7 @@ int TowerPrefsManager::GetPremiumCurrency() {
     return store.GetInt(PREF_TOTAL_PREMIUM_CURRENCY, 0);
 }
 
-void TowerPrefsManager::IncreasePremiumCurrency(int amount, TowerPremiumCurrencySourceType source) {
+bool TowerPrefsManager::IncreasePremiumCurrency(int amount, TowerPremiumCurrencySourceType source) {
     const std::optional<std::string_view> statisticKey = StatisticKeyOfSource(source);
     owner.RequestSaveOfCurrentMatch();
     AddToCounter(PREF_TOTAL_PREMIUM_CURRENCY, amount);
@@ -174,10 +166,10 @@ void TowerPrefsManager::IncreasePremiumCurrency(int amount, TowerPremiumCurrency
         AddToCounter(PREF_COUNT_GEM_PURCHASES_BY_SOFT_CURRENCY, 1);
     }
     // Gems are kept nowhere else: a balance lost in a crash is lost for good.
-    store.Flush();
+    return Commit("gems gained");
 }
 
-void TowerPrefsManager::SpendPremiumCurrency(int amount, TowerPurchasableItemWithGems item) {
+bool TowerPrefsManager::SpendPremiumCurrency(int amount, TowerPurchasableItemWithGems item) {
     if (amount < 0) {
         throw TowerError("SpendPremiumCurrency: param has negative value!!");
     }
@@ -189,7 +181,7 @@ void TowerPrefsManager::SpendPremiumCurrency(int amount, TowerPurchasableItemWit
     store.SetInt(PREF_TOTAL_PREMIUM_CURRENCY, balance - amount);
     owner.NotifyPremiumCurrencySink(amount, itemName);
     AddToCounter(PREF_STATS_TOTAL_GEMS_SPENT, amount);
-    store.Flush();
+    return Commit("gems spent");
 }
 
 bool TowerPrefsManager::IsSoundEnabled() {
@@ -215,37 +207,148 @@ int TowerPrefsManager::GetCurrentMatchIdForSlot(TowerTowerSlot slot) {
     return store.GetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), -1);
 }
 
-void TowerPrefsManager::SetCurrentMatchIdForSlot(TowerTowerSlot slot, int matchId) {
+bool TowerPrefsManager::SetCurrentMatchIdForSlot(TowerTowerSlot slot, int matchId) {
     store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), matchId);
     // The saved files already name this match; a slot that forgot it would start a new tower.
-    store.Flush();
+    return Commit("slot link");
 }
 
 int TowerPrefsManager::GetGreatestMatchId() {
     return store.GetInt(PREF_LAST_USED_MATCH_ID, DEFAULT_GREATEST_MATCH_ID);
 }
 
-void TowerPrefsManager::SetGreatestMatchId(int matchId) {
+bool TowerPrefsManager::SetGreatestMatchId(int matchId) {
     if (matchId < GetGreatestMatchId()) {
-        return;
+        return true;
     }
     store.SetInt(PREF_LAST_USED_MATCH_ID, matchId);
     // A forgotten id would be handed out again and the new tower would overwrite the saved one.
-    store.Flush();
+    return Commit("greatest match id");
 }
 
-int TowerPrefsManager::RaiseGreatestMatchIdToSavedMatches(ITowerDataFolder& dataFolder) {
-    std::optional<int> greatestSaved;
-    for (const std::string& name : dataFolder.ListFiles(SAVES_FOLDER)) {
-        if (const std::optional<int> matchId = MatchIdOfSaveFileName(name)) {
-            greatestSaved = std::max(greatestSaved.value_or(*matchId), *matchId);
+bool TowerPrefsManager::CommitSavedMatch(TowerTowerSlot slot, int matchId) {
+    if (matchId >= GetGreatestMatchId()) {
+        store.SetInt(PREF_LAST_USED_MATCH_ID, matchId);
+    }
+    store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), matchId);
+    if (!Commit("saved match and slot link")) {
+        return false;
+    }
+    // A damaged store is replaced by this copy, gems included, rather than by an empty one.
+    if (!store.WriteBackup()) {
+        log.Log("Preferences backup not written: " + store.LastFailure());
+    }
+    return true;
+}
+
+namespace {
+
+// Every match id that has a file in the save folders, greatest first.
+std::vector<int> MatchIdsWithFiles(ITowerDataFolder& dataFolder) {
+    std::set<int, std::greater<>> ids;
+    for (const std::string_view folder :
+         {TowerSaveSetFiles::SAVES_FOLDER, TowerSaveSetFiles::SAVES_TEMP_FOLDER}) {
+        for (const std::string& name : dataFolder.ListFiles(folder.substr(0, folder.size() - 1))) {
+            if (const std::optional<int> matchId = TowerSaveSetFiles::MatchIdOfFileName(name)) {
+                ids.insert(*matchId);
+            }
         }
     }
-    if (greatestSaved && *greatestSaved > GetGreatestMatchId()) {
-        log.Log("Greatest match id raised to saved match: " + std::to_string(*greatestSaved));
-        SetGreatestMatchId(*greatestSaved);
+    return {ids.begin(), ids.end()};
+}
+
+std::optional<TowerTowerSlot> SlotOfHeaderText(const std::optional<std::string>& header, int matchId) {
+    if (!header) {
+        return std::nullopt;
     }
-    return GetGreatestMatchId();
+    try {
+        const std::optional<TowerSaveDataMainHeaderRaw> read =
+            TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(*header);
+        if (read && read->matchId == matchId) {
+            return read->towerSlot;
+        }
+    } catch (const TowerError&) {
+        // A header that does not read names no slot; an older save may.
+    }
+    return std::nullopt;
+}
+
+// The slot the newest readable save of the match names, when one reads: its header file, or else the
+// saves kept before it.
+std::optional<TowerTowerSlot> SavedSlotOfMatch(ITowerDataFolder& dataFolder, int matchId) {
+    TowerSaveSetFiles files(dataFolder, matchId);
+    if (const auto slot =
+            SlotOfHeaderText(files.ReadNewestFile(TowerSaveFileTypeMethods::SAVE_FILE_HEADER), matchId)) {
+        return slot;
+    }
+    for (const TowerSaveGeneration& generation : files.FindGenerations()) {
+        std::string problem;
+        const auto texts = files.ReadGeneration(generation, problem);
+        if (problem.empty()) {
+            if (const auto slot = SlotOfHeaderText(
+                    texts[static_cast<std::size_t>(TowerSaveFileType::FILE_HEADER)], matchId)) {
+                return slot;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TowerPrefsManager::TowerReconcileReport TowerPrefsManager::ReconcileWithSavedMatches(
+    ITowerDataFolder& dataFolder) {
+    TowerReconcileReport report;
+    const std::vector<int> ids = MatchIdsWithFiles(dataFolder);
+    const int greatestBefore = GetGreatestMatchId();
+    if (!ids.empty() && ids.front() > greatestBefore) {
+        store.SetInt(PREF_LAST_USED_MATCH_ID, ids.front());
+        report.changes.push_back("greatest match id raised from " + std::to_string(greatestBefore) + " to " +
+                                 std::to_string(ids.front()) + ", the greatest with save files");
+    }
+    // Each saved match's slot, read once and only when some slot needs it.
+    std::map<int, std::optional<TowerTowerSlot>> slotsOfMatches;
+    const auto slotOf = [&](int matchId) {
+        const auto known = slotsOfMatches.find(matchId);
+        return known != slotsOfMatches.end()
+                   ? known->second
+                   : (slotsOfMatches[matchId] = SavedSlotOfMatch(dataFolder, matchId));
+    };
+    for (const TowerTowerSlot slot : TowerTowerSlotMethods::enumTypesArray()) {
+        const int linked = GetCurrentMatchIdForSlot(slot);
+        const bool isLinkedToFiles = std::find(ids.begin(), ids.end(), linked) != ids.end();
+        if (linked > 0 && isLinkedToFiles) {
+            continue;
+        }
+        // The newest tower of the slot: restarts and new towers always take a greater id.
+        for (const int matchId : ids) {
+            if (slotOf(matchId) == slot) {
+                store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), matchId);
+                report.changes.push_back(
+                    TowerTowerSlotMethods::GetStringOfType(slot) + " linked again to match " +
+                    std::to_string(matchId) + ", whose save names it (it named " +
+                    (linked > 0 ? "match " + std::to_string(linked) + ", which has no files"
+                                : std::string("no tower")) +
+                    ")");
+                break;
+            }
+        }
+    }
+    for (const std::string& change : report.changes) {
+        log.Log("Preferences reconciled with the saves: " + change);
+    }
+    if (!report.changes.empty()) {
+        Commit("reconciled with the saves");
+    }
+    return report;
+}
+
+int TowerPrefsManager::TakeNewMatchId(ITowerDataFolder& dataFolder) {
+    const std::vector<int> ids = MatchIdsWithFiles(dataFolder);
+    const int greatest = std::max(GetGreatestMatchId(), ids.empty() ? INT_MIN : ids.front());
+    const int matchId = greatest == INT_MAX ? INT_MAX : greatest + 1;
+    SetGreatestMatchId(matchId);
+    return matchId;
 }
 
 bool TowerPrefsManager::IsTowerUnlocked(TowerTowerSlot slot) {
@@ -255,24 +358,24 @@ bool TowerPrefsManager::IsTowerUnlocked(TowerTowerSlot slot) {
     return store.GetInt(SlotKey(PREF_IS_TOWER_UNLOCKED_SLOT_, slot), 0) > 0;
 }
 
-void TowerPrefsManager::SetTowerUnlocked(TowerTowerSlot slot) {
+bool TowerPrefsManager::SetTowerUnlocked(TowerTowerSlot slot) {
     store.SetInt(SlotKey(PREF_IS_TOWER_UNLOCKED_SLOT_, slot), 1);
     // Often paid for with gems, which are already on disk.
-    store.Flush();
+    return Commit("tower slot unlocked");
 }
 
-void TowerPrefsManager::IncreaseTowerSlotRestarts(TowerTowerSlot slot) {
+bool TowerPrefsManager::IncreaseTowerSlotRestarts(TowerTowerSlot slot) {
     const int restarts = AddToCounter(SlotKey(PREF_TOWER_RESTARTS_SLOT_, slot), 1);
     log.Log("Tower Restarts Increased: " + std::to_string(restarts));
     // The restart bonus of every later tower of the slot depends on it.
-    store.Flush();
+    return Commit("tower restarts");
 }
 
-void TowerPrefsManager::CommitTowerRestart(TowerTowerSlot slot, int newMatchId) {
+bool TowerPrefsManager::CommitTowerRestart(TowerTowerSlot slot, int newMatchId) {
     const int restarts = AddToCounter(SlotKey(PREF_TOWER_RESTARTS_SLOT_, slot), 1);
     store.SetInt(SlotKey(PREF_CURRENT_MATCHID_OF_SLOT_, slot), newMatchId);
     log.Log("Tower Restarts Increased: " + std::to_string(restarts));
-    store.Flush();
+    return Commit("tower restart");
 }
 
 int TowerPrefsManager::GetTowerSlotRestarts(TowerTowerSlot slot) {
@@ -313,10 +416,10 @@ bool TowerPrefsManager::HasFinishedTutorial() {
     return GetFlag(PREF_HAS_FINISHED_TUTORIAL, 0);
 }
 
-void TowerPrefsManager::SetHasFinishedTutorial() {
+bool TowerPrefsManager::SetHasFinishedTutorial() {
     SetFlag(PREF_HAS_FINISHED_TUTORIAL, true);
     // Saves are off while the tutorial runs; forgetting its end would hold them off again.
-    store.Flush();
+    return Commit("tutorial finished");
 }
 
 int TowerPrefsManager::GetNumOfClicksOfBottomBarInfo() {

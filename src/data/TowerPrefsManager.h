@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/TowerSharedEnums.h"
 #include "platform/TowerDateTime.h"
@@ -14,7 +15,9 @@ class ITowerLocalClock;
 class ITowerPrefsOwner;
 
 // Everything that outlives one tower match: gems, settings, slots, counters. The only component that
-// knows the preference keys; it keeps no state and reads or writes the store on every call.
+// knows the preference keys; it keeps no state of its own and reads or writes the store on every call.
+// Every flush that fails is reported to the owner; the store keeps the values to write again, and the
+// calls that flush say whether they were written.
 class TowerPrefsManager {
   public:
     // Returned when no rewarded video counts as watched recently.
@@ -28,14 +31,26 @@ class TowerPrefsManager {
     bool isDevelopmentDeleteAllOnInitialize = false;
 
     void InitializePrefs();
+    // What reconciling the store with the saved towers changed, each as a line to report.
+    struct TowerReconcileReport {
+        std::vector<std::string> changes;
+    };
+    // At every start: the greatest match id rises above every id with files in "saves/" or
+    // "saves_temp/", and a slot that names no tower, or one without any save, is linked again to the
+    // newest tower whose saved header names the slot. So a lost or replaced store, or a stop between a
+    // tower's first save and its slot's link, never lets a new tower take a saved one's id.
+    TowerReconcileReport ReconcileWithSavedMatches(ITowerDataFolder& dataFolder);
+    // The id for a new tower, reserved at once: above every id the store or the files have used.
+    int TakeNewMatchId(ITowerDataFolder& dataFolder);
     // True exactly once per device and name.
     bool ExecuteOnlyOnceIsFirstTime(std::string_view name);
 
     // Gems
     int GetPremiumCurrency();
-    void IncreasePremiumCurrency(int amount, TowerPremiumCurrencySourceType source);
+    // False when the new balance could not be written (it is kept in memory and written again).
+    bool IncreasePremiumCurrency(int amount, TowerPremiumCurrencySourceType source);
     // Raises TowerError for a negative amount or one above the balance; callers check first.
-    void SpendPremiumCurrency(int amount, TowerPurchasableItemWithGems item);
+    bool SpendPremiumCurrency(int amount, TowerPurchasableItemWithGems item);
 
     // Settings
     bool IsSoundEnabled();
@@ -47,15 +62,18 @@ class TowerPrefsManager {
 
     // Matches and slots
     int GetCurrentMatchIdForSlot(TowerTowerSlot slot);
-    void SetCurrentMatchIdForSlot(TowerTowerSlot slot, int matchId);
+    bool SetCurrentMatchIdForSlot(TowerTowerSlot slot, int matchId);
     int GetGreatestMatchId();
     // Only ever raises the stored id.
-    void SetGreatestMatchId(int matchId);
+    bool SetGreatestMatchId(int matchId);
+    // A save point's facts in one write: the greatest id raised to the saved match and the slot naming
+    // it; then the store's backup is brought up to date.
+    bool CommitSavedMatch(TowerTowerSlot slot, int matchId);
     bool IsTowerUnlocked(TowerTowerSlot slot);
-    void SetTowerUnlocked(TowerTowerSlot slot);
-    void IncreaseTowerSlotRestarts(TowerTowerSlot slot);
+    bool SetTowerUnlocked(TowerTowerSlot slot);
+    bool IncreaseTowerSlotRestarts(TowerTowerSlot slot);
     // A restart's two facts in one write: the raised count and the slot naming the new tower.
-    void CommitTowerRestart(TowerTowerSlot slot, int newMatchId);
+    bool CommitTowerRestart(TowerTowerSlot slot, int newMatchId);
     int GetTowerSlotRestarts(TowerTowerSlot slot);
     void SetLastPlayedTowerSlot(TowerTowerSlot slot);
     TowerTowerSlot GetLastSelectedTowerSlot();
@@ -63,14 +81,9 @@ class TowerPrefsManager {
     int GetSelectedCityNum();
     void SetSelectedCity(int cityNumber);
 
-    // After the store was lost and replaced, the greatest match id must again cover every saved
-    // tower, or the next new tower would take a saved one's id and overwrite its files.
-    // Returns the greatest match id afterwards.
-    int RaiseGreatestMatchIdToSavedMatches(ITowerDataFolder& dataFolder);
-
     // Tutorial and help
     bool HasFinishedTutorial();
-    void SetHasFinishedTutorial();
+    bool SetHasFinishedTutorial();
     int GetNumOfClicksOfBottomBarInfo();
     void IncrementClicksOfBottomBarInfo();
     void ResetClicksOfBottomBarInfo();
@@ -94,6 +107,9 @@ class TowerPrefsManager {
     void IncrementTotalReleasedPeopleOverall();
     int GetCountOfPurchasesOfGemPackBySoftCurrency();
 
+    // Writes what changed; false, reported to the owner, when it could not (`what` names the change).
+    bool Commit(std::string_view what);
+
   private:
     bool GetFlag(std::string_view key, int defaultValue);
     void SetFlag(std::string_view key, bool isSet);
@@ -106,4 +122,5 @@ class TowerPrefsManager {
     ITowerLocalClock& localClock;
     ITowerDebugLog& log;
     ITowerPrefsOwner& owner;
+    bool isFailingToWrite = false;
 };

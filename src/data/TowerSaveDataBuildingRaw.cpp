@@ -34,7 +34,7 @@ void TowerSaveDataBuildingRaw::AppendSaveString(std::string& buffer) const {
 
 std::optional<TowerSaveDataBuildingRaw> TowerSaveDataBuildingRaw::BuildBuildingFromSaveString(
     std::string_view line) {
-    const TowerSaveDataFields fields(line, SECTION_NAME);
+    const TowerSaveDataFields fields(line, SECTION_NAME, FIELD_NAMES);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;
@@ -52,7 +52,8 @@ std::optional<TowerSaveDataBuildingRaw> TowerSaveDataBuildingRaw::BuildBuildingF
     // The building keeps a fixed array of module slots: more levels would write past it.
     if (building.moduleLevelIndexArray.size() >
         static_cast<std::size_t>(TowerConstants::MAX_MODULES_PER_BUILDING)) {
-        fields.FailFormat();
+        fields.FailValue(5, "a list of at most " + std::to_string(TowerConstants::MAX_MODULES_PER_BUILDING) +
+                                " module levels");
     }
     building.moduleBeingUpgradedIndex = fields.Int(6);
     building.moduleBeingUpgradedTimeLeftSecs = fields.Int(7);

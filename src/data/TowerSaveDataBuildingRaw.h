@@ -18,6 +18,18 @@ class TowerSaveDataBuildingRaw {
   public:
     static constexpr int NUM_TEXT_FIELDS = 15;
     static constexpr std::string_view SECTION_NAME = "BUILDINGS";
+    static constexpr std::string_view FIELD_NAMES[] = {"matchId",
+                                                       "buildingId",
+                                                       "buildingTypeCode",
+                                                       "buildingCreationHourIndex",
+                                                       "positionCoords",
+                                                       "moduleLevelIndexArray",
+                                                       "moduleBeingUpgradedIndex",
+                                                       "moduleBeingUpgradedTimeLeftSecs",
+                                                       "baseConstructionTimeLeftSecs",
+                                                       "elevatorBlockId",
+                                                       "charsInsideNowIds",
+                                                       "unused"};
     static constexpr std::string_view UNUSED_LAST_VALUE = "NA";
 
     int matchId = 0;

@@ -31,7 +31,7 @@ void TowerSaveDataCharacterRaw::AppendSaveString(std::string& buffer) const {
 
 std::optional<TowerSaveDataCharacterRaw> TowerSaveDataCharacterRaw::BuildCharacterFromSaveString(
     std::string_view line) {
-    const TowerSaveDataFields fields(line, SECTION_NAME);
+    const TowerSaveDataFields fields(line, SECTION_NAME, FIELD_NAMES);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;

@@ -20,6 +20,18 @@ class TowerSaveDataCharacterRaw {
   public:
     static constexpr int NUM_TEXT_FIELDS = 15;
     static constexpr std::string_view SECTION_NAME = "CHARS";
+    static constexpr std::string_view FIELD_NAMES[] = {"matchId",
+                                                       "characterId",
+                                                       "charTypeString",
+                                                       "sourceTypeString",
+                                                       "currentMajorStateString",
+                                                       "currentPos",
+                                                       "unused",
+                                                       "unused",
+                                                       "allocatedParkingSpotId",
+                                                       "enteredTowerAtTime",
+                                                       "timeSpentOnCurrentBuilding",
+                                                       "currentGoalTimeStarted"};
 
     int matchId = 0;
     int characterId = 0;

@@ -14,6 +14,9 @@ constexpr std::size_t SECONDS_PART_LENGTH = 19;
 constexpr std::size_t FRACTION_DIGITS = 7;
 // "+hh:mm"
 constexpr std::size_t OFFSET_LENGTH = 6;
+constexpr std::string_view DATE_TIME_EXPECTED = "a date-time like 2026-01-31T09:30:00.0000000+01:00";
+// A message quotes the start of a long value only.
+constexpr std::size_t MAX_QUOTED_VALUE_LENGTH = 40;
 
 bool IsDigits(std::string_view text) {
     for (const char c : text) {
@@ -28,6 +31,15 @@ bool ParseWholeInt(std::string_view text, int& value) {
     // from_chars takes a leading '-' but no '+' and no blanks, which is the form the writer uses.
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+// What a field that failed to read as an int should hold: a number past int is a number all the same.
+std::string_view IntExpected(std::string_view text) {
+    long long wide = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    const bool isDigits = !text.empty() && end == text.data() + text.size() &&
+                          (ec == std::errc{} || ec == std::errc::result_out_of_range);
+    return isDigits ? "a whole number from -2147483648 to 2147483647" : "a whole number";
 }
 
 bool ParseWholeFiniteDouble(std::string_view text, double& value) {
@@ -63,8 +75,9 @@ bool ParseOffsetMinutes(std::string_view text, int& minutes) {
 
 }  // namespace
 
-TowerSaveDataFields::TowerSaveDataFields(std::string_view line, std::string_view section)
-    : sectionName(section), fields(Split(line, ';')) {}
+TowerSaveDataFields::TowerSaveDataFields(std::string_view line, std::string_view section,
+                                         std::span<const std::string_view> names)
+    : sectionName(section), fieldNames(names), fields(Split(line, ';')) {}
 
 std::vector<std::string_view> TowerSaveDataFields::Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -83,7 +96,7 @@ std::vector<std::string_view> TowerSaveDataFields::Split(std::string_view text, 
 int TowerSaveDataFields::Int(int index) const {
     int value = 0;
     if (!ParseWholeInt(Text(index), value)) {
-        FailFormat();
+        FailValue(index, IntExpected(Text(index)));
     }
     return value;
 }
@@ -95,7 +108,7 @@ bool TowerSaveDataFields::Bool(int index) const {
 double TowerSaveDataFields::Double(int index) const {
     double value = 0.0;
     if (!ParseWholeFiniteDouble(Text(index), value)) {
-        FailFormat();
+        FailValue(index, "a finite number");
     }
     return value;
 }
@@ -105,7 +118,7 @@ float TowerSaveDataFields::Float(int index) const {
     double value = 0.0;
     if (!ParseWholeFiniteDouble(Text(index), value) ||
         std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        FailFormat();
+        FailValue(index, "a finite number in float range");
     }
     return static_cast<float>(value);
 }
@@ -114,7 +127,7 @@ TowerDateTime TowerSaveDataFields::DateTime(int index, int& utcOffsetMinutes) co
     const std::string_view text = Text(index);
     if (text.size() < DATE_TIME_LENGTH || text[SECONDS_PART_LENGTH] != '.' ||
         !IsDigits(text.substr(SECONDS_PART_LENGTH + 1, FRACTION_DIGITS)) || text[10] != 'T') {
-        FailFormat();
+        FailValue(index, DATE_TIME_EXPECTED);
     }
     const std::optional<TowerDateTime> wholeSeconds =
         TowerDateTime::ParseIso(text.substr(0, SECONDS_PART_LENGTH));
@@ -122,7 +135,7 @@ TowerDateTime TowerSaveDataFields::DateTime(int index, int& utcOffsetMinutes) co
     // Year 0 has no four-digit form the writer would give it.
     if (!wholeSeconds || wholeSeconds->Year() < 1 ||
         !ParseOffsetMinutes(text.substr(DATE_TIME_LENGTH), offset)) {
-        FailFormat();
+        FailValue(index, DATE_TIME_EXPECTED);
     }
     int tenthsOfMicroseconds = 0;
     ParseWholeInt(text.substr(SECONDS_PART_LENGTH + 1, FRACTION_DIGITS), tenthsOfMicroseconds);
@@ -150,7 +163,7 @@ std::vector<int> TowerSaveDataFields::IntList(int index) const {
     for (const std::string_view element : Split(text, ',')) {
         int value = 0;
         if (!ParseWholeInt(element, value)) {
-            FailFormat();
+            FailValue(index, "whole numbers joined by ','");
         }
         values.push_back(value);
     }
@@ -160,7 +173,7 @@ std::vector<int> TowerSaveDataFields::IntList(int index) const {
 std::string TowerSaveDataFields::Code(int index) const {
     const std::string_view text = Text(index);
     if (!IsWritableCode(text)) {
-        FailFormat();
+        FailValue(index, "a code");
     }
     return std::string(text);
 }
@@ -173,7 +186,7 @@ std::vector<std::string> TowerSaveDataFields::CodeList(int index) const {
     }
     for (const std::string_view element : Split(text, ',')) {
         if (element.empty() || !IsWritableCode(element)) {
-            FailFormat();
+            FailValue(index, "codes joined by ','");
         }
         codes.emplace_back(element);
     }
@@ -182,6 +195,19 @@ std::vector<std::string> TowerSaveDataFields::CodeList(int index) const {
 
 void TowerSaveDataFields::FailFormat() const {
     throw TowerError(FormatErrorMessage(sectionName, Count()));
+}
+
+void TowerSaveDataFields::FailValue(int index, std::string_view expected) const {
+    std::string message(sectionName);
+    message += " field " + std::to_string(index);
+    if (index >= 0 && static_cast<std::size_t>(index) < fieldNames.size()) {
+        message += " (" + std::string(fieldNames[static_cast<std::size_t>(index)]) + ")";
+    }
+    std::string_view text = index >= 0 && index < Count() ? Text(index) : std::string_view();
+    const bool isCut = text.size() > MAX_QUOTED_VALUE_LENGTH;
+    text = text.substr(0, MAX_QUOTED_VALUE_LENGTH);
+    message += ": '" + std::string(text) + (isCut ? "...'" : "'") + " is not " + std::string(expected);
+    throw TowerError(message);
 }
 
 std::string TowerSaveDataFields::FormatErrorMessage(std::string_view section, int fieldCount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +10,17 @@
 #include "platform/TowerDateTime.h"
 
 // One saved line split at ';', with typed reads of its fields. Every read that fails raises TowerError:
-// a value that is not what the field holds (not a number, out of range, not finite, a bad date)
-// with the section's "{section} Unknown format, fields: {count}", an unknown enumeration name with
-// "Unknown elem string: {0}" and bad coordinates with
-// "TowerCoordsFloorTile - BuildFromString unknown pos: {0}". The line must outlive the object.
+// a value that is not what the field holds (not a number, out of range, not finite, a bad date) names
+// the field and what it should hold ("BUILDINGS field 7 (moduleBeingUpgradedTimeLeftSecs): 'x' is not a
+// whole number"), an unknown enumeration name gives "Unknown elem string: {0}" and bad coordinates
+// "TowerCoordsFloorTile - BuildFromString unknown pos: {0}". A line of the wrong field count is the
+// section's "{section} Unknown format, fields: {count}" (FailFormat). The line and the names must
+// outlive the object.
 class TowerSaveDataFields {
   public:
-    TowerSaveDataFields(std::string_view line, std::string_view sectionName);
+    // `fieldNames` name the values by index, for messages; a field past them goes by its number.
+    TowerSaveDataFields(std::string_view line, std::string_view sectionName,
+                        std::span<const std::string_view> fieldNames = {});
 
     int Count() const { return static_cast<int>(fields.size()); }
     std::string_view Text(int index) const { return fields.at(static_cast<std::size_t>(index)); }
@@ -46,6 +51,8 @@ class TowerSaveDataFields {
     }
 
     [[noreturn]] void FailFormat() const;
+    // The field holds something else than `expected` ("a whole number", ...).
+    [[noreturn]] void FailValue(int index, std::string_view expected) const;
     static std::string FormatErrorMessage(std::string_view sectionName, int fieldCount);
 
     // Whether a code can be written into a field and read back unchanged.
@@ -54,5 +61,6 @@ class TowerSaveDataFields {
 
   private:
     std::string_view sectionName;
+    std::span<const std::string_view> fieldNames;
     std::vector<std::string_view> fields;
 };

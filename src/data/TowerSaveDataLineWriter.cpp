@@ -12,6 +12,8 @@ namespace {
 
 // Enough for any double in the general form ("-1.2345678901234567e-308").
 constexpr std::size_t NUMBER_BUFFER_SIZE = 40;
+// Below this, 15 significant digits can never round past the largest double.
+constexpr double LARGEST_VALUE_THAT_ROUNDS_SAFELY = 1e308;
 
 [[noreturn]] void FailField(std::string_view what, std::string_view fieldName) {
     throw TowerError("SAVE cannot write " + std::string(what) + ": " + std::string(fieldName));
@@ -41,7 +43,8 @@ void TowerSaveDataLineWriter::AppendDouble(std::string& buffer, double value) {
     auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, DOUBLE_SIGNIFICANT_DIGITS);
     // Next to the largest double, rounding to 15 digits goes past it; the shortest exact form does not.
-    if (!ReadsBackFinite(text, result.ptr)) {
+    // Only values that close are read back to check.
+    if (std::fabs(value) > LARGEST_VALUE_THAT_ROUNDS_SAFELY && !ReadsBackFinite(text, result.ptr)) {
         result = std::to_chars(text, text + sizeof text, value);
     }
     buffer.append(text, result.ptr);

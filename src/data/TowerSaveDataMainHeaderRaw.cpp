@@ -1,5 +1,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 
+#include <map>
+
 #include "base/TowerConstants.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "data/TowerSaveDataFields.h"
@@ -20,7 +22,7 @@ void TowerSaveDataMainHeaderRaw::AppendSaveString(std::string& buffer) const {
     line.Int(lastUsedBuildingId);
     line.Int(lastUsedCharacterId);
     line.Int(lastUsedElevatorBlockId);
-    line.DateTime(matchStartDateTime, dateTimeUtcOffsetMinutes, "matchStartDateTime");
+    line.DateTime(matchStartDateTime, matchStartUtcOffsetMinutes, "matchStartDateTime");
     line.DateTime(lastProcessedDateTime, dateTimeUtcOffsetMinutes, "lastProcessedDateTime");
     line.Int(totalPlayedRealSeconds);
     line.Int(currentRealHourIndex);
@@ -47,7 +49,7 @@ void TowerSaveDataMainHeaderRaw::AppendSaveString(std::string& buffer) const {
 
 std::optional<TowerSaveDataMainHeaderRaw> TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(
     std::string_view line) {
-    const TowerSaveDataFields fields(line, SECTION_NAME);
+    const TowerSaveDataFields fields(line, SECTION_NAME, FIELD_NAMES);
     const int count = fields.Count();
     if (count < 3) {
         return std::nullopt;
@@ -63,8 +65,7 @@ std::optional<TowerSaveDataMainHeaderRaw> TowerSaveDataMainHeaderRaw::BuildHeade
     header.lastUsedBuildingId = fields.Int(3);
     header.lastUsedCharacterId = fields.Int(4);
     header.lastUsedElevatorBlockId = fields.Int(5);
-    int startOffsetMinutes = 0;
-    header.matchStartDateTime = fields.DateTime(6, startOffsetMinutes);
+    header.matchStartDateTime = fields.DateTime(6, header.matchStartUtcOffsetMinutes);
     header.lastProcessedDateTime = fields.DateTime(7, header.dateTimeUtcOffsetMinutes);
     header.totalPlayedRealSeconds = fields.Int(8);
     header.currentRealHourIndex = fields.Int(9);
@@ -109,4 +110,29 @@ double TowerSaveDataMainHeaderRaw::GetReportLastDayRevenue() const {
         return positiveCount > 0 ? sum / positiveCount : 0.0;
     }
     return 0.0;
+}
+
+std::optional<double> TowerSaveDataMainHeaderRaw::GetReportLastDayAverageRating() const {
+    // A building's rating line is filled only for the complete days its open-day line counts.
+    std::map<int, int> completeDaysOfBuilding;
+    for (const TowerSaveDataReportLineRaw& line : allReportDataSaveRaw) {
+        if (line.reportLineType == TowerSaveDataReportLineType::BUILDING_CURRENT_HOUR) {
+            completeDaysOfBuilding[line.buildingId] = TowerSaveDataReportLineRaw::ValueAsCount(
+                line.values[TowerSaveDataReportLineRaw::CURRENT_HOUR_PREVIOUS_COUNT]);
+        }
+    }
+    double sum = 0.0;
+    int count = 0;
+    for (const TowerSaveDataReportLineRaw& line : allReportDataSaveRaw) {
+        const auto days = completeDaysOfBuilding.find(line.buildingId);
+        if (line.reportLineType == TowerSaveDataReportLineType::BUILDING_PREVHOURS_AVG_RATING &&
+            days != completeDaysOfBuilding.end() && days->second > 0) {
+            sum += line.values[0];
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
 }

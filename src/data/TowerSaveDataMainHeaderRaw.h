@@ -30,6 +30,34 @@ class TowerSaveDataMainHeaderRaw {
     static constexpr int NUM_TEXT_FIELDS_WITHOUT_SLOT = 30;
     static constexpr int NUM_TEXT_FIELDS_WITHOUT_TOAST_COUNTS = 28;
     static constexpr std::string_view SECTION_NAME = "HEADER";
+    static constexpr std::string_view FIELD_NAMES[] = {"towerId",
+                                                       "matchId",
+                                                       "currentMoney",
+                                                       "lastUsedBuildingId",
+                                                       "lastUsedCharacterId",
+                                                       "lastUsedElevatorBlockId",
+                                                       "matchStartDateTime",
+                                                       "lastProcessedDateTime",
+                                                       "totalPlayedRealSeconds",
+                                                       "currentRealHourIndex",
+                                                       "currentRealDayIndex",
+                                                       "unlockedFloorIndexMin",
+                                                       "minFloorUnderConstructionSecondsTimeLeft",
+                                                       "unlockedFloorIndexMax",
+                                                       "maxFloorUnderConstructionSecondsTimeLeft",
+                                                       "currentSimDayStartedAtRealSeconds",
+                                                       "bannerAccumulatedMoneyIncome",
+                                                       "bannerAccumulatedGemIncome",
+                                                       "nativeAccumulatedMoneyIncome",
+                                                       "nativeAccumulatedGemIncome",
+                                                       "totalReleasedPeopleCount",
+                                                       "hasGivenBonusTodayForNotMissingBuildings",
+                                                       "purchasedUnlockedBuildings",
+                                                       "prizeDoubleIncomeSeconds",
+                                                       "prizeDoubleIncomeStartTick",
+                                                       "currentCountOfGreatWorkToasts",
+                                                       "currentCountOfMissingBuildingToasts",
+                                                       "towerSlot"};
 
     int towerId = 0;
     int matchId = 0;
@@ -40,9 +68,9 @@ class TowerSaveDataMainHeaderRaw {
     // Device local time.
     TowerDateTime matchStartDateTime;
     TowerDateTime lastProcessedDateTime;
-    // The local offset from UTC written after both date-times; the clock gives local time only, so a
-    // new record says +00:00. Read back from lastProcessedDateTime.
-    int dateTimeUtcOffsetMinutes = 0;
+    // The device's offsets from UTC at those two local times, written after each and read back.
+    int matchStartUtcOffsetMinutes = 0;
+    int dateTimeUtcOffsetMinutes = 0;  // of lastProcessedDateTime
     int totalPlayedRealSeconds = 0;
     int currentRealHourIndex = 0;
     int currentRealDayIndex = 0;
@@ -81,4 +109,7 @@ class TowerSaveDataMainHeaderRaw {
 
     // The mean of the positive values of the first tower report line; 0 without such a line or value.
     double GetReportLastDayRevenue() const;
+    // The mean over the buildings with a complete report day of their newest day's average rating
+    // (0 to 1); nothing when no building has one.
+    std::optional<double> GetReportLastDayAverageRating() const;
 };

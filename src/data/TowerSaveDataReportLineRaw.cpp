@@ -22,6 +22,8 @@ constexpr double LARGEST_FLOAT_VALUE = LARGEST_FLOAT * (1.0 + 1e-14);
 // Counts are read as the value plus 0.1 cut toward zero, which must stay within int.
 constexpr double LARGEST_COUNT_VALUE = static_cast<double>(std::numeric_limits<int>::max());
 constexpr std::size_t INTEGER_FIELDS_BEFORE_VALUES = 4;
+// Below this, 15 significant digits can never round past the largest double.
+constexpr double LARGEST_VALUE_THAT_ROUNDS_SAFELY = 1e308;
 
 void AppendInteger(std::string& buffer, int value) {
     char text[NUMBER_BUFFER_SIZE];
@@ -38,9 +40,10 @@ void AppendValue(std::string& buffer, double value) {
     auto [end, ec] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, SAVE_SIGNIFICANT_DIGITS);
     // Next to the largest double, 15 digits round up past it and would not read back: there the
-    // shortest exact form is written instead.
+    // shortest exact form is written instead. Only values that close are read back to check.
     double readBack = 0.0;
-    if (std::from_chars(text, end, readBack, std::chars_format::general).ec != std::errc{}) {
+    if (value > LARGEST_VALUE_THAT_ROUNDS_SAFELY &&
+        std::from_chars(text, end, readBack, std::chars_format::general).ec != std::errc{}) {
         end = std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr;
     }
     buffer.append(text, end);
@@ -111,19 +114,28 @@ std::optional<TowerSaveDataReportLineRaw> TowerSaveDataReportLineRaw::BuildRepor
         throw TowerError(FormatErrorMessage(fieldCount));
     }
     TowerSaveDataReportLineRaw parsed;
-    if (!ParseWholeInteger(fields[0], parsed.matchId) ||
-        !ParseWholeInteger(fields[1], parsed.realHourIndex) ||
-        !ParseWholeInteger(fields[3], parsed.buildingId)) {
-        throw TowerError(FormatErrorMessage(fieldCount));
+    const auto fail = [&fields](std::size_t index, std::string_view expected) {
+        throw TowerError(ValueErrorMessage(index, fields[index], expected));
+    };
+    if (!ParseWholeInteger(fields[0], parsed.matchId)) {
+        fail(0, "a whole number");
+    }
+    if (!ParseWholeInteger(fields[1], parsed.realHourIndex) || parsed.realHourIndex < 0) {
+        fail(1, "a whole number of 0 or more");
+    }
+    if (!ParseWholeInteger(fields[3], parsed.buildingId)) {
+        fail(3, "a whole number");
     }
     parsed.reportLineType = TowerSaveDataReportLineTypeMethods::GetTypeFromCode(fields[2]);
     for (std::size_t i = 0; i < parsed.values.size(); ++i) {
         if (!ParseWholeDouble(fields[INTEGER_FIELDS_BEFORE_VALUES + i], parsed.values[i])) {
-            throw TowerError(FormatErrorMessage(fieldCount));
+            fail(INTEGER_FIELDS_BEFORE_VALUES + i, "a finite number");
         }
     }
     if (!parsed.HasValuesInRange()) {
-        throw TowerError(FormatErrorMessage(fieldCount));
+        throw TowerError("REPORT LINE values out of range for " +
+                         TowerSaveDataReportLineTypeMethods::GetStringOfType(parsed.reportLineType) +
+                         ": negative, not finite or too large");
     }
     return parsed;
 }
@@ -157,6 +169,15 @@ bool TowerSaveDataReportLineRaw::HasValuesInRange() const {
             return true;
     }
     return false;
+}
+
+std::string TowerSaveDataReportLineRaw::ValueErrorMessage(std::size_t index, std::string_view text,
+                                                          std::string_view expected) {
+    static constexpr std::string_view NAMES[] = {"matchId", "realHourIndex", "reportLineType", "buildingId"};
+    std::string message = "REPORT LINE field " + std::to_string(index) + " (";
+    message += index < std::size(NAMES) ? std::string(NAMES[index])
+                                        : "value " + std::to_string(index - INTEGER_FIELDS_BEFORE_VALUES);
+    return message + "): '" + std::string(text.substr(0, 40)) + "' is not " + std::string(expected);
 }
 
 std::string TowerSaveDataReportLineRaw::FormatErrorMessage(int fieldCount) {

@@ -47,6 +47,8 @@ class TowerSaveDataReportLineRaw {
     bool HasValuesInRange() const;
     // The format error of a line split into `fieldCount` fields.
     static std::string FormatErrorMessage(int fieldCount);
+    // The error of a field that holds something else than `expected`, naming the field.
+    static std::string ValueErrorMessage(std::size_t index, std::string_view text, std::string_view expected);
     // A value in range read as an integer the way the report stores them: plus 0.1, cut toward zero.
     static int ValueAsCount(double value);
     // A value in range read as a float.

@@ -17,7 +17,10 @@ struct TowerSaveReadResult {
     TowerSaveReadStatus status = TowerSaveReadStatus::READ_MISSING;
     // Set only when status is READ_OK.
     std::optional<TowerSaveDataMainHeaderRaw> match;
+    // Why there is no match: which file is missing or damaged, which line and field did not read.
     std::string failureMessage;
+    // Set when the newest save could not be read and an earlier one was: which, and why.
+    std::string olderSaveNotice;
 
     bool IsOk() const { return status == TowerSaveReadStatus::READ_OK; }
 };

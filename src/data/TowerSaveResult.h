@@ -17,6 +17,10 @@ TOWER_ENUM(TowerSaveOutcome,
 struct TowerSaveResult {
     TowerSaveOutcome outcome = TowerSaveOutcome::SAVE_NOT_DUE;
     std::string failureMessage;
+    // What a done save wrote.
+    int buildingCount = 0;
+    int characterCount = 0;
+    int reportLineCount = 0;
 
     bool IsDone() const { return outcome == TowerSaveOutcome::SAVE_DONE; }
     bool IsFailed() const { return outcome == TowerSaveOutcome::SAVE_FAILED; }

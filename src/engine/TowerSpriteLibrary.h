@@ -46,6 +46,10 @@ class TowerSpriteLibrary {
 
     TowerSpriteRef Resolve(std::string_view folder, std::string_view name);
     TowerSpriteRef Resolve(std::string_view name);
+    // Whether the loaded atlas has the sprite; never reports anything missing.
+    bool Has(std::string_view folder, std::string_view name) const {
+        return atlas && atlas->Find(folder, name) != nullptr;
+    }
 
     bool IsLoaded() const { return atlas.has_value(); }
     // Changes with every load: references resolved under another generation must be resolved again.

@@ -11,6 +11,23 @@ long long SteadyNanos() {
 }
 }  // namespace
 
+int TowerSystemUtcOffsetMinutesAt(const TowerDateTime& localTime) {
+    std::tm local{};
+    local.tm_year = localTime.Year() - 1900;
+    local.tm_mon = localTime.Month() - 1;
+    local.tm_mday = localTime.Day();
+    local.tm_hour = localTime.Hour();
+    local.tm_min = localTime.Minute();
+    local.tm_sec = localTime.Second();
+    local.tm_isdst = -1;  // the zone decides whether summer time holds then
+    const std::time_t instant = std::mktime(&local);
+    std::tm resolved{};
+    if (instant == static_cast<std::time_t>(-1) || localtime_r(&instant, &resolved) == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(resolved.tm_gmtoff / 60);
+}
+
 TowerSystemClock::TowerSystemClock() : startNanos(SteadyNanos()) {}
 
 TowerDateTime TowerSystemClock::GetLocalNow() {

@@ -7,7 +7,12 @@ class ITowerLocalClock {
   public:
     virtual ~ITowerLocalClock() = default;
     virtual TowerDateTime GetLocalNow() = 0;
+    // Minutes the device's zone is ahead of UTC at that local time (its summer time included).
+    virtual int GetUtcOffsetMinutes(const TowerDateTime& localTime) = 0;
 };
+
+// The offset of the system's time zone (TZ) at a local time.
+int TowerSystemUtcOffsetMinutesAt(const TowerDateTime& localTime);
 
 // Real time since the application started, in seconds. Interface, throttle and save timers use it.
 class ITowerRealTimeClock {
@@ -21,6 +26,9 @@ class TowerSystemClock final : public ITowerLocalClock, public ITowerRealTimeClo
   public:
     TowerSystemClock();
     TowerDateTime GetLocalNow() override;
+    int GetUtcOffsetMinutes(const TowerDateTime& localTime) override {
+        return TowerSystemUtcOffsetMinutesAt(localTime);
+    }
     float GetRealtimeSinceStartup() override;
 
   private:
@@ -33,6 +41,9 @@ class TowerManualClock final : public ITowerLocalClock, public ITowerRealTimeClo
     explicit TowerManualClock(TowerDateTime localStart) : localNow(localStart) {}
 
     TowerDateTime GetLocalNow() override { return localNow; }
+    int GetUtcOffsetMinutes(const TowerDateTime& localTime) override {
+        return isUsingSystemTimeZone ? TowerSystemUtcOffsetMinutesAt(localTime) : utcOffsetMinutes;
+    }
     float GetRealtimeSinceStartup() override { return static_cast<float>(realSeconds); }
 
     // Moves both the wall clock and the real-time clock on.
@@ -43,6 +54,10 @@ class TowerManualClock final : public ITowerLocalClock, public ITowerRealTimeClo
     // Moves only the device's wall clock (the player changed the date, or time passed while closed).
     void SetLocalNow(TowerDateTime value) { localNow = value; }
     void AdvanceRealOnly(double seconds) { realSeconds += seconds; }
+
+    // The zone: a fixed offset (UTC by default), or the system's, as a device with this wall clock has.
+    int utcOffsetMinutes = 0;
+    bool isUsingSystemTimeZone = false;
 
   private:
     TowerDateTime localNow;

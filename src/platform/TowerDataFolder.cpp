@@ -1,14 +1,13 @@
 #include "platform/TowerDataFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/TowerDurableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -46,44 +45,41 @@ std::optional<fs::path> TowerDiskDataFolder::Resolve(std::string_view path) cons
 
 bool TowerDiskDataFolder::WriteAllText(std::string_view path, std::string_view text) {
     const auto target = Resolve(path);
-    if (!target) {
-        return false;
-    }
-    // Write beside the target, flush it to the disk, then rename: after a crash or a power cut the
-    // file under the real name is either the old one or the whole new one.
-    fs::path temp = *target;
-    temp += ".writing";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
+    return target && TowerDurableFile::WriteWhole(*target, text, true);
+}
+
+bool TowerDiskDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                const std::vector<TowerFolderFile>& files,
+                                                bool isWaitingForDisk, std::string& failedPath) {
+    std::vector<TowerDurableFile::Whole> wholes;
+    for (const TowerFolderFile& file : files) {
+        const auto target = Resolve(file.path);
+        if (!target) {
+            failedPath = file.path;
+            return false;
         }
-        ok = n > 0;
-        written += ok ? static_cast<std::size_t>(n) : 0;
+        std::filesystem::path reused;
+        if (!file.reusedPath.empty()) {
+            const auto resolved = Resolve(file.reusedPath);
+            reused = resolved.value_or(std::filesystem::path());
+        }
+        wholes.push_back({*target, file.text, reused});
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (!ok) {
-        fs::remove(temp, ec);
+    std::string_view folderName = folder;
+    while (!folderName.empty() && folderName.back() == '/') {
+        folderName.remove_suffix(1);
+    }
+    const auto folderPath = folderName.empty() ? std::optional<fs::path>(root) : Resolve(folderName);
+    if (!folderPath) {
+        failedPath = std::string(folder);
         return false;
     }
-    fs::rename(temp, *target, ec);
-    if (ec) {
-        return false;
+    const std::size_t failed = TowerDurableFile::WriteWholeTogether(wholes, *folderPath, isWaitingForDisk);
+    if (failed == TowerDurableFile::ALL_DURABLE) {
+        return true;
     }
-    const int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    failedPath = failed < files.size() ? files[failed].path : std::string(folder);
+    return false;
 }
 
 std::optional<std::string> TowerDiskDataFolder::ReadAllText(std::string_view path) {
@@ -158,6 +154,27 @@ std::string FolderOf(std::string_view path) {
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 }  // namespace
+
+bool TowerMemoryDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                  const std::vector<TowerFolderFile>& files, bool,
+                                                  std::string& failedPath) {
+    for (const TowerFolderFile& file : files) {
+        // As on the disk: the reused file becomes the one written beside, never the name itself.
+        if (!file.reusedPath.empty() && Exists(file.reusedPath)) {
+            Move(file.reusedPath, file.path + ".writing");
+            Delete(file.path + ".writing");
+        }
+        if (!WriteAllText(file.path, file.text)) {
+            failedPath = file.path;
+            return false;
+        }
+    }
+    if (failWrites) {
+        failedPath = std::string(folder);
+        return false;
+    }
+    return true;
+}
 
 bool TowerMemoryDataFolder::WriteAllText(std::string_view path, std::string_view text) {
     if (failWrites || !IsSafeRelativePath(path)) {

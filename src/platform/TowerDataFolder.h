@@ -7,12 +7,29 @@
 #include <string_view>
 #include <vector>
 
+// A file of a set written together: its path (relative to the data folder), its text, and a file of
+// the data folder it may be written over in place of a new one (moved to the path first), when that
+// file is no longer needed: a disk that discards freed blocks makes every deleted file cost a wait.
+struct TowerFolderFile {
+    std::string path;
+    std::string_view text;
+    std::string reusedPath;
+};
+
 // The application's private writable folder, with whole-file text operations.
 // Paths are relative, '/'-separated, and may not leave the folder.
 class ITowerDataFolder {
   public:
     virtual ~ITowerDataFolder() = default;
+    // Whole and durable on return: after a crash or a power cut the file is the old one or the new one.
     virtual bool WriteAllText(std::string_view path, std::string_view text) = 0;
+    // Several files of one folder written as a set, each beside its name and renamed over it. When
+    // `isWaitingForDisk`, on true each is durable under its name: they are flushed to the disk together
+    // and their folder synced once. Without, they are handed to the system and a power cut may leave
+    // them old or cut short, which their reader must tell (the save files do by their checksums). On
+    // false, `failedPath` names the file (or the folder) that failed.
+    virtual bool WriteAllTextsTogether(std::string_view folder, const std::vector<TowerFolderFile>& files,
+                                       bool isWaitingForDisk, std::string& failedPath) = 0;
     virtual std::optional<std::string> ReadAllText(std::string_view path) = 0;
     virtual bool Exists(std::string_view path) = 0;
     // Replaces the destination when it exists.
@@ -33,6 +50,8 @@ class TowerDiskDataFolder final : public ITowerDataFolder {
     explicit TowerDiskDataFolder(std::filesystem::path root);
 
     bool WriteAllText(std::string_view path, std::string_view text) override;
+    bool WriteAllTextsTogether(std::string_view folder, const std::vector<TowerFolderFile>& files,
+                               bool isWaitingForDisk, std::string& failedPath) override;
     std::optional<std::string> ReadAllText(std::string_view path) override;
     bool Exists(std::string_view path) override;
     bool Move(std::string_view from, std::string_view to) override;
@@ -52,6 +71,8 @@ class TowerDiskDataFolder final : public ITowerDataFolder {
 class TowerMemoryDataFolder final : public ITowerDataFolder {
   public:
     bool WriteAllText(std::string_view path, std::string_view text) override;
+    bool WriteAllTextsTogether(std::string_view folder, const std::vector<TowerFolderFile>& files,
+                               bool isWaitingForDisk, std::string& failedPath) override;
     std::optional<std::string> ReadAllText(std::string_view path) override;
     bool Exists(std::string_view path) override;
     bool Move(std::string_view from, std::string_view to) override;

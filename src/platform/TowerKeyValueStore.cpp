@@ -16,19 +16,34 @@ std::string TowerMemoryKeyValueStore::GetString(std::string_view key, std::strin
 
 void TowerMemoryKeyValueStore::SetInt(std::string_view key, int value) {
     values[std::string(key)] = Value{value, std::nullopt};
+    hasUnwrittenValues = true;
 }
 
 void TowerMemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
     values[std::string(key)] = Value{std::nullopt, std::string(value)};
+    hasUnwrittenValues = true;
 }
 
 void TowerMemoryKeyValueStore::DeleteKey(std::string_view key) {
     const auto it = values.find(key);
     if (it != values.end()) {
         values.erase(it);
+        hasUnwrittenValues = true;
     }
 }
 
 void TowerMemoryKeyValueStore::DeleteAll() {
     values.clear();
+    hasUnwrittenValues = true;
+}
+
+bool TowerMemoryKeyValueStore::Flush() {
+    ++flushCount;
+    if (isFailingFlushes) {
+        lastFailure = "the store refuses writes (a test's full disk)";
+        return false;
+    }
+    hasUnwrittenValues = false;
+    lastFailure.clear();
+    return true;
 }

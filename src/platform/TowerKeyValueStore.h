@@ -2,10 +2,12 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
-// A persistent store of integer and string values by key. Values are durable after Flush.
+// A persistent store of integer and string values by key. Reads and writes work on the values in
+// memory; Flush makes every change durable, or keeps it in memory to write again and says so.
 class ITowerKeyValueStore {
   public:
     virtual ~ITowerKeyValueStore() = default;
@@ -17,7 +19,16 @@ class ITowerKeyValueStore {
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    virtual void Flush() = 0;
+    // True when every change is durable. On false nothing is lost from memory: the changes stay to be
+    // written by the next Flush, and LastFailure says why they were not.
+    virtual bool Flush() = 0;
+    // Whether some change is not durable yet.
+    virtual bool HasUnwrittenValues() const = 0;
+    // Why the last Flush failed; empty after one that worked.
+    virtual std::string LastFailure() const = 0;
+    // Keeps a copy of the store as last flushed, for replacing it if it is ever damaged. True when the
+    // copy is written or nothing changed since the last one.
+    virtual bool WriteBackup() = 0;
 };
 
 class TowerMemoryKeyValueStore final : public ITowerKeyValueStore {
@@ -29,9 +40,18 @@ class TowerMemoryKeyValueStore final : public ITowerKeyValueStore {
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    void Flush() override { ++flushCount; }
+    bool Flush() override;
+    bool HasUnwrittenValues() const override { return hasUnwrittenValues; }
+    std::string LastFailure() const override { return lastFailure; }
+    bool WriteBackup() override {
+        ++backupCount;
+        return !isFailingFlushes;
+    }
 
     int flushCount = 0;
+    int backupCount = 0;
+    // Makes flushes fail, as a full disk or a read-only file would, to test what callers do.
+    bool isFailingFlushes = false;
 
   private:
     struct Value {
@@ -39,4 +59,6 @@ class TowerMemoryKeyValueStore final : public ITowerKeyValueStore {
         std::optional<std::string> stringValue;
     };
     std::map<std::string, Value, std::less<>> values;
+    bool hasUnwrittenValues = false;
+    std::string lastFailure;
 };

@@ -5,6 +5,7 @@
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "saves/TowerSaveLoadManager.h"
 
 TowerMatchSaves::TowerMatchSaves() = default;
@@ -23,25 +24,27 @@ TowerSaveLoadManager& TowerMatchSaves::Manager() {
     return *manager;
 }
 
-void TowerMatchSaves::OfferSavePoint(TowerCurrentMatch& match) {
-    const TowerSaveResult result = Manager().OnTickStartPossibleSavePoint(&match);
+void TowerMatchSaves::Record(const TowerCurrentMatch& match, const TowerSaveResult& result) {
     if (result.IsFailed()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+        game->ReportError("FATERR_FAILED_SAVING_MATCH", nullptr, result.failureMessage);
+        failures.push_back("match " + std::to_string(match.matchId) + ": " + result.failureMessage);
     }
+}
+
+void TowerMatchSaves::OfferSavePoint(TowerCurrentMatch& match) {
+    Record(match, Manager().OnTickStartPossibleSavePoint(&match));
 }
 
 TowerSaveResult TowerMatchSaves::OfferForcedSavePoint(TowerCurrentMatch& match, TowerSavePointReason reason) {
     const TowerSaveResult result = Manager().OnForceSavePoint(&match, reason);
-    if (result.IsFailed()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
-    }
+    Record(match, result);
     return result;
 }
 
 bool TowerMatchSaves::SaveMatchFilesNow(TowerCurrentMatch& match) {
     const TowerSaveResult result = Manager().SaveMatchFiles(match.BuildSaveDataMatch());
     if (!result.IsDone()) {
-        game->ReportError("FATERR_FAILED_SAVING_MATCH");
+        Record(match, result);
         return false;
     }
     match.isPendingSaveNow = false;
@@ -60,6 +63,11 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
                                  read.failureMessage);
         return false;
     }
+    if (!read.olderSaveNotice.empty()) {
+        // Playable, but not where the player left it: say so rather than pass it off as the last save.
+        game->ReportError("LOAD_ERROR_EARLIER_SAVE_READ", nullptr, read.olderSaveNotice);
+        game->Ports().toasts.ShowErrorToast(game->TranslationManager().GetEarlierSaveLoaded());
+    }
     TowerCurrentMatch::TowerLoadProblems problems;
     std::unique_ptr<TowerCurrentMatch> match =
         TowerCurrentMatch::BuildCurrentMatchFromSaveData(*game, *read.match, problems);
@@ -74,6 +82,9 @@ bool TowerMatchSaves::LoadMatch(int matchId) {
         }
         if (problems.buildings) {
             failed.push_back(TowerSaveFileType::FILE_BUILDINGS);
+        }
+        if (problems.quest) {
+            failed.push_back(TowerSaveFileType::FILE_CURRQUEST);
         }
         if (problems.report) {
             failed.push_back(TowerSaveFileType::FILE_REPORT);

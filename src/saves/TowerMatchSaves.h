@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/TowerPorts.h"
 #include "data/TowerSavePointReason.h"
@@ -27,8 +29,13 @@ class TowerMatchSaves final : public ITowerSaveLoadPort {
     // A save point that does not wait for the gap between saves (leaving, restarting, ...).
     TowerSaveResult OfferForcedSavePoint(TowerCurrentMatch& match, TowerSavePointReason reason);
     TowerSaveLoadManager& Manager();
+    // Every save that failed so far, "match {id}: {why}", oldest first.
+    const std::vector<std::string>& SaveFailures() const { return failures; }
 
   private:
+    void Record(const TowerCurrentMatch& match, const TowerSaveResult& result);
+
     TowerGameManager* game = nullptr;
     std::unique_ptr<TowerSaveLoadManager> manager;
+    std::vector<std::string> failures;
 };

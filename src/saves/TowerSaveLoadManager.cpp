@@ -5,15 +5,18 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerSaveDataFields.h"
+#include "data/TowerSaveSetFiles.h"
 #include "platform/TowerDataFolder.h"
 #include "platform/TowerDevelopmentChecks.h"
 
@@ -30,25 +33,6 @@ int ClampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-// The match id of a commit marker's file name, or nothing.
-std::optional<int> MatchIdOfCommitMarker(std::string_view name) {
-    const std::string_view mask = TowerSaveLoadManager::SAVE_COMMIT_MARKER;
-    const std::size_t at = mask.find("{0}");
-    const std::string_view prefix = mask.substr(0, at);
-    const std::string_view suffix = mask.substr(at + 3);
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    int matchId = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), matchId);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return matchId;
-}
-
 // The number n of a kept copy "{name}.failed-{n}", or nothing.
 std::optional<int> FailedCopyNumber(std::string_view fileName, std::string_view finalName) {
     const std::string prefix = std::string(finalName) + std::string(TowerSaveLoadManager::FAILED_COPY_SUFFIX);
@@ -62,15 +46,6 @@ std::optional<int> FailedCopyNumber(std::string_view fileName, std::string_view 
         return std::nullopt;
     }
     return number;
-}
-
-template <typename Record, typename Parse>
-void ParseLines(const std::string& text, Parse parse, std::vector<Record>& records) {
-    for (const std::string_view line : TowerSaveDataFields::Split(text, '\n')) {
-        if (std::optional<Record> record = parse(line)) {
-            records.push_back(std::move(*record));
-        }
-    }
 }
 
 template <typename Record>
@@ -100,16 +75,15 @@ TowerSaveLoadManager::TowerSaveLoadManager(TowerGameManager& game, ITowerDataFol
     : towerGame(game), dataFolder(folder), buildSaveDataMatch(std::move(build)) {}
 
 std::string TowerSaveLoadManager::TempPath(std::string_view nameMask, int matchId) {
-    return std::string(SAVES_TEMP_FOLDER) + TowerSaveFileTypeMethods::GetFileName(nameMask, matchId);
+    return TowerSaveSetFiles::TempPath(nameMask, matchId);
 }
 
 std::string TowerSaveLoadManager::FinalPath(std::string_view nameMask, int matchId) {
-    return std::string(SAVES_FOLDER) + TowerSaveFileTypeMethods::GetFileName(nameMask, matchId);
+    return TowerSaveSetFiles::FinalPath(nameMask, matchId);
 }
 
 std::string TowerSaveLoadManager::CommitMarkerPath(int matchId) {
-    return std::string(SAVES_TEMP_FOLDER) +
-           TowerSaveFileTypeMethods::GetFileName(SAVE_COMMIT_MARKER, matchId);
+    return TowerSaveSetFiles::CommitMarkerPath(matchId);
 }
 
 // Save points
@@ -165,9 +139,9 @@ TowerSaveResult TowerSaveLoadManager::SaveCurrentMatchNow(TowerCurrentMatch& mat
         match.isPendingSaveNow = true;
         return result;
     }
-    TowerPrefsManager& prefs = towerGame.PrefsManager();
-    prefs.SetGreatestMatchId(records->matchId);
-    prefs.SetCurrentMatchIdForSlot(records->towerSlot, records->matchId);
+    // One write for both facts, and the store's backup at this save point. A failure is reported by
+    // the preferences and retried with their next write; the files are saved either way.
+    towerGame.PrefsManager().CommitSavedMatch(records->towerSlot, records->matchId);
     const float finishedAt = realTime.GetRealtimeSinceStartup();
     match.lastSaveTime = finishedAt;
     TowerLogDevelopment(towerGame.Platform().log,
@@ -213,28 +187,15 @@ TowerSaveResult TowerSaveLoadManager::SaveMatchFiles(const TowerSaveDataMainHead
     if (!CompleteInterruptedSave(matchId)) {
         return FailSave(matchId, "an earlier save of this match could not be finished");
     }
-    std::string markerText;
-    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
-        const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
-        if (!WriteSaveFileToTempFolder(mask, matchId, texts[static_cast<std::size_t>(type)])) {
-            return FailSave(matchId, "could not write " + TempPath(mask, matchId));
-        }
-        markerText += TowerSaveFileTypeMethods::GetFileName(mask, matchId);
-        markerText += '\n';
+    const std::string failure = TowerSaveSetFiles(dataFolder, matchId).Save(texts);
+    if (!failure.empty()) {
+        return FailSave(matchId, failure);
     }
-    // The commit point: from here on the staged files are the match's save.
-    if (!dataFolder.WriteAllText(CommitMarkerPath(matchId), markerText)) {
-        return FailSave(matchId, "could not write " + CommitMarkerPath(matchId));
-    }
-    std::string failureMessage;
-    if (!MoveStagedFilesIn(matchId, false, failureMessage)) {
-        return FailSave(matchId, failureMessage + " (finished at the next read or save)");
-    }
-    if (!dataFolder.Delete(CommitMarkerPath(matchId))) {
-        // Every file is in place; the marker only makes the next read look for staged files.
-        towerGame.Platform().log.Log("SaveMatchNow - commit marker left: " + CommitMarkerPath(matchId));
-    }
-    return TowerSaveResult::Of(TowerSaveOutcome::SAVE_DONE);
+    TowerSaveResult done = TowerSaveResult::Of(TowerSaveOutcome::SAVE_DONE);
+    done.buildingCount = static_cast<int>(records.allBuildingsSaveRaw.size());
+    done.characterCount = static_cast<int>(records.allCharsSaveRaw.size());
+    done.reportLineCount = static_cast<int>(records.allReportDataSaveRaw.size());
+    return done;
 }
 
 bool TowerSaveLoadManager::WriteSaveFileToTempFolder(std::string_view nameMask, int matchId,
@@ -245,37 +206,8 @@ bool TowerSaveLoadManager::WriteSaveFileToTempFolder(std::string_view nameMask, 
 }
 
 bool TowerSaveLoadManager::RenameTempSaveToFinalSave(std::string_view nameMask, int matchId) {
-    const std::string staged = TempPath(nameMask, matchId);
-    const std::string final = FinalPath(nameMask, matchId);
-    const std::string old = final + std::string(OLD_COPY_SUFFIX);
-    if (dataFolder.Exists(final)) {
-        if (dataFolder.Exists(old) && !dataFolder.Delete(old)) {
-            return false;
-        }
-        if (!dataFolder.Move(final, old)) {
-            return false;
-        }
-    }
-    return dataFolder.Move(staged, final);
-}
-
-bool TowerSaveLoadManager::MoveStagedFilesIn(int matchId, bool isRecovery, std::string& failureMessage) {
-    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
-        const std::string_view mask = TowerSaveFileTypeMethods::GetNameMask(type);
-        if (!dataFolder.Exists(TempPath(mask, matchId))) {
-            // Finishing an interrupted save: a staged file that is gone was already moved in.
-            if (isRecovery) {
-                continue;
-            }
-            failureMessage = "staged file missing: " + TempPath(mask, matchId);
-            return false;
-        }
-        if (!RenameTempSaveToFinalSave(mask, matchId)) {
-            failureMessage = "could not move in " + FinalPath(mask, matchId);
-            return false;
-        }
-    }
-    return true;
+    return TowerSaveSetFiles(dataFolder, matchId)
+        .MoveIn(TempPath(nameMask, matchId), FinalPath(nameMask, matchId));
 }
 
 bool TowerSaveLoadManager::CreateFolderIfNeeded(std::string_view path) {
@@ -293,23 +225,19 @@ bool TowerSaveLoadManager::CreateFolderIfNeeded(std::string_view path) {
 // Interrupted saves
 
 bool TowerSaveLoadManager::HasInterruptedSave(int matchId) {
-    return dataFolder.Exists(CommitMarkerPath(matchId));
+    return TowerSaveSetFiles(dataFolder, matchId).HasInterruptedSave();
 }
 
 bool TowerSaveLoadManager::CompleteInterruptedSave(int matchId) {
-    if (!HasInterruptedSave(matchId)) {
+    TowerSaveSetFiles files(dataFolder, matchId);
+    if (!files.HasInterruptedSave()) {
         return true;
     }
     CreateFolderIfNeeded(SAVES_FOLDER);
-    std::string failureMessage;
-    if (!MoveStagedFilesIn(matchId, true, failureMessage)) {
+    const std::string failure = files.CompleteInterruptedSave();
+    if (!failure.empty()) {
         towerGame.Platform().log.Log("Interrupted save not finished: MatchId[" + std::to_string(matchId) +
-                                     "] " + failureMessage);
-        return false;
-    }
-    if (!dataFolder.Delete(CommitMarkerPath(matchId))) {
-        towerGame.Platform().log.Log("Interrupted save not finished: MatchId[" + std::to_string(matchId) +
-                                     "] could not delete " + CommitMarkerPath(matchId));
+                                     "] " + failure);
         return false;
     }
     towerGame.Platform().log.Log("Interrupted save finished: MatchId[" + std::to_string(matchId) + "]");
@@ -318,9 +246,20 @@ bool TowerSaveLoadManager::CompleteInterruptedSave(int matchId) {
 
 int TowerSaveLoadManager::CompleteInterruptedSaves() {
     int notFinished = 0;
+    std::set<int> staged;
     for (const std::string& name : dataFolder.ListFiles(WithoutTrailingSlash(SAVES_TEMP_FOLDER))) {
-        if (const std::optional<int> matchId = MatchIdOfCommitMarker(name)) {
-            notFinished += CompleteInterruptedSave(*matchId) ? 0 : 1;
+        if (const std::optional<int> matchId = TowerSaveSetFiles::MatchIdOfFileName(name)) {
+            staged.insert(*matchId);
+        }
+    }
+    for (const int matchId : staged) {
+        TowerSaveSetFiles files(dataFolder, matchId);
+        if (files.HasInterruptedSave()) {
+            notFinished += CompleteInterruptedSave(matchId) ? 0 : 1;
+        } else if (const int removed = files.RemoveUncommittedStaging(); removed > 0) {
+            // A save stopped before its commit: those files belong to no save.
+            towerGame.Platform().log.Log("Uncommitted staged files removed: MatchId[" +
+                                         std::to_string(matchId) + "] " + std::to_string(removed));
         }
     }
     return notFinished;
@@ -331,13 +270,57 @@ int TowerSaveLoadManager::CompleteInterruptedSaves() {
 std::optional<std::string> TowerSaveLoadManager::ReadSaveFile(std::string_view nameMask, int matchId) {
     CreateFolderIfNeeded(SAVES_FOLDER);
     // A committed save whose moves could not be finished is read from its staged files.
-    if (HasInterruptedSave(matchId)) {
-        if (std::optional<std::string> staged = dataFolder.ReadAllText(TempPath(nameMask, matchId))) {
-            return staged;
-        }
-    }
-    return dataFolder.ReadAllText(FinalPath(nameMask, matchId));
+    return TowerSaveSetFiles(dataFolder, matchId).ReadNewestFile(nameMask);
 }
+
+namespace {
+
+// The records of one file's lines. An empty line (the only line of an empty file) holds none; any other
+// line must be a whole record. A failure names the file and the line.
+template <typename Record, typename Parse>
+void ParseLines(const std::string& text, std::string_view fileName, Parse parse,
+                std::vector<Record>& records) {
+    int lineNumber = 0;
+    for (const std::string_view line : TowerSaveDataFields::Split(text, '\n')) {
+        ++lineNumber;
+        if (line.empty()) {
+            continue;
+        }
+        std::optional<Record> record;
+        try {
+            record = parse(line);
+        } catch (const TowerError& error) {
+            throw TowerError(std::string(fileName) + " line " + std::to_string(lineNumber) + ": " +
+                             error.what());
+        }
+        if (!record) {
+            throw TowerError(std::string(fileName) + " line " + std::to_string(lineNumber) +
+                             ": not a record");
+        }
+        records.push_back(std::move(*record));
+    }
+}
+
+std::string FileNameOf(TowerSaveFileType type, int matchId) {
+    return TowerSaveFileTypeMethods::GetFileName(TowerSaveFileTypeMethods::GetNameMask(type), matchId);
+}
+
+// Which save set a generation is, for messages.
+std::string DescribeGeneration(const TowerSaveGeneration& generation) {
+    if (generation.marker.IsVerifiable()) {
+        return "save " + std::to_string(generation.marker.generation);
+    }
+    return generation.slot == TowerSaveSetFiles::STAGED_SLOT
+               ? std::string("the staged save")
+               : "the save kept as \"" +
+                     std::string(generation.slot == 0
+                                     ? std::string_view("(final names)")
+                                     : TowerSaveSetFiles::GENERATION_SUFFIXES[static_cast<std::size_t>(
+                                           generation.slot)]) +
+                     "\"";
+}
+
+}  // namespace
 
 TowerSaveReadResult TowerSaveLoadManager::ParseSavedMatchTexts(
     const std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT>& texts, int matchId) {
@@ -350,30 +333,46 @@ TowerSaveReadResult TowerSaveLoadManager::ParseSavedMatchTexts(
         result.failureMessage = std::move(message);
         return result;
     };
+    const std::string headerName = FileNameOf(TowerSaveFileType::FILE_HEADER, matchId);
     if (!text(TowerSaveFileType::FILE_HEADER)) {
+        result.failureMessage = "no saved match: " + headerName + " is missing";
         return result;
     }
     try {
         std::optional<TowerSaveDataMainHeaderRaw> header =
             TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(*text(TowerSaveFileType::FILE_HEADER));
         if (!header) {
+            result.failureMessage = "no saved match: " + headerName + " holds no header";
             return result;
+        }
+        // Saved under another id, the tower would be saved again under that one, out of its slot's reach.
+        if (header->matchId != matchId) {
+            return fail("HEADER match id " + std::to_string(header->matchId) +
+                        " is not the id of its file, " + headerName);
         }
         // Every save writes all five files; one that is missing belongs to no save and reads as none.
         for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
             if (!text(type)) {
-                return fail("Save file missing: " +
-                            TowerSaveFileTypeMethods::GetFileName(TowerSaveFileTypeMethods::GetNameMask(type),
-                                                                  matchId));
+                return fail("Save file missing: " + FileNameOf(type, matchId));
             }
         }
-        header->currentQuestSaveDataRaw =
-            TowerSaveDataQuestRaw::BuildQuestFromSaveString(*text(TowerSaveFileType::FILE_CURRQUEST));
+        // One line; empty when no quest record was saved.
+        std::vector<TowerSaveDataQuestRaw> quests;
+        ParseLines(*text(TowerSaveFileType::FILE_CURRQUEST),
+                   FileNameOf(TowerSaveFileType::FILE_CURRQUEST, matchId),
+                   TowerSaveDataQuestRaw::BuildQuestFromSaveString, quests);
+        if (quests.size() > 1) {
+            return fail(FileNameOf(TowerSaveFileType::FILE_CURRQUEST, matchId) + " holds more than one line");
+        }
+        if (!quests.empty()) {
+            header->currentQuestSaveDataRaw = std::move(quests.front());
+        }
         ParseLines(*text(TowerSaveFileType::FILE_BUILDINGS),
+                   FileNameOf(TowerSaveFileType::FILE_BUILDINGS, matchId),
                    TowerSaveDataBuildingRaw::BuildBuildingFromSaveString, header->allBuildingsSaveRaw);
-        ParseLines(*text(TowerSaveFileType::FILE_REPORT),
+        ParseLines(*text(TowerSaveFileType::FILE_REPORT), FileNameOf(TowerSaveFileType::FILE_REPORT, matchId),
                    TowerSaveDataReportLineRaw::BuildReportLineFromSaveString, header->allReportDataSaveRaw);
-        ParseLines(*text(TowerSaveFileType::FILE_CHARS),
+        ParseLines(*text(TowerSaveFileType::FILE_CHARS), FileNameOf(TowerSaveFileType::FILE_CHARS, matchId),
                    TowerSaveDataCharacterRaw::BuildCharacterFromSaveString, header->allCharsSaveRaw);
         result.status = TowerSaveReadStatus::READ_OK;
         result.match = std::move(header);
@@ -384,31 +383,63 @@ TowerSaveReadResult TowerSaveLoadManager::ParseSavedMatchTexts(
 }
 
 TowerSaveReadResult TowerSaveLoadManager::ReadSavedMatch(int matchId) {
-    // Best effort: when the moves cannot be finished now, the reads below take the staged files.
+    CreateFolderIfNeeded(SAVES_FOLDER);
+    // Best effort: when the moves cannot be finished now, the staged set is read where it is.
     CompleteInterruptedSave(matchId);
-    std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT> texts;
-    for (const TowerSaveFileType type : TowerSaveFileTypeMethods::enumTypesArray()) {
-        texts[static_cast<std::size_t>(type)] =
-            ReadSaveFile(TowerSaveFileTypeMethods::GetNameMask(type), matchId);
-    }
-    TowerSaveReadResult result = ParseSavedMatchTexts(texts, matchId);
-    if (result.IsOk()) {
-        TowerLogDevelopment(
-            towerGame.Platform().log,
-            "LOADED saveReportRawsList: " + std::to_string(result.match->allReportDataSaveRaw.size()));
-        // The match is built from its tower's definition; a save must not name one that does not exist.
-        const int towerId = result.match->towerId;
-        if (towerGame.ConfigTextFiles().GetTowerDefs().count(towerId) == 0) {
+    TowerSaveSetFiles files(dataFolder, matchId);
+    const std::vector<TowerSaveGeneration> generations = files.FindGenerations();
+    TowerSaveReadResult newest;
+    newest.failureMessage =
+        "no saved match: " + FileNameOf(TowerSaveFileType::FILE_HEADER, matchId) + " is missing";
+    for (std::size_t i = 0; i < generations.size(); ++i) {
+        std::string problem;
+        std::vector<std::string> fromCopy;
+        const auto texts = files.ReadGeneration(generations[i], problem, &fromCopy);
+        for (const std::string& name : fromCopy) {
+            towerGame.Platform().log.Log("ReadSavedMatch - " + DescribeGeneration(generations[i]) +
+                                         " of match " + std::to_string(matchId) + ": " + name +
+                                         " damaged or missing, read from the copy its commit marker keeps");
+        }
+        TowerSaveReadResult result;
+        if (problem.empty()) {
+            result = ParseSavedMatchTexts(texts, matchId);
+        } else {
             result.status = TowerSaveReadStatus::READ_FAILED;
-            result.match.reset();
-            result.failureMessage = "HEADER unknown tower id: " + std::to_string(towerId);
+            result.failureMessage = problem;
+        }
+        if (result.IsOk()) {
+            // The match is built from its tower's definition; a save must not name one that does not exist.
+            // That is no damage an earlier save would not share: the read fails here.
+            const int towerId = result.match->towerId;
+            if (towerGame.ConfigTextFiles().GetTowerDefs().count(towerId) == 0) {
+                result.status = TowerSaveReadStatus::READ_FAILED;
+                result.match.reset();
+                result.failureMessage = "HEADER unknown tower id: " + std::to_string(towerId);
+                towerGame.Platform().log.Log("ReadSavedMatch - failed! MatchId[" + std::to_string(matchId) +
+                                             "] " + result.failureMessage);
+                return result;
+            }
+        }
+        if (result.IsOk()) {
+            TowerLogDevelopment(
+                towerGame.Platform().log,
+                "LOADED saveReportRawsList: " + std::to_string(result.match->allReportDataSaveRaw.size()));
+            if (i > 0) {
+                result.olderSaveNotice = DescribeGeneration(generations[0]) + " of match " +
+                                         std::to_string(matchId) + " could not be read (" +
+                                         newest.failureMessage + "); " + DescribeGeneration(generations[i]) +
+                                         " was read instead";
+                towerGame.Platform().log.Log("ReadSavedMatch - " + result.olderSaveNotice);
+            }
+            return result;
+        }
+        towerGame.Platform().log.Log("ReadSavedMatch - failed! MatchId[" + std::to_string(matchId) + "] " +
+                                     DescribeGeneration(generations[i]) + ": " + result.failureMessage);
+        if (i == 0) {
+            newest = result;
         }
     }
-    if (result.status == TowerSaveReadStatus::READ_FAILED) {
-        towerGame.Platform().log.Log("ReadSavedMatch - failed! MatchId[" + std::to_string(matchId) + "] " +
-                                     result.failureMessage);
-    }
-    return result;
+    return newest;
 }
 
 // Files that failed to load
@@ -458,7 +489,7 @@ std::optional<TowerCityTowerInfoData> TowerSaveLoadManager::GetTowerInfoForMatch
         towerGame.ReportError(
             "FATERR_FAILED_READING_MATCH_FOR_SHORT_DATA", nullptr,
             read.failureMessage.empty() ? std::nullopt : std::optional(read.failureMessage));
-        towerGame.Ports().toasts.ShowErrorToast("Error reading match!");
+        towerGame.Ports().toasts.ShowErrorToast(towerGame.TranslationManager().GetErrorReadingMatch());
         return std::nullopt;
     }
     const TowerSaveDataMainHeaderRaw& header = *read.match;
@@ -475,6 +506,8 @@ std::optional<TowerCityTowerInfoData> TowerSaveLoadManager::GetTowerInfoForMatch
                                      return !TowerBuildingTemplate::IsTilePieceCode(b.buildingTypeCode);
                                  }));
     info.averageRevenue = header.GetReportLastDayRevenue();
+    info.currentMoney = header.currentMoney;
+    info.averageRating = header.GetReportLastDayAverageRating();
     info.daysPlayed = ClampToInt(static_cast<std::int64_t>(header.currentRealHourIndex) + 1);
     const double secondsSinceProcessed =
         towerGame.Platform().localClock.GetLocalNow().SecondsSince(header.lastProcessedDateTime);

@@ -14,30 +14,28 @@
 #include "data/TowerSavePointReason.h"
 #include "data/TowerSaveReadResult.h"
 #include "data/TowerSaveResult.h"
+#include "data/TowerSaveSetFiles.h"
 
 class ITowerDataFolder;
 class TowerCurrentMatch;
 class TowerGameManager;
 
 // The save files of the matches: when to save, the five files of a match written to "saves_temp/" and
-// moved into "saves/" (the previous copy kept as "{0}.old"), reading them back into records, and the
-// short summary of a saved tower.
+// moved into "saves/" (the two saves before kept as "{0}.old" and "{0}.old2"), reading them back into
+// records, and the short summary of a saved tower.
 //
-// The five files change as one. A save writes the five staged files (each flushed to the disk before it
-// is in place), then a commit marker "saves_temp/save_commit_{0}.txt", and only then moves the files in
-// and deletes the marker. Staged files without a marker are ignored. A marker found later (the game
-// stopped in the middle of the moves, or a move failed) means the staged files are the newest complete
-// save: the next read or save of that match finishes the moves first, and while they cannot be finished
-// the match is read from the staged files where they are. So after a crash at any moment a read sees
-// either the whole previous save or the whole new one.
+// The five files change as one (TowerSaveSetFiles): staged, committed by a marker holding each file's
+// checksum, then moved in. After a crash at any moment a read sees either the whole previous save or the
+// whole new one. A read takes the newest save whose files all match their checksums and read as
+// records; when that is not the newest save, it says so (TowerSaveReadResult::olderSaveNotice).
 class TowerSaveLoadManager {
   public:
     // The match's records (its save mapping); the owner supplies it.
     using BuildSaveDataFunction = std::function<TowerSaveDataMainHeaderRaw(TowerCurrentMatch&)>;
 
-    static constexpr std::string_view SAVES_TEMP_FOLDER = "saves_temp/";
-    static constexpr std::string_view SAVES_FOLDER = "saves/";
-    static constexpr std::string_view SAVE_COMMIT_MARKER = "save_commit_{0}.txt";
+    static constexpr std::string_view SAVES_TEMP_FOLDER = TowerSaveSetFiles::SAVES_TEMP_FOLDER;
+    static constexpr std::string_view SAVES_FOLDER = TowerSaveSetFiles::SAVES_FOLDER;
+    static constexpr std::string_view SAVE_COMMIT_MARKER = TowerSaveSetFiles::SAVE_COMMIT_MARKER;
     static constexpr std::string_view OLD_COPY_SUFFIX = ".old";
     // Files that failed to load are kept as "{0}.failed-{1}", a name no read opens.
     static constexpr std::string_view FAILED_COPY_SUFFIX = ".failed-";
@@ -63,11 +61,12 @@ class TowerSaveLoadManager {
     // and character lines joined by "\n". Raises TowerError for a value that could not be read back.
     static TowerSaveFileTexts BuildSaveTexts(const TowerSaveDataMainHeaderRaw& records);
 
-    // The records of a saved match: READ_MISSING without a header (or one of fewer than 3 fields);
-    // READ_FAILED with the first error when a line cannot be read, a file of the set is missing or the
-    // header names a tower that has no definition.
+    // The records of the newest save of a match that reads whole: READ_MISSING without any save (no
+    // header, or one of fewer than 3 fields, and no marker); READ_FAILED when no save reads, with the
+    // newest one's problem: a file missing or not matching its checksum, a line that does not read, a
+    // header whose match id is not its file's, a tower that has no definition.
     TowerSaveReadResult ReadSavedMatch(int matchId);
-    // The same on the five texts (nothing for a missing file), without the tower definition check.
+    // The same on the five texts of one save (nothing for a missing file), without the tower check.
     static TowerSaveReadResult ParseSavedMatchTexts(
         const std::array<std::optional<std::string>, TOWER_SAVE_FILE_COUNT>& texts, int matchId);
 
@@ -75,7 +74,7 @@ class TowerSaveLoadManager {
     std::optional<std::string> ReadSaveFile(std::string_view nameMask, int matchId);
     // Writes (replacing) a staged file, flushed to the disk.
     bool WriteSaveFileToTempFolder(std::string_view nameMask, int matchId, std::string_view text);
-    // Moves a staged file in: the final file, if any, becomes "{0}.old" (replacing the one before).
+    // Moves a staged file in: the final file, if any, becomes "{0}.old" and that one "{0}.old2".
     bool RenameTempSaveToFinalSave(std::string_view nameMask, int matchId);
     // Creates a missing folder; a failure is logged ("Error creating folder: {0}"), not raised.
     bool CreateFolderIfNeeded(std::string_view path);
@@ -84,7 +83,8 @@ class TowerSaveLoadManager {
     bool HasInterruptedSave(int matchId);
     // Finishes the moves of a committed save of the match; true when none is left (or there was none).
     bool CompleteInterruptedSave(int matchId);
-    // The same for every match with a commit marker, as at start; the number that could not be finished.
+    // The same for every match with a commit marker, as at start, and removes staged files no marker
+    // commits; the number of saves that could not be finished.
     int CompleteInterruptedSaves();
 
     // Keeps a copy of the chosen files of a saved match as "{0}.failed-{1}" (one number for the set, the
@@ -104,7 +104,6 @@ class TowerSaveLoadManager {
     static std::string CommitMarkerPath(int matchId);
 
   private:
-    bool MoveStagedFilesIn(int matchId, bool isRecovery, std::string& failureMessage);
     TowerSaveResult FailSave(int matchId, std::string message);
 
     TowerGameManager& towerGame;

@@ -136,9 +136,12 @@ TEST(TowerFloors, BothEndsGrowIndependentlyButNotPastAFloorUnderConstruction) {
     t.AdvanceSeconds(20);
     EXPECT_TRUE(m.DoesFloorExistAndIsFullyConstructed(m.unlockedFloorIndexMin));
     EXPECT_EQ(m.GetTotalUnlockedFloors(), 6);
-    // Both finished after the match's first minute: each announced itself.
-    ASSERT_EQ(t.recording.toasts.toasts.size(), 2u);
-    EXPECT_EQ(t.recording.toasts.toasts[0].text, "New Floor is ready for use!");
+    // Both finished after the match's first minute: each announced itself (beside the first quest).
+    int floorToasts = 0;
+    for (const TowerRecordedToast& toast : t.recording.toasts.toasts) {
+        floorToasts += toast.text == "New Floor is ready for use!" ? 1 : 0;
+    }
+    EXPECT_EQ(floorToasts, 2);
 }
 
 TEST(TowerFloors, FloorsOfTheMatchStartAnnounceNothing) {

@@ -279,3 +279,39 @@ TEST(TowerGameManager, ReplacedPreferencesStoreIsReportedAndKeepsSavedTowersSafe
     ASSERT_NE(game.OpenSelectedTowerOnMatchScreen(), nullptr);
     EXPECT_EQ(game.CurrentMatch()->matchId, 251) << "a new tower never takes a saved tower's id";
 }
+
+TEST(TowerGameManager, EveryStartReconcilesTheStoreWithTheSavesEvenWhenItOpenedCleanly) {
+    TowerTestGame t;
+    // A kill between a new tower's first save files and its slot's link: the store never heard of 250.
+    t.dataFolder.WriteAllText("saves_temp/save_header_250.txt", "staged, never committed");
+    TowerGameManager game(t.platform, t.ports);
+    game.InitializeManagers();
+    EXPECT_TRUE(t.log.Contains("ReportError: PREFS_RECONCILED_WITH_SAVES"));
+    EXPECT_EQ(game.PrefsManager().GetGreatestMatchId(), 250);
+    game.selectedTowerSlot = TowerTowerSlot::TOWER_01;
+    game.isPendingStartMatch = true;
+    ASSERT_NE(game.OpenSelectedTowerOnMatchScreen(), nullptr);
+    EXPECT_EQ(game.CurrentMatch()->matchId, 251);
+}
+
+TEST(TowerGameManager, PreferencesThatCannotBeWrittenAreReportedAndShownOnceUntilWrittenAgain) {
+    TowerTestGame t;
+    TowerPrefsManager& prefs = t.game->PrefsManager();
+    const auto errorToasts = [&t] {
+        return std::count_if(t.recording.toasts.toasts.begin(), t.recording.toasts.toasts.end(),
+                             [](const auto& toast) { return toast.kind == "error"; });
+    };
+    t.keyValueStore.isFailingFlushes = true;
+    EXPECT_FALSE(prefs.IncreasePremiumCurrency(5, TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT));
+    EXPECT_FALSE(prefs.IncreasePremiumCurrency(5, TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT));
+    EXPECT_EQ(prefs.GetPremiumCurrency(), 10) << "kept in memory";
+    EXPECT_TRUE(t.log.Contains("ReportError: PREFS_NOT_WRITTEN"));
+    EXPECT_TRUE(t.log.Contains("Preferences not written (gems gained): the store refuses writes"));
+    EXPECT_EQ(errorToasts(), 1) << "the player is told once, not at every retry";
+    t.keyValueStore.isFailingFlushes = false;
+    EXPECT_TRUE(prefs.SetTowerUnlocked(TowerTowerSlot::TOWER_02));
+    EXPECT_TRUE(t.log.Contains("Preferences written again"));
+    t.keyValueStore.isFailingFlushes = true;
+    EXPECT_FALSE(prefs.SetTowerUnlocked(TowerTowerSlot::TOWER_03));
+    EXPECT_EQ(errorToasts(), 2) << "a new failure after a write that worked is shown again";
+}

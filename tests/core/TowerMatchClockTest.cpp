@@ -282,11 +282,8 @@ TEST(TowerMatchClock, TheNotificationsPortCountsEveryCallAndKeepsOnlyTheLast) {
     t.AdvanceSeconds(500);
     const auto& port = t.recording.notifications;
     EXPECT_EQ(port.totalCalls - callsBefore, 6LL * (m.Clock().totalPlayedRealSeconds - ticksBefore));
-    EXPECT_GE(port.calls.size(), TowerNoNotificationsPort::KEPT_CALLS);
-    EXPECT_LE(port.calls.size(), 2 * TowerNoNotificationsPort::KEPT_CALLS);
-    const std::vector<std::string> lastTick(port.calls.end() - 6, port.calls.end());
-    EXPECT_EQ(lastTick, (std::vector<std::string>{"praise", "freecash", "watchvideo", "hidevideo",
-                                                  "unreachable", "missing"}));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"praise", "freecash", "watchvideo", "hidevideo",
+                                                    "unreachable", "missing"}));
 }
 
 TEST(TowerMatchClock, DoubleIncomePrizeEnds) {

@@ -74,6 +74,17 @@ TEST_F(MatchSavesTest, ASlotWhoseSavedFilesNameAnUnknownTowerFailsItsReadNotTheG
     std::string header = *t.dataFolder.ReadAllText(path);
     header.replace(0, header.find(';'), "9999");
     ASSERT_TRUE(t.dataFolder.WriteAllText(path, header));
+    // Committed as it is: a whole save that names a tower this game does not have.
+    const std::string markerPath = TowerSaveSetFiles::FinalCommitMarkerPath(matchId);
+    TowerSaveCommitMarker marker =
+        TowerSaveCommitMarker::Parse(t.dataFolder.ReadAllText(markerPath).value_or(""));
+    ASSERT_TRUE(marker.IsVerifiable());
+    std::erase_if(marker.entries, [&](const auto& entry) { return path.ends_with(entry.fileName); });
+    marker.Add(path.substr(TowerSaveSetFiles::SAVES_FOLDER.size()), header);
+    ASSERT_TRUE(t.dataFolder.WriteAllText(markerPath, marker.ToText()));
+    for (const std::string_view suffix : {".old", ".old2"}) {
+        t.dataFolder.Delete(markerPath + std::string(suffix));
+    }
     EXPECT_EQ(t.fileSaves.ReadShortTowerInfo(matchId), std::nullopt);
     EXPECT_FALSE(t.game->UnlockNextTowerIfApplicable(TowerTowerSlot::TOWER_01));
     EXPECT_FALSE(t.game->IsRestartTowerAvailableForSlot(TowerTowerSlot::TOWER_01));

@@ -108,6 +108,8 @@ TEST_F(PeopleDayTest, ADayOfAnOfficeAndACafeEarnsAndRecordsWhatItsPeopleDid) {
     bob.willStartExitingTowerAtTime = Now() + 2;  // starts, searches and gives up first
     bob.SetCurrentGoalByType(O::SHOPPING);
 
+    // As if a request had just counted: no great-work praise clears the outcomes counted below.
+    m->Notifications().lastIncrementMissingBuildingToastTime = Now() + 3'600;
     const int startSecondOfDay = m->SimulationInfo().SecondsOfCurrentDay();
     const double officeBefore = office->totalRevenueEarned;
     const double cafeBefore = cafe->totalRevenueEarned;

@@ -12,6 +12,7 @@
 #include "base/TowerConstants.h"
 #include "core/TowerCurrentMatch.h"
 #include "data/TowerBuildingTemplate.h"
+#include "data/TowerSaveDataLineWriter.h"
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
@@ -345,3 +346,26 @@ TEST_F(SaveMappingTest, TheQuestLineKeepsTheQuestCounters) {
 }
 
 }  // namespace
+
+TEST(TowerSaveMappingZone, TheSavedDateTimesCarryTheDevicesOffsetAndReadItBack) {
+    TowerTestGame t;
+    // A device three hours behind UTC: its local 22:11 is 01:11 UTC of the next day.
+    t.clock.utcOffsetMinutes = -180;
+    TowerCurrentMatch& m = t.StartMatchWithFreeFloors(1);
+    const TowerSaveDataMainHeaderRaw records = m.BuildSaveDataMatch();
+    EXPECT_EQ(records.matchStartUtcOffsetMinutes, -180);
+    EXPECT_EQ(records.dateTimeUtcOffsetMinutes, -180);
+    const std::string line = records.GetSaveString();
+    for (const TowerDateTime& when : {records.matchStartDateTime, records.lastProcessedDateTime}) {
+        std::string written;
+        TowerSaveDataLineWriter(written).DateTime(when, -180, "when");
+        ASSERT_TRUE(written.ends_with("-03:00;")) << written;
+        EXPECT_NE(line.find(";" + written), std::string::npos) << line;
+    }
+    EXPECT_EQ(line.find("+00:00"), std::string::npos) << line;
+    const auto read = TowerSaveDataMainHeaderRaw::BuildHeaderFromSaveString(line);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->matchStartUtcOffsetMinutes, -180);
+    EXPECT_EQ(read->dateTimeUtcOffsetMinutes, -180);
+    EXPECT_EQ(read->lastProcessedDateTime, records.lastProcessedDateTime);
+}

@@ -98,7 +98,8 @@ TEST(TowerVisitorFlow, CapacityGrowsWithNetGreatWorkToastsUpToAlmostDouble) {
     for (const Case& c : cases) {
         m.Notifications().currentCountOfGreatWorkToasts = c.greatWork;
         m.Notifications().currentCountOfMissingBuildingToasts = c.missing;
-        EXPECT_EQ(m.VisitorFlow().GetCurrentMaxPeopleInsideTower(), c.capacity) << c.greatWork << " / " << c.missing;
+        EXPECT_EQ(m.VisitorFlow().GetCurrentMaxPeopleInsideTower(), c.capacity)
+            << c.greatWork << " / " << c.missing;
     }
 }
 
@@ -350,8 +351,10 @@ TEST(TowerVisitorFlow, ALoadedMatchGetsOnlyTheRestOfTheHoursBlock) {
         m.VisitorFlow().incomingPeopleByCar.clear();
         SetSimulatedTime(m, c.hour, c.minute);
         m.VisitorFlow().CreateHourlyIncomingPeopleBlockNow(true);
-        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.foot) << c.hour << ":" << c.minute;
-        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByCar.size()), c.car) << c.hour << ":" << c.minute;
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.foot)
+            << c.hour << ":" << c.minute;
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByCar.size()), c.car)
+            << c.hour << ":" << c.minute;
     }
 }
 
@@ -402,7 +405,8 @@ TEST(TowerVisitorFlow, ALongListLetsOnePercentInPerTickOldestFirst) {
         const int oldestId = m.VisitorFlow().incomingPeopleByFoot.front()->characterId;
         m.Presentation().isPendingCreateWorldChars = false;
         m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
-        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released) << c.waiting;
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released)
+            << c.waiting;
         ASSERT_EQ(static_cast<int>(m.allCharsInsideTowerList.size()), c.released) << c.waiting;
         for (int i = 0; i < c.released; ++i) {
             EXPECT_EQ(m.allCharsInsideTowerList[static_cast<std::size_t>(i)]->characterId, oldestId + i);
@@ -470,7 +474,8 @@ TEST(TowerVisitorFlow, ATowerAtCapacityLetsInOnlyAFifthOfTheBatch) {
         AddInside(m, c.inside);
         AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, c.waiting);
         m.VisitorFlow().ReleasePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
-        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released) << c.name;
+        EXPECT_EQ(static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()), c.waiting - c.released)
+            << c.name;
         EXPECT_EQ(static_cast<int>(m.allCharsInsideTowerList.size()), c.inside + c.released) << c.name;
     }
 }
@@ -493,7 +498,8 @@ TEST(TowerVisitorFlow, ReleasedPeopleAreCountedForTheMatchAndForThePlayer) {
     {
         TowerCurrentMatch& first = QuietTower(t, 0);
         AddWaiting(first, first.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 2);
-        TowerCharacterRaw* released = first.VisitorFlow().ReleaseSinglePeopleFromList(first.VisitorFlow().incomingPeopleByFoot);
+        TowerCharacterRaw* released =
+            first.VisitorFlow().ReleaseSinglePeopleFromList(first.VisitorFlow().incomingPeopleByFoot);
         ASSERT_NE(released, nullptr);
         EXPECT_EQ(first.allCharsInsideTowerList.back().get(), released);
         EXPECT_EQ(first.VisitorFlow().incomingPeopleByFoot.size(), 1u);
@@ -515,8 +521,10 @@ TEST(TowerVisitorFlow, PeopleAreFoundByIdFromTheirArrivalUntilTheyAreFreed) {
     TowerCurrentMatch& m = QuietTower(t, 0);
     AddWaiting(m, m.VisitorFlow().incomingPeopleByFoot, Source::FOOT, 3);
     const int waitingId = m.VisitorFlow().incomingPeopleByFoot.back()->characterId;
-    TowerCharacterRaw* first = m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
-    TowerCharacterRaw* second = m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+    TowerCharacterRaw* first =
+        m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
+    TowerCharacterRaw* second =
+        m.VisitorFlow().ReleaseSinglePeopleFromList(m.VisitorFlow().incomingPeopleByFoot);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(m.FindCharacterById(first->characterId), first);
@@ -592,7 +600,8 @@ TEST(TowerVisitorFlow, CarPassengersStopWhenTheCarListOrTheFakeSlotsRunOut) {
                                           [&](const auto& p) { return p->fakeEnterByCarPosition == slot; });
     // The short list may have let one car in by the usual rule first; the others came as passengers.
     EXPECT_GE(passengers, 2);
-    EXPECT_EQ(static_cast<int>(m.VisitorFlow().listExtraFakeCarSlots.size()), 5 - static_cast<int>(passengers));
+    EXPECT_EQ(static_cast<int>(m.VisitorFlow().listExtraFakeCarSlots.size()),
+              5 - static_cast<int>(passengers));
 }
 
 // --- First destinations ---
@@ -671,20 +680,22 @@ TEST(TowerVisitorFlow, ANewMatchLetsItsFortyStartingVisitorsComeEveryTwelveTicks
             // The newest person waits by foot or was let in by this tick's release.
             const int id = m.lastUsedCharacterId;
             const auto hasId = [id](const auto& p) { return p->characterId == id; };
-            const auto waiting =
-                std::find_if(m.VisitorFlow().incomingPeopleByFoot.begin(), m.VisitorFlow().incomingPeopleByFoot.end(), hasId);
+            const auto waiting = std::find_if(m.VisitorFlow().incomingPeopleByFoot.begin(),
+                                              m.VisitorFlow().incomingPeopleByFoot.end(), hasId);
             const auto inside =
                 std::find_if(m.allCharsInsideTowerList.begin(), m.allCharsInsideTowerList.end(), hasId);
-            ASSERT_TRUE(waiting != m.VisitorFlow().incomingPeopleByFoot.end() || inside != m.allCharsInsideTowerList.end())
+            ASSERT_TRUE(waiting != m.VisitorFlow().incomingPeopleByFoot.end() ||
+                        inside != m.allCharsInsideTowerList.end())
                 << tick;
-            EXPECT_EQ(
-                waiting != m.VisitorFlow().incomingPeopleByFoot.end() ? (*waiting)->sourceType : (*inside)->sourceType,
-                Source::FOOT);
+            EXPECT_EQ(waiting != m.VisitorFlow().incomingPeopleByFoot.end() ? (*waiting)->sourceType
+                                                                            : (*inside)->sourceType,
+                      Source::FOOT);
         }
         // Everybody made so far waits or was let in; nobody comes by car without a parking.
         ASSERT_TRUE(m.VisitorFlow().incomingPeopleByCar.empty());
         ASSERT_EQ(m.lastUsedCharacterId - TowerConstants::FIRST_ID_COUNTER_VALUE,
-                  static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()) + m.VisitorFlow().totalReleasedPeopleCount)
+                  static_cast<int>(m.VisitorFlow().incomingPeopleByFoot.size()) +
+                      m.VisitorFlow().totalReleasedPeopleCount)
             << tick;
     }
     EXPECT_EQ(m.VisitorFlow().pendingReleaseInitialCharsCount, 0);

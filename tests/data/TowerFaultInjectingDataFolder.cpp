@@ -38,3 +38,28 @@ bool TowerFaultInjectingDataFolder::Move(std::string_view from, std::string_view
 bool TowerFaultInjectingDataFolder::Delete(std::string_view path) {
     return Perform(TowerDataFolderOperationType::OPERATION_DELETE, path, {}, {}) && inner.Delete(path);
 }
+
+bool TowerFaultInjectingDataFolder::WriteAllTextsTogether(std::string_view folder,
+                                                          const std::vector<TowerFolderFile>& files,
+                                                          bool isWaitingForDisk, std::string& failedPath) {
+    for (const TowerFolderFile& file : files) {
+        // The reused file is moved to where the text is written beside its name, as on the disk.
+        const std::string beside = file.path + ".writing";
+        if (!file.reusedPath.empty() && inner.Exists(file.reusedPath) &&
+            !(Perform(TowerDataFolderOperationType::OPERATION_RENAME, file.reusedPath, beside, {}) &&
+              inner.Move(file.reusedPath, beside))) {
+            failedPath = file.path;
+            return false;
+        }
+        if (!WriteAllText(file.path, file.text)) {
+            failedPath = file.path;
+            return false;
+        }
+        inner.Delete(beside);
+    }
+    if (isWaitingForDisk && !Perform(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER, folder, {}, {})) {
+        failedPath = std::string(folder);
+        return false;
+    }
+    return true;
+}

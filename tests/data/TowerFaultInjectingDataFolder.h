@@ -8,9 +8,10 @@
 #include "platform/TowerDataFolder.h"
 
 // The operations that change a data folder, as the disk folder performs them: a whole-file write is a
-// write of the text beside the file and a flush that puts it in place.
-TOWER_ENUM(TowerDataFolderOperationType, OPERATION_WRITE, OPERATION_FLUSH, OPERATION_RENAME,
-           OPERATION_DELETE);
+// write of the text beside the file and a flush that puts it in place; a folder sync makes the names
+// in a folder durable.
+TOWER_ENUM(TowerDataFolderOperationType, OPERATION_WRITE, OPERATION_FLUSH, OPERATION_RENAME, OPERATION_DELETE,
+           OPERATION_SYNC_FOLDER);
 
 // What happens at the chosen operation.
 TOWER_ENUM(TowerDataFolderFaultMode,
@@ -47,6 +48,10 @@ class TowerFaultInjectingDataFolder final : public ITowerDataFolder {
     void ClearOperations() { operations.clear(); }
 
     bool WriteAllText(std::string_view path, std::string_view text) override;
+    // Each file counted as a write and a flush, like WriteAllText, then one folder sync when waiting for
+    // the disk. A file reused is moved first, counted as a rename.
+    bool WriteAllTextsTogether(std::string_view folder, const std::vector<TowerFolderFile>& files,
+                               bool isWaitingForDisk, std::string& failedPath) override;
     std::optional<std::string> ReadAllText(std::string_view path) override { return inner.ReadAllText(path); }
     bool Exists(std::string_view path) override { return inner.Exists(path); }
     bool Move(std::string_view from, std::string_view to) override;

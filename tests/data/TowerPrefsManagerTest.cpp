@@ -1,4 +1,6 @@
+#include "TowerSaveTestSupport.h"
 #include "data/TowerPrefsManager.h"
+#include "data/TowerSaveSetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +33,15 @@ class RecordingPrefsOwner final : public ITowerPrefsOwner {
         spends.push_back({valueAbsToDecrease, std::string(itemPurchasedName)});
     }
     void RequestSaveOfCurrentMatch() override { ++saveRequests; }
+    void ReportPreferencesNotWritten(std::string_view what, std::string_view failure) override {
+        notWritten.push_back(std::string(what) + ": " + std::string(failure));
+    }
+    void ReportPreferencesWrittenAgain() override { ++writtenAgain; }
 
     std::vector<RecordedSpend> spends;
     int saveRequests = 0;
+    std::vector<std::string> notWritten;
+    int writtenAgain = 0;
 };
 
 const TowerDateTime START = TowerDateTime::FromCivil(2024, 3, 10, 12, 0, 0);
@@ -418,34 +426,72 @@ TEST_F(TowerPrefsManagerTest, SelectedCityOutsideTheThreeCitiesReadsAsTheFirst) 
     }
 }
 
-TEST_F(TowerPrefsManagerTest, GreatestMatchIdRisesToTheSavedMatches) {
+TEST_F(TowerPrefsManagerTest, GreatestMatchIdRisesToEveryMatchWithFilesAlsoStagedOnes) {
     TowerMemoryDataFolder folder;
     for (const char* path :
          {"saves/save_header_130.txt", "saves/save_buildings_131.txt.old", "saves/save_chars_99.txt",
           "saves/save_report_12345678901.txt", "saves/save_header_-500.txt", "saves/save_header_400.txtx",
-          "saves/save_header_.txt", "saves/notes_700.txt", "saves_temp/save_header_600.txt",
+          "saves/save_header_.txt", "saves/notes_700.txt", "saves_temp/save_header_600.txt.writing",
           "save_header_900.txt"}) {
         ASSERT_TRUE(folder.WriteAllText(path, "x")) << path;
     }
-    EXPECT_EQ(prefs.RaiseGreatestMatchIdToSavedMatches(folder), 131);
-    EXPECT_EQ(store.GetInt("PREF_LAST_USED_MATCH_ID", 0), 131);
+    const auto report = prefs.ReconcileWithSavedMatches(folder);
+    EXPECT_EQ(prefs.GetGreatestMatchId(), 600) << "an interrupted first save has files too";
+    EXPECT_EQ(store.GetInt("PREF_LAST_USED_MATCH_ID", 0), 600);
     EXPECT_GE(store.flushCount, 1);
-    EXPECT_TRUE(log.Contains("131"));
+    ASSERT_EQ(report.changes.size(), 1u);
+    EXPECT_EQ(report.changes[0], "greatest match id raised from 100 to 600, the greatest with save files");
+    EXPECT_TRUE(log.Contains("600"));
+    // And a new tower takes the next one, never an id with files.
+    EXPECT_EQ(prefs.TakeNewMatchId(folder), 601);
+    ASSERT_TRUE(folder.WriteAllText("saves/save_header_700.txt", "x"));
+    EXPECT_EQ(prefs.TakeNewMatchId(folder), 701);
 }
 
 TEST_F(TowerPrefsManagerTest, SavedMatchesNeverLowerTheGreatestMatchId) {
     TowerMemoryDataFolder folder;
     ASSERT_TRUE(folder.WriteAllText("saves/save_header_130.txt", "x"));
     prefs.SetGreatestMatchId(200);
-    EXPECT_EQ(prefs.RaiseGreatestMatchIdToSavedMatches(folder), 200);
+    EXPECT_TRUE(prefs.ReconcileWithSavedMatches(folder).changes.empty());
+    EXPECT_EQ(prefs.GetGreatestMatchId(), 200);
 
     TowerMemoryKeyValueStore freshStore;
     TowerPrefsManager freshPrefs(freshStore, clock, log, owner);
     TowerMemoryDataFolder emptyFolder;
-    EXPECT_EQ(freshPrefs.RaiseGreatestMatchIdToSavedMatches(emptyFolder), 100);
+    EXPECT_TRUE(freshPrefs.ReconcileWithSavedMatches(emptyFolder).changes.empty());
     EXPECT_FALSE(freshStore.HasKey("PREF_LAST_USED_MATCH_ID"));
     ASSERT_TRUE(emptyFolder.WriteAllText("saves/save_header_42.txt", "x"));
-    EXPECT_EQ(freshPrefs.RaiseGreatestMatchIdToSavedMatches(emptyFolder), 100);
+    freshPrefs.ReconcileWithSavedMatches(emptyFolder);
+    EXPECT_EQ(freshPrefs.GetGreatestMatchId(), 100);
+}
+
+TEST_F(TowerPrefsManagerTest, ASlotThatLostItsLinkIsLinkedAgainToTheNewestTowerWhoseSaveNamesIt) {
+    TowerMemoryDataFolder folder;
+    const auto saveAs = [&folder](int matchId, TowerTowerSlot slot) {
+        TowerSaveDataMainHeaderRaw records = TowerSampleSavedMatch(matchId, 0);
+        records.towerSlot = slot;
+        ASSERT_EQ(TowerSaveSetFiles(folder, matchId).Save(TowerSaveLoadManager::BuildSaveTexts(records)), "");
+    };
+    saveAs(120, TowerTowerSlot::TOWER_02);
+    saveAs(130, TowerTowerSlot::TOWER_02);  // a restart of the same slot: the newer tower
+    saveAs(140, TowerTowerSlot::TOWER_03);
+    saveAs(150, TowerTowerSlot::TOWER_04);
+    // TOWER_02 lost its link; TOWER_03 names a tower without files; TOWER_04 is linked and stays.
+    prefs.SetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_03, 999);
+    prefs.SetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_04, 150);
+    const auto report = prefs.ReconcileWithSavedMatches(folder);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_02), 130);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_03), 140);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_04), 150);
+    EXPECT_EQ(prefs.GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), -1) << "no save names it";
+    EXPECT_EQ(report.changes,
+              (std::vector<std::string>{
+                  "greatest match id raised from 100 to 150, the greatest with save files",
+                  "TOWER_02 linked again to match 130, whose save names it (it named no tower)",
+                  "TOWER_03 linked again to match 140, whose save names it (it named match 999, which has no "
+                  "files)"}));
+    EXPECT_TRUE(prefs.ReconcileWithSavedMatches(folder).changes.empty())
+        << "a second start finds nothing to do";
 }
 
 // One-time actions and start

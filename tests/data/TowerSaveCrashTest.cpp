@@ -7,12 +7,14 @@
 
 // A save is interrupted at every operation that changes the folder in turn, by a failure or by a crash
 // followed by a restart of the game over the same folder. Whatever the moment, the next read sees the
-// whole previous save or the whole new one, never a mix, and the ".old" copies hold the save before it.
+// whole previous save or the whole new one, never a mix; the ".old" and ".old2" copies hold the saves
+// before it, and nothing is left staged.
 
 namespace {
 
 constexpr int MATCH_ID = 12;
-// Z was saved before A; B is the save that gets interrupted; C is saved after.
+// Y and Z were saved before A; B is the save that gets interrupted; C is saved after.
+constexpr int SAVE_Y = 4;
 constexpr int SAVE_Z = 0;
 constexpr int SAVE_A = 1;
 constexpr int SAVE_B = 2;
@@ -29,9 +31,10 @@ class TowerSaveCrashTest : public ::testing::Test {
                                     [](TowerCurrentMatch&) { return TowerSaveDataMainHeaderRaw(); });
     }
 
-    // A folder holding saves Z then A.
+    // A folder holding saves Y, Z then A: three sets, so B takes over Y's files.
     void SaveZThenA(ITowerDataFolder& disk) {
         TowerSaveLoadManager saves = ManagerOver(disk);
+        ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_Y)).IsDone());
         ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_Z)).IsDone());
         ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_A)).IsDone());
     }
@@ -55,8 +58,8 @@ class TowerSaveCrashTest : public ::testing::Test {
         return texts;
     }
 
-    // The operations of an uninterrupted save B over A, and the number of the one that commits it
-    // (the flush of the commit marker).
+    // The operations of an uninterrupted save B over A, the number of the one that commits it (the flush
+    // of the commit marker) and of the folder sync that makes the commit durable.
     void CountOperationsOfASave() {
         TowerMemoryDataFolder disk;
         SaveZThenA(disk);
@@ -70,31 +73,41 @@ class TowerSaveCrashTest : public ::testing::Test {
         });
         ASSERT_NE(commit, ops.end());
         commitOperation = static_cast<int>(commit - ops.begin()) + 1;
+        const auto sync = std::find_if(ops.begin(), ops.end(), [](const auto& op) {
+            return op.type == TowerDataFolderOperationType::OPERATION_SYNC_FOLDER;
+        });
+        ASSERT_NE(sync, ops.end());
+        syncOperation = static_cast<int>(sync - ops.begin()) + 1;
         const auto countOf = [&ops](TowerDataFolderOperationType type) {
             return std::count_if(ops.begin(), ops.end(), [type](const auto& op) { return op.type == type; });
         };
-        // Five files and the marker written and flushed, five files rotated to ".old" and moved in, five
-        // old copies and the marker deleted.
+        // Y's five files and marker moved to the staging folder and written over with B's, one folder
+        // sync, then each shifting ".old" to ".old2", the final name to ".old" and moving in; nothing
+        // deleted.
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_WRITE), 6);
         EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_FLUSH), 6);
-        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_RENAME), 10);
-        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_DELETE), 6);
+        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_SYNC_FOLDER), 1);
+        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_RENAME), 24);
+        EXPECT_EQ(countOf(TowerDataFolderOperationType::OPERATION_DELETE), 0);
     }
 
-    // What a read must see after save B stopped at operation k, and the ".old" copies beside it.
-    void ExpectOneWholeSave(ITowerDataFolder& disk, int k, const std::string& context) {
-        const bool isCommitted = k > commitOperation;
+    // What a read must see after save B stopped, committed or not, and the earlier copies beside it.
+    void ExpectOneWholeSave(ITowerDataFolder& disk, bool isCommitted, const std::string& context) {
         const std::optional<TowerSaveFileTexts> visible = ReadTexts(disk);
         ASSERT_TRUE(visible) << context;
         EXPECT_EQ(*visible, Texts(isCommitted ? SAVE_B : SAVE_A)) << context;
         EXPECT_EQ(FilesWithSuffix(disk, ""), *visible) << context;
         EXPECT_EQ(FilesWithSuffix(disk, ".old"), Texts(isCommitted ? SAVE_A : SAVE_Z)) << context;
+        if (isCommitted) {
+            EXPECT_EQ(FilesWithSuffix(disk, ".old2"), Texts(SAVE_Z)) << context;
+        }
         EXPECT_FALSE(disk.Exists(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID))) << context;
     }
 
     TowerSaveGame s;
     int operationCount = 0;
     int commitOperation = 0;
+    int syncOperation = 0;
 };
 
 }  // namespace
@@ -113,7 +126,8 @@ TEST_F(TowerSaveCrashTest, ACrashAtAnyOperationOfASaveLeavesOneWholeSave) {
 
         // The game starts again over the same folder.
         EXPECT_EQ(ManagerOver(disk).CompleteInterruptedSaves(), 0) << context;
-        ExpectOneWholeSave(disk, k, context);
+        EXPECT_TRUE(disk.ListFiles("saves_temp").empty()) << context << ": nothing is left staged";
+        ExpectOneWholeSave(disk, k > commitOperation, context);
         // And goes on saving normally.
         ASSERT_TRUE(ManagerOver(disk).SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_C)).IsDone())
             << context;
@@ -146,7 +160,7 @@ TEST_F(TowerSaveCrashTest, ACrashWhileFinishingAnInterruptedSaveStillLeavesOneWh
             } catch (const TowerSimulatedCrash&) {
                 hasCrashedAgain = true;
             }
-            ExpectOneWholeSave(disk, k, context);
+            ExpectOneWholeSave(disk, true, context);
             if (!hasCrashedAgain) {
                 break;
             }
@@ -164,11 +178,15 @@ TEST_F(TowerSaveCrashTest, AFailureAtAnyOperationOfASaveIsReportedAndLeavesOneWh
         faults.InjectFault(k, TowerDataFolderFaultMode::FAULT_FAIL);
         TowerSaveLoadManager saves = ManagerOver(faults);
         const TowerSaveResult result = saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_B));
-        // Only the last step, deleting the marker once every file is in place, may fail unnoticed.
-        EXPECT_EQ(result.IsFailed(), k < operationCount) << context;
-        EXPECT_EQ(result.failureMessage.empty(), !result.IsFailed()) << context;
+        EXPECT_TRUE(result.IsFailed()) << context;
+        EXPECT_FALSE(result.failureMessage.empty()) << context;
+        // A failure up to the folder sync withdraws the save and leaves nothing staged; after it the
+        // save is committed and moved in by the next read.
+        if (k <= syncOperation) {
+            EXPECT_TRUE(disk.ListFiles("saves_temp").empty()) << context;
+        }
         // The same game reads on; the failure was one operation only.
-        ExpectOneWholeSave(faults, k, context);
+        ExpectOneWholeSave(faults, k > syncOperation, context);
         ASSERT_TRUE(saves.SaveMatchFiles(TowerSampleSavedMatch(MATCH_ID, SAVE_C)).IsDone()) << context;
         EXPECT_EQ(ReadTexts(disk), Texts(SAVE_C)) << context;
     }

@@ -18,6 +18,10 @@ namespace {
 using Op = TowerDataFolderOperationType;
 
 constexpr int MATCH_ID = 12;
+// What versions before save generations wrote to commit a save: its file names.
+constexpr std::string_view OLDER_VERSION_MARKER =
+    "save_header_12.txt\nsave_currquest_12.txt\nsave_buildings_12.txt\nsave_report_12.txt\nsave_chars_12."
+    "txt\n";
 
 std::string FinalPath(TowerSaveFileType type, int matchId = MATCH_ID) {
     return TowerSaveLoadManager::FinalPath(TowerSaveFileTypeMethods::GetNameMask(type), matchId);
@@ -38,6 +42,21 @@ class TowerSaveFilesTest : public ::testing::Test {
         EXPECT_TRUE(s.saves.SaveMatchFiles(records).IsDone());
         return TowerSaveLoadManager::BuildSaveTexts(records);
     }
+    // A save as versions of the game before save generations left it: the five files, no commit
+    // marker, no earlier copies.
+    TowerSaveFileTexts SaveAsAnOlderVersion(int variant) {
+        const TowerSaveFileTexts texts = Save(variant);
+        for (const std::string_view suffix : TowerSaveSetFiles::GENERATION_SUFFIXES) {
+            s.base.dataFolder.Delete(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID) +
+                                     std::string(suffix));
+            for (const TowerSaveFileType type : ALL_FILES) {
+                if (!suffix.empty()) {
+                    s.base.dataFolder.Delete(FinalPath(type) + std::string(suffix));
+                }
+            }
+        }
+        return texts;
+    }
     TowerSaveFileTexts ReadTexts(int matchId = MATCH_ID) {
         const TowerSaveReadResult read = s.saves.ReadSavedMatch(matchId);
         EXPECT_TRUE(read.IsOk()) << read.failureMessage;
@@ -51,12 +70,27 @@ class TowerSaveFilesTest : public ::testing::Test {
 
 // --- Layout, copies and reading back ---
 
-TEST_F(TowerSaveFilesTest, ASaveWritesTheFiveFilesAndLeavesNothingStaged) {
+TEST_F(TowerSaveFilesTest, ASaveWritesTheFiveFilesAndItsCommitMarkerAndLeavesNothingStaged) {
     const TowerSaveFileTexts texts = Save(0);
-    EXPECT_EQ(s.base.dataFolder.ListFiles("saves"),
-              (std::vector<std::string>{"save_buildings_12.txt", "save_chars_12.txt", "save_currquest_12.txt",
-                                        "save_header_12.txt", "save_report_12.txt"}));
+    EXPECT_EQ(
+        s.base.dataFolder.ListFiles("saves"),
+        (std::vector<std::string>{"save_buildings_12.txt", "save_chars_12.txt", "save_commit_12.txt",
+                                  "save_currquest_12.txt", "save_header_12.txt", "save_report_12.txt"}));
     EXPECT_EQ(s.FinalTexts(MATCH_ID), texts);
+    // The marker numbers the save and holds each file's size and checksum.
+    const TowerSaveCommitMarker marker =
+        TowerSaveCommitMarker::Parse(s.File(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID)).value_or(""));
+    EXPECT_EQ(marker.generation, 1);
+    ASSERT_EQ(marker.entries.size(), ALL_FILES.size());
+    for (const TowerSaveFileType type : ALL_FILES) {
+        const std::string name = FinalPath(type).substr(TowerSaveSetFiles::SAVES_FOLDER.size());
+        EXPECT_TRUE(marker.Matches(name, texts[static_cast<std::size_t>(type)])) << name;
+    }
+    Save(1);
+    EXPECT_EQ(
+        TowerSaveCommitMarker::Parse(s.File(TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID)).value_or(""))
+            .generation,
+        2);
     EXPECT_TRUE(s.base.dataFolder.ListFiles("saves_temp").empty());
     // Lines joined by a single "\n", no trailing newline.
     const std::string& buildings = texts[static_cast<std::size_t>(TowerSaveFileType::FILE_BUILDINGS)];
@@ -111,7 +145,8 @@ TEST_F(TowerSaveFilesTest, AMatchWithoutBuildingsPeopleOrQuestWritesEmptyFilesTh
     EXPECT_TRUE(read.match->allCharsSaveRaw.empty());
 }
 
-TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
+// Sets without a marker, as older versions saved them, cannot be checked: their lines must read.
+TEST_F(TowerSaveFilesTest, ReadingAnOlderVersionsSaveTellsAMissingMatchFromABrokenOneAndWhy) {
     struct Case {
         std::string description;
         TowerSaveFileType file;
@@ -120,8 +155,14 @@ TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no header", TowerSaveFileType::FILE_HEADER, std::nullopt, TowerSaveReadStatus::READ_MISSING, ""},
-        {"header too short", TowerSaveFileType::FILE_HEADER, "1;12", TowerSaveReadStatus::READ_MISSING, ""},
+        {"no header", TowerSaveFileType::FILE_HEADER, std::nullopt, TowerSaveReadStatus::READ_MISSING,
+         "no saved match: save_header_12.txt is missing"},
+        {"header too short", TowerSaveFileType::FILE_HEADER, "1;12", TowerSaveReadStatus::READ_MISSING,
+         "no saved match: save_header_12.txt holds no header"},
+        {"header of another match", TowerSaveFileType::FILE_HEADER,
+         TowerSaveDataMainHeaderRaw(TowerSampleSavedMatch(-7, 0)).GetSaveString(),
+         TowerSaveReadStatus::READ_FAILED,
+         "HEADER match id -7 is not the id of its file, save_header_12.txt"},
         {"header of 29 fields", TowerSaveFileType::FILE_HEADER, std::string(28, ';'),
          TowerSaveReadStatus::READ_FAILED, "HEADER Unknown format, fields: 29"},
         {"no quest file", TowerSaveFileType::FILE_CURRQUEST, std::nullopt, TowerSaveReadStatus::READ_FAILED,
@@ -129,18 +170,28 @@ TEST_F(TowerSaveFilesTest, ReadingTellsAMissingMatchFromABrokenOne) {
         {"no characters file", TowerSaveFileType::FILE_CHARS, std::nullopt, TowerSaveReadStatus::READ_FAILED,
          "Save file missing: save_chars_12.txt"},
         {"quest of 13 fields", TowerSaveFileType::FILE_CURRQUEST, std::string(12, ';'),
-         TowerSaveReadStatus::READ_FAILED, "QUEST Unknown format, fields: 13"},
+         TowerSaveReadStatus::READ_FAILED, "save_currquest_12.txt line 1: QUEST Unknown format, fields: 13"},
+        {"quest line of garbage", TowerSaveFileType::FILE_CURRQUEST, "garbage",
+         TowerSaveReadStatus::READ_FAILED, "save_currquest_12.txt line 1: not a record"},
         {"second building line broken", TowerSaveFileType::FILE_BUILDINGS,
          "12;15;BUILD_OFFICE_SMALL;1;6,3;;-1;0;0;0;;NA;;;\n12;16;BUILD_SHOP_SMALL;1;7;;-1;0;0;0;;NA;;;",
-         TowerSaveReadStatus::READ_FAILED, "TowerCoordsFloorTile - BuildFromString unknown pos: 7"},
+         TowerSaveReadStatus::READ_FAILED,
+         "save_buildings_12.txt line 2: TowerCoordsFloorTile - BuildFromString unknown pos: 7"},
+        {"buildings file of garbage", TowerSaveFileType::FILE_BUILDINGS, "\x01\x02 garbage\nmore garbage",
+         TowerSaveReadStatus::READ_FAILED, "save_buildings_12.txt line 1: not a record"},
+        {"a bad number in a building", TowerSaveFileType::FILE_BUILDINGS,
+         "12;15;BUILD_OFFICE_SMALL;1;6,3;;-1;4x5;0;0;;NA;;;", TowerSaveReadStatus::READ_FAILED,
+         "save_buildings_12.txt line 1: BUILDINGS field 7 (moduleBeingUpgradedTimeLeftSecs): '4x5' is not a "
+         "whole number"},
         {"report line of 19 fields", TowerSaveFileType::FILE_REPORT, std::string(18, ';'),
-         TowerSaveReadStatus::READ_FAILED, "REPORT LINE Unknown format, fields: 19"},
+         TowerSaveReadStatus::READ_FAILED,
+         "save_report_12.txt line 1: REPORT LINE Unknown format, fields: 19"},
         {"character of an unknown kind", TowerSaveFileType::FILE_CHARS,
          "12;31;ROBOT;FOOT;INSIDE_TOWER;6,4;;;0;0;0;0;;;", TowerSaveReadStatus::READ_FAILED,
-         "Unknown elem string: ROBOT"},
+         "save_chars_12.txt line 1: Unknown elem string: ROBOT"},
     };
     for (const Case& c : cases) {
-        Save(0);
+        SaveAsAnOlderVersion(0);
         if (c.text) {
             s.base.dataFolder.WriteAllText(FinalPath(c.file), *c.text);
         } else {
@@ -195,7 +246,7 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveIsMovedInByTheNextRead) {
     for (const TowerSaveFileType type : ALL_FILES) {
         s.base.dataFolder.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]);
     }
-    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), "");
+    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER);
     for (const TowerSaveFileType type : {TowerSaveFileType::FILE_HEADER, TowerSaveFileType::FILE_CURRQUEST}) {
         ASSERT_TRUE(s.saves.RenameTempSaveToFinalSave(TowerSaveFileTypeMethods::GetNameMask(type), MATCH_ID));
     }
@@ -214,7 +265,7 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveThatCannotBeMovedInIsReadFromTheStaging
     for (const TowerSaveFileType type : ALL_FILES) {
         s.base.dataFolder.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]);
     }
-    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), "");
+    s.base.dataFolder.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER);
     ASSERT_TRUE(s.saves.RenameTempSaveToFinalSave(
         TowerSaveFileTypeMethods::GetNameMask(TowerSaveFileType::FILE_HEADER), MATCH_ID));
     s.base.dataFolder.failWrites = true;  // moves fail too
@@ -234,40 +285,51 @@ TEST_F(TowerSaveFilesTest, ACommittedSaveThatCannotBeMovedInIsReadFromTheStaging
 
 // --- Failures ---
 
-TEST_F(TowerSaveFilesTest, StagedFilesAndTheMarkerAreFlushedBeforeAnyMove) {
+TEST_F(TowerSaveFilesTest, TheMarkerWithItsCopyIsTheOnlyWaitAndComesBeforeTheFilesAndAnyMove) {
     Save(0);
-    s.folder.ClearOperations();
     Save(1);
+    Save(2);
+    s.folder.ClearOperations();
+    Save(3);
     const auto& ops = s.folder.Operations();
-    const auto firstRename =
-        std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.type == Op::OPERATION_RENAME; });
-    ASSERT_NE(firstRename, ops.end());
-    std::vector<std::string> flushedBeforeMoves;
-    for (auto op = ops.begin(); op != firstRename; ++op) {
-        EXPECT_NE(op->type, Op::OPERATION_DELETE) << op->path;
-        if (op->type == Op::OPERATION_FLUSH) {
-            flushedBeforeMoves.push_back(op->path);
-        }
+    const auto sync = std::find_if(ops.begin(), ops.end(),
+                                   [](const auto& op) { return op.type == Op::OPERATION_SYNC_FOLDER; });
+    ASSERT_NE(sync, ops.end());
+    EXPECT_EQ(sync->path, "saves_temp/");
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [](const auto& op) { return op.type == Op::OPERATION_SYNC_FOLDER; }),
+              1)
+        << "one folder sync per save";
+    // Before it: the oldest save's marker taken over and written with the new one and its copy; nothing else.
+    std::vector<std::pair<Op, std::string>> beforeSync;
+    for (auto op = ops.begin(); op != sync; ++op) {
+        beforeSync.emplace_back(op->type, op->path);
     }
-    std::vector<std::string> expected;
-    for (const TowerSaveFileType type : ALL_FILES) {
-        expected.push_back(TempPath(type));
-    }
-    expected.push_back(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
-    EXPECT_EQ(flushedBeforeMoves, expected);
-    // The marker goes last, once every file is in place.
-    EXPECT_EQ(ops.back().type, Op::OPERATION_DELETE);
+    const std::string marker = TowerSaveLoadManager::CommitMarkerPath(MATCH_ID);
+    EXPECT_EQ(beforeSync, (std::vector<std::pair<Op, std::string>>{
+                              {Op::OPERATION_RENAME, "saves/save_commit_12.txt.old2"},
+                              {Op::OPERATION_WRITE, marker},
+                              {Op::OPERATION_FLUSH, marker}}));
+    EXPECT_EQ(
+        std::count_if(ops.begin(), ops.end(), [](const auto& op) { return op.type == Op::OPERATION_DELETE; }),
+        0)
+        << "a save deletes nothing";
+    // The marker goes in last, once every file is in place.
+    EXPECT_EQ(ops.back().type, Op::OPERATION_RENAME);
     EXPECT_EQ(ops.back().path, TowerSaveLoadManager::CommitMarkerPath(MATCH_ID));
+    EXPECT_EQ(ops.back().toPath, TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID));
 }
 
 TEST_F(TowerSaveFilesTest, AFailedSaveIsReportedKeepsThePendingFlagAndIsRetried) {
     TowerCurrentMatch& match = s.NewLiveMatch();
     s.base.clock.Advance(100);
-    s.folder.InjectFault(3, TowerDataFolderFaultMode::FAULT_FAIL);  // the write of the quest file
+    s.folder.InjectFault(1, TowerDataFolderFaultMode::FAULT_FAIL);  // the write of the commit marker
     const TowerSaveResult failed = s.saves.OnTickStartPossibleSavePoint(&match);
     ASSERT_TRUE(failed.IsFailed());
     EXPECT_EQ(failed.failureMessage,
-              "could not write saves_temp/save_currquest_" + std::to_string(match.matchId) + ".txt");
+              "could not write saves_temp/save_commit_" + std::to_string(match.matchId) + ".txt");
+    EXPECT_TRUE(s.base.dataFolder.ListFiles("saves_temp").empty())
+        << "a failed staging leaves nothing behind";
     EXPECT_TRUE(match.isPendingSaveNow);
     EXPECT_TRUE(s.base.log.Contains("SaveMatchNow - failed! MatchId[" + std::to_string(match.matchId) + "]"));
     EXPECT_EQ(s.saves.ReadSavedMatch(match.matchId).status, TowerSaveReadStatus::READ_MISSING);
@@ -351,9 +413,17 @@ TEST_F(TowerSaveFilesTest, FilesThatFailedToLoadAreKeptAsideUnderANameNoReadOpen
               latest[static_cast<std::size_t>(TowerSaveFileType::FILE_CHARS)]);
     EXPECT_FALSE(s.File(FinalPath(TowerSaveFileType::FILE_BUILDINGS) + ".failed-2"));
 
-    // Without its final file the match does not read from a kept copy.
+    // Without its final file or its marker's copy the match reads the save before, never a kept copy.
     s.base.dataFolder.Delete(FinalPath(TowerSaveFileType::FILE_BUILDINGS));
-    EXPECT_EQ(s.saves.ReadSavedMatch(MATCH_ID).failureMessage, "Save file missing: save_buildings_12.txt");
+    ASSERT_TRUE(TowerDamageCopyInMarker(s.base.dataFolder, TowerSaveSetFiles::FinalCommitMarkerPath(MATCH_ID),
+                                        "save_buildings_12.txt"));
+    const TowerSaveReadResult read = s.saves.ReadSavedMatch(MATCH_ID);
+    ASSERT_TRUE(read.IsOk()) << read.failureMessage;
+    EXPECT_EQ(TowerSaveLoadManager::BuildSaveTexts(*read.match),
+              TowerSaveLoadManager::BuildSaveTexts(TowerSampleSavedMatch(MATCH_ID, 1)));
+    EXPECT_EQ(
+        read.olderSaveNotice,
+        "save 3 of match 12 could not be read (save_buildings_12.txt is missing); save 2 was read instead");
 }
 
 TEST_F(TowerSaveFilesTest, SettingAsideReportsACopyThatCannotBeWritten) {
@@ -471,6 +541,8 @@ TEST_F(TowerSaveFilesTest, TheSummaryOfASavedTower) {
     EXPECT_EQ(info->daysPlayed, 2);
     EXPECT_EQ(info->daysToProcess, 4);
     EXPECT_DOUBLE_EQ(info->averageRevenue, (1500.5 + 9000 + 8000) / 3);
+    EXPECT_DOUBLE_EQ(info->currentMoney, 2'500'000.5);
+    EXPECT_FALSE(info->averageRating) << "the sample's building has no rating line";
 
     const auto shortInfo = s.saves.ReadShortTowerInfo(MATCH_ID);
     ASSERT_TRUE(shortInfo);
@@ -490,7 +562,7 @@ TEST_F(TowerSaveFilesTest, TheHoursToCatchUpAreClampedToTheIdleLimit) {
 }
 
 TEST_F(TowerSaveFilesTest, ASummaryThatCannotBeReadIsReportedAndShown) {
-    Save(0);
+    SaveAsAnOlderVersion(0);
     s.base.dataFolder.WriteAllText(FinalPath(TowerSaveFileType::FILE_CHARS), "broken;line;here");
     EXPECT_FALSE(s.saves.GetTowerInfoForMatchId(MATCH_ID));
     EXPECT_TRUE(s.base.log.Contains("ReportError: FATERR_FAILED_READING_MATCH_FOR_SHORT_DATA"));
@@ -521,7 +593,8 @@ TEST_F(TowerSaveFilesTest, OnADiskFolderSavesRotateAndAnInterruptedSaveIsFinishe
         for (const TowerSaveFileType type : ALL_FILES) {
             ASSERT_TRUE(disk.WriteAllText(TempPath(type), committed[static_cast<std::size_t>(type)]));
         }
-        ASSERT_TRUE(disk.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), ""));
+        ASSERT_TRUE(
+            disk.WriteAllText(TowerSaveLoadManager::CommitMarkerPath(MATCH_ID), OLDER_VERSION_MARKER));
         EXPECT_EQ(saves.CompleteInterruptedSaves(), 0);
         const TowerSaveReadResult read = saves.ReadSavedMatch(MATCH_ID);
         ASSERT_TRUE(read.IsOk()) << read.failureMessage;

@@ -293,38 +293,72 @@ TEST(TowerSaveRecords, DateTimesReadTheRoundTripFormWithAnyZone) {
 // --- Hostile lines ---
 
 TEST(TowerSaveRecords, HostileHeaderLinesFailWithTheirMessage) {
-    const std::string format = "HEADER Unknown format, fields: 31";
     const std::vector<HostileLine> cases = {
         {"29 fields", HEADER_LINE.substr(0, HEADER_LINE.size() - 2), "HEADER Unknown format, fields: 29"},
         {"32 fields", HEADER_LINE + ";", "HEADER Unknown format, fields: 32"},
         {"garbage", "#$%;&/(;)=?", "HEADER Unknown format, fields: 3"},
-        {"money not a number", WithField(HEADER_LINE, 2, "lots"), format},
-        {"money with a comma", WithField(HEADER_LINE, 2, "2500000,5"), format},
-        {"money NaN", WithField(HEADER_LINE, 2, "nan"), format},
-        {"money infinite", WithField(HEADER_LINE, 2, "inf"), format},
-        {"money past the largest double", WithField(HEADER_LINE, 2, "1e400"), format},
-        {"hex money", WithField(HEADER_LINE, 2, "0x10"), format},
-        {"empty integer", WithField(HEADER_LINE, 0, ""), format},
-        {"integer past int", WithField(HEADER_LINE, 8, "2147483648"), format},
-        {"huge integer", WithField(HEADER_LINE, 0, "99999999999999999999"), format},
-        {"integer with a fraction", WithField(HEADER_LINE, 3, "20.5"), format},
-        {"integer with a plus", WithField(HEADER_LINE, 3, "+20"), format},
-        {"integer with blanks", WithField(HEADER_LINE, 3, " 20"), format},
-        {"boolean word", WithField(HEADER_LINE, 21, "true"), format},
-        {"gem income past float", WithField(HEADER_LINE, 17, "3.5e38"), format},
-        {"date month 13", WithField(HEADER_LINE, 6, "2026-13-14T10:00:00.0000000+00:00"), format},
-        {"date February 30", WithField(HEADER_LINE, 6, "2026-02-30T10:00:00.0000000+00:00"), format},
-        {"date with a blank", WithField(HEADER_LINE, 6, "2026-03-14 10:00:00.0000000+00:00"), format},
-        {"date cut short", WithField(HEADER_LINE, 6, "2026-03-14T10:00:00.00"), format},
-        {"date with six digits", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.000000+00:00"), format},
+        {"money not a number", WithField(HEADER_LINE, 2, "lots"),
+         "HEADER field 2 (currentMoney): 'lots' is not a finite number"},
+        {"money with a comma", WithField(HEADER_LINE, 2, "2500000,5"),
+         "HEADER field 2 (currentMoney): '2500000,5' is not a finite number"},
+        {"money NaN", WithField(HEADER_LINE, 2, "nan"),
+         "HEADER field 2 (currentMoney): 'nan' is not a finite number"},
+        {"money infinite", WithField(HEADER_LINE, 2, "inf"),
+         "HEADER field 2 (currentMoney): 'inf' is not a finite number"},
+        {"money past the largest double", WithField(HEADER_LINE, 2, "1e400"),
+         "HEADER field 2 (currentMoney): '1e400' is not a finite number"},
+        {"hex money", WithField(HEADER_LINE, 2, "0x10"),
+         "HEADER field 2 (currentMoney): '0x10' is not a finite number"},
+        {"empty integer", WithField(HEADER_LINE, 0, ""),
+         "HEADER field 0 (towerId): '' is not a whole number"},
+        {"integer past int", WithField(HEADER_LINE, 8, "2147483648"),
+         "HEADER field 8 (totalPlayedRealSeconds): '2147483648' is not a whole number from -2147483648 to "
+         "2147483647"},
+        {"huge integer", WithField(HEADER_LINE, 0, "99999999999999999999"),
+         "HEADER field 0 (towerId): '99999999999999999999' is not a whole number from -2147483648 to "
+         "2147483647"},
+        {"integer with a fraction", WithField(HEADER_LINE, 3, "20.5"),
+         "HEADER field 3 (lastUsedBuildingId): '20.5' is not a whole number"},
+        {"integer with a plus", WithField(HEADER_LINE, 3, "+20"),
+         "HEADER field 3 (lastUsedBuildingId): '+20' is not a whole number"},
+        {"integer with blanks", WithField(HEADER_LINE, 3, " 20"),
+         "HEADER field 3 (lastUsedBuildingId): ' 20' is not a whole number"},
+        {"boolean word", WithField(HEADER_LINE, 21, "true"),
+         "HEADER field 21 (hasGivenBonusTodayForNotMissingBuildings): 'true' is not a whole number"},
+        {"gem income past float", WithField(HEADER_LINE, 17, "3.5e38"),
+         "HEADER field 17 (bannerAccumulatedGemIncome): '3.5e38' is not a finite number in float range"},
+        {"date month 13", WithField(HEADER_LINE, 6, "2026-13-14T10:00:00.0000000+00:00"),
+         "HEADER field 6 (matchStartDateTime): '2026-13-14T10:00:00.0000000+00:00' is not a date-time like "
+         "2026-01-31T09:30:00.0000000+01:00"},
+        {"date February 30", WithField(HEADER_LINE, 6, "2026-02-30T10:00:00.0000000+00:00"),
+         "HEADER field 6 (matchStartDateTime): '2026-02-30T10:00:00.0000000+00:00' is not a date-time like "
+         "2026-01-31T09:30:00.0000000+01:00"},
+        {"date with a blank", WithField(HEADER_LINE, 6, "2026-03-14 10:00:00.0000000+00:00"),
+         "HEADER field 6 (matchStartDateTime): '2026-03-14 10:00:00.0000000+00:00' is not a date-time like "
+         "2026-01-31T09:30:00.0000000+01:00"},
+        {"date cut short", WithField(HEADER_LINE, 6, "2026-03-14T10:00:00.00"),
+         "HEADER field 6 (matchStartDateTime): '2026-03-14T10:00:00.00' is not a date-time like "
+         "2026-01-31T09:30:00.0000000+01:00"},
+        {"date with six digits", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.000000+00:00"),
+         "HEADER field 7 (lastProcessedDateTime): '2026-03-14T10:00:00.000000+00:00' is not a date-time like "
+         "2026-01-31T09:30:00.0000000+01:00"},
         {"date with an impossible zone", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.0000000+15:00"),
-         format},
-        {"date with a bad zone", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.0000000+05:60"), format},
+         "HEADER field 7 (lastProcessedDateTime): '2026-03-14T10:00:00.0000000+15:00' is not a date-time "
+         "like 2026-01-31T09:30:00.0000000+01:00"},
+        {"date with a bad zone", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.0000000+05:60"),
+         "HEADER field 7 (lastProcessedDateTime): '2026-03-14T10:00:00.0000000+05:60' is not a date-time "
+         "like 2026-01-31T09:30:00.0000000+01:00"},
         {"date with a zone and junk", WithField(HEADER_LINE, 7, "2026-03-14T10:00:00.0000000+05:00x"),
-         format},
-        {"year 0", WithField(HEADER_LINE, 7, "0000-03-14T10:00:00.0000000+00:00"), format},
-        {"empty code in the list", WithField(HEADER_LINE, 22, "BUILD_CAFE_MEDIUM,,BUILD_SHOP_SMALL"), format},
-        {"list ending in a comma", WithField(HEADER_LINE, 22, "BUILD_CAFE_MEDIUM,"), format},
+         "HEADER field 7 (lastProcessedDateTime): '2026-03-14T10:00:00.0000000+05:00x' is not a date-time "
+         "like 2026-01-31T09:30:00.0000000+01:00"},
+        {"year 0", WithField(HEADER_LINE, 7, "0000-03-14T10:00:00.0000000+00:00"),
+         "HEADER field 7 (lastProcessedDateTime): '0000-03-14T10:00:00.0000000+00:00' is not a date-time "
+         "like 2026-01-31T09:30:00.0000000+01:00"},
+        {"empty code in the list", WithField(HEADER_LINE, 22, "BUILD_CAFE_MEDIUM,,BUILD_SHOP_SMALL"),
+         "HEADER field 22 (purchasedUnlockedBuildings): 'BUILD_CAFE_MEDIUM,,BUILD_SHOP_SMALL' is not codes "
+         "joined by ','"},
+        {"list ending in a comma", WithField(HEADER_LINE, 22, "BUILD_CAFE_MEDIUM,"),
+         "HEADER field 22 (purchasedUnlockedBuildings): 'BUILD_CAFE_MEDIUM,' is not codes joined by ','"},
         {"unknown slot", WithField(HEADER_LINE, 27, "TOWER_13"), "Unknown elem string: TOWER_13"},
         {"slot in lower case", WithField(HEADER_LINE, 27, "tower_01"), "Unknown elem string: tower_01"},
     };
@@ -341,15 +375,16 @@ TEST(TowerSaveRecords, HostileQuestBuildingAndCharacterLinesFailWithTheirMessage
         {"17 fields", QUEST_LINE + ";", "QUEST Unknown format, fields: 17"},
         {"unknown type", WithField(QUEST_LINE, 4, "UPGRADE_EVERYTHING"),
          "Unknown elem string: UPGRADE_EVERYTHING"},
-        {"prize not a number", WithField(QUEST_LINE, 8, "1,5"), "QUEST Unknown format, fields: 16"},
-        {"prize infinite", WithField(QUEST_LINE, 8, "-inf"), "QUEST Unknown format, fields: 16"},
-        {"gems past int", WithField(QUEST_LINE, 7, "-2147483649"), "QUEST Unknown format, fields: 16"},
+        {"prize not a number", WithField(QUEST_LINE, 8, "1,5"),
+         "QUEST field 8: '1,5' is not a finite number"},
+        {"prize infinite", WithField(QUEST_LINE, 8, "-inf"), "QUEST field 8: '-inf' is not a finite number"},
+        {"gems past int", WithField(QUEST_LINE, 7, "-2147483649"),
+         "QUEST field 7: '-2147483649' is not a whole number from -2147483648 to 2147483647"},
     };
     for (const HostileLine& c : quests) {
         EXPECT_EQ(ErrorOf(TowerSaveDataQuestRaw::BuildQuestFromSaveString, c.line), c.message)
             << c.description;
     }
-    const std::string buildingFormat = "BUILDINGS Unknown format, fields: 15";
     const std::vector<HostileLine> buildings = {
         {"14 fields", BUILDING_LINE.substr(0, BUILDING_LINE.size() - 1),
          "BUILDINGS Unknown format, fields: 14"},
@@ -363,18 +398,23 @@ TEST(TowerSaveRecords, HostileQuestBuildingAndCharacterLinesFailWithTheirMessage
          "TowerCoordsFloorTile - BuildFromString unknown pos: 6,99999999999"},
         {"empty coordinates", WithField(BUILDING_LINE, 4, ""),
          "TowerCoordsFloorTile - BuildFromString unknown pos: "},
-        {"more module levels than slots", WithField(BUILDING_LINE, 5, "1,1,1,1"), buildingFormat},
-        {"module level not a number", WithField(BUILDING_LINE, 5, "1,x,1"), buildingFormat},
-        {"empty id in the people inside", WithField(BUILDING_LINE, 10, "31,,32"), buildingFormat},
-        {"id past int in the people inside", WithField(BUILDING_LINE, 10, "31,4294967296"), buildingFormat},
-        {"time left not a number", WithField(BUILDING_LINE, 7, "45s"), buildingFormat},
-        {"block id huge", WithField(BUILDING_LINE, 9, "1e10"), buildingFormat},
+        {"more module levels than slots", WithField(BUILDING_LINE, 5, "1,1,1,1"),
+         "BUILDINGS field 5 (moduleLevelIndexArray): '1,1,1,1' is not a list of at most 3 module levels"},
+        {"module level not a number", WithField(BUILDING_LINE, 5, "1,x,1"),
+         "BUILDINGS field 5 (moduleLevelIndexArray): '1,x,1' is not whole numbers joined by ','"},
+        {"empty id in the people inside", WithField(BUILDING_LINE, 10, "31,,32"),
+         "BUILDINGS field 10 (charsInsideNowIds): '31,,32' is not whole numbers joined by ','"},
+        {"id past int in the people inside", WithField(BUILDING_LINE, 10, "31,4294967296"),
+         "BUILDINGS field 10 (charsInsideNowIds): '31,4294967296' is not whole numbers joined by ','"},
+        {"time left not a number", WithField(BUILDING_LINE, 7, "45s"),
+         "BUILDINGS field 7 (moduleBeingUpgradedTimeLeftSecs): '45s' is not a whole number"},
+        {"block id huge", WithField(BUILDING_LINE, 9, "1e10"),
+         "BUILDINGS field 9 (elevatorBlockId): '1e10' is not a whole number"},
     };
     for (const HostileLine& c : buildings) {
         EXPECT_EQ(ErrorOf(TowerSaveDataBuildingRaw::BuildBuildingFromSaveString, c.line), c.message)
             << c.description;
     }
-    const std::string charFormat = "CHARS Unknown format, fields: 15";
     const std::vector<HostileLine> characters = {
         {"16 fields", CHARACTER_LINE + ";", "CHARS Unknown format, fields: 16"},
         {"unknown type", WithField(CHARACTER_LINE, 2, "ALIEN"), "Unknown elem string: ALIEN"},
@@ -384,8 +424,11 @@ TEST(TowerSaveRecords, HostileQuestBuildingAndCharacterLinesFailWithTheirMessage
         {"bad position", WithField(CHARACTER_LINE, 5, "6;4"), "CHARS Unknown format, fields: 16"},
         {"position with blanks", WithField(CHARACTER_LINE, 5, "6, 4"),
          "TowerCoordsFloorTile - BuildFromString unknown pos: 6, 4"},
-        {"parking id not a number", WithField(CHARACTER_LINE, 8, "none"), charFormat},
-        {"time huge", WithField(CHARACTER_LINE, 9, "123456789012"), charFormat},
+        {"parking id not a number", WithField(CHARACTER_LINE, 8, "none"),
+         "CHARS field 8 (allocatedParkingSpotId): 'none' is not a whole number"},
+        {"time huge", WithField(CHARACTER_LINE, 9, "123456789012"),
+         "CHARS field 9 (enteredTowerAtTime): '123456789012' is not a whole number from -2147483648 to "
+         "2147483647"},
     };
     for (const HostileLine& c : characters) {
         EXPECT_EQ(ErrorOf(TowerSaveDataCharacterRaw::BuildCharacterFromSaveString, c.line), c.message)
@@ -453,4 +496,48 @@ TEST(TowerSaveRecords, LastDayRevenueIsTheMeanOfTheFirstTowerLinesPositiveValues
     EXPECT_EQ(match.GetReportLastDayRevenue(), 0.0);
     match.allReportDataSaveRaw.pop_back();
     EXPECT_EQ(match.GetReportLastDayRevenue(), 0.0);
+}
+
+TEST(TowerSaveRecords, LastDayRatingIsTheMeanOverBuildingsWithACompleteDay) {
+    const auto line = [](int buildingId, TowerSaveDataReportLineType type, std::vector<double> values) {
+        TowerSaveDataReportLineRaw l;
+        l.matchId = 12;
+        l.realHourIndex = 3;
+        l.reportLineType = type;
+        l.buildingId = buildingId;
+        std::copy(values.begin(), values.end(), l.values.begin());
+        return l;
+    };
+    using Type = TowerSaveDataReportLineType;
+    struct Case {
+        const char* name;
+        std::vector<TowerSaveDataReportLineRaw> lines;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no report lines", {}, std::nullopt},
+        {"only the tower line", {line(0, Type::TOWER_HOUR_LINE, {100.0})}, std::nullopt},
+        // A building still in its first day has a rating line of zeros that must not count.
+        {"a building in its first day",
+         {line(15, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 0}),
+          line(15, Type::BUILDING_PREVHOURS_AVG_RATING, {0.0})},
+         std::nullopt},
+        {"the newest day of each building that has one",
+         {line(15, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 2}),
+          line(15, Type::BUILDING_PREVHOURS_AVG_RATING, {0.9, 0.1}),
+          line(16, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 0}),
+          line(16, Type::BUILDING_PREVHOURS_AVG_RATING, {0.0}),
+          line(17, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 1}),
+          line(17, Type::BUILDING_PREVHOURS_AVG_RATING, {0.6})},
+         0.75},
+    };
+    for (const Case& c : cases) {
+        TowerSaveDataMainHeaderRaw match = TowerSampleSavedMatch(12, 0);
+        match.allReportDataSaveRaw = c.lines;
+        const std::optional<double> rating = match.GetReportLastDayAverageRating();
+        ASSERT_EQ(rating.has_value(), c.expected.has_value()) << c.name;
+        if (rating) {
+            EXPECT_DOUBLE_EQ(*rating, *c.expected) << c.name;
+        }
+    }
 }

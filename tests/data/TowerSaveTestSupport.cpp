@@ -1,5 +1,7 @@
 #include "TowerSaveTestSupport.h"
 
+#include "data/TowerSaveCommitMarker.h"
+
 TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
     TowerSaveDataMainHeaderRaw h;
     h.towerId = 1;
@@ -100,8 +102,8 @@ TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant) {
 }
 
 TowerSaveGame::TowerSaveGame()
-    : ports{base.recording.toasts,        base.recording.sound, tutorial,  base.recording.quests,
-            base.recording.notifications, base.recording.texts, base.saves},
+    : ports{base.recording.toasts,        base.recording.sound, tutorial,          base.recording.quests,
+            base.recording.notifications, base.saves,           base.recording.ads},
       game(base.platform, ports),
       folder(base.dataFolder),
       saves(game, folder, [this](TowerCurrentMatch& match) {

@@ -9,6 +9,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerSaveFileType.h"
 #include "saves/TowerSaveLoadManager.h"
+#include "support/TowerSaveDamage.h"
 #include "support/TowerTestGame.h"
 
 // A tutorial that a test switches on and off.

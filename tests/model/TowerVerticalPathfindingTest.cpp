@@ -195,7 +195,10 @@ TEST(TowerVerticalPathfinding, FloorsAreReachableThroughTransportChainsFromTheGr
         EXPECT_FALSE(paths.IsFloorReachable(f)) << "floor " << f << " with no transport built";
     }
     StairsBetween(t, m, g - 1, g + 2);  // g-1 .. g+2
-    EXPECT_FALSE(paths.HasFloorReachableArray()) << "finished stairs drop the old answers";
+    // The finishing tick's unreachable-floor check asked again at once: an answer kept from before
+    // the stairs would say g + 2 cannot be reached.
+    EXPECT_TRUE(paths.HasFloorReachableArray());
+    EXPECT_TRUE(paths.IsFloorReachable(g + 2)) << "finished stairs drop the old answers";
     for (int f = g - 2; f <= g + 4; ++f) {
         EXPECT_EQ(paths.IsFloorReachable(f), f >= g - 1 && f <= g + 2) << "floor " << f;
     }
@@ -490,7 +493,8 @@ TEST(TowerVerticalPathfinding, BuildingOrSellingTransportResetsTheCache) {
     // A new elevator: the old answers go, and the next search finds the elevator.
     TowerBuildingElevatorBlockRaw& block = Elevator(t, m, REGULAR, g, g + 6, 2);
     EXPECT_FALSE(paths.HasPathCacheArray());
-    EXPECT_FALSE(paths.HasFloorReachableArray());
+    // The unreachable-floor check of the finishing tick has asked for the floors again since.
+    EXPECT_TRUE(paths.HasFloorReachableArray());
     EXPECT_EQ(Describe(paths.BuildPathFromToFloors(P::REGULAR_PERSON, g, to, nullptr)),
               (std::vector<std::string>{ShaftLeg(g, to, 2)}));
     EXPECT_EQ(Describe(paths.BuildPathFromToFloorsOnlyStairs(P::REGULAR_PERSON, g, to)), StairsLegs(g, to));

@@ -76,7 +76,7 @@ TEST_F(TowerSqliteStoreTest, ValuesReadBackAfterReopening) {
         store->SetString(awkwardKey, awkwardText);
         store->SetInt("", 7);
         store->Flush();
-        EXPECT_EQ(store->LastErrorMessage(), "");
+        EXPECT_EQ(store->LastFailure(), "");
     }
     auto store = OpenCleanStore();
     EXPECT_EQ(store->GetInt("PREF_MIN", 1), INT_MIN);
@@ -88,7 +88,7 @@ TEST_F(TowerSqliteStoreTest, ValuesReadBackAfterReopening) {
     EXPECT_EQ(store->GetInt("", 0), 7);
     // Keys are data, never SQL: the table is still there and other keys are untouched.
     EXPECT_EQ(store->GetInt("PREF_X", -5), -5);
-    EXPECT_EQ(store->LastErrorMessage(), "");
+    EXPECT_EQ(store->LastFailure(), "");
 }
 
 TEST_F(TowerSqliteStoreTest, ClosingTheStoreKeepsUnflushedWrites) {
@@ -220,7 +220,7 @@ TEST_P(TowerBrokenStoreTest, IsMovedAsideAndAFreshStoreWorks) {
         EXPECT_FALSE(store->HasKey("PREF_TOTAL_PREMIUM_CURRENCY"));
         store->SetInt("PREF_TOTAL_PREMIUM_CURRENCY", 4);
         store->Flush();
-        EXPECT_EQ(store->LastErrorMessage(), "");
+        EXPECT_EQ(store->LastFailure(), "");
     }
     EXPECT_EQ(OpenCleanStore()->GetInt("PREF_TOTAL_PREMIUM_CURRENCY", 0), 4);
 }
@@ -240,7 +240,11 @@ void Truncate(const fs::path& path, std::uintmax_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TowerBrokenStoreTest,
-    ::testing::Values(BrokenStoreCase{"GarbageBytes",
+    ::testing::Values(BrokenStoreCase{"EmptyFile",
+                                      // What a store cut off at its start leaves; SQLite would take
+                                      // it for a fresh store and the gems and slot links would vanish.
+                                      [](const fs::path& path) { std::ofstream(path, std::ios::binary); }},
+                      BrokenStoreCase{"GarbageBytes",
                                       [](const fs::path& path) {
                                           std::ofstream(path, std::ios::binary) << GarbageBytes();
                                       }},
@@ -270,14 +274,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const fs::path& path) { fs::create_directories(path / "x"); }}),
     [](const ::testing::TestParamInfo<BrokenStoreCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TowerSqliteStoreTest, EmptyFileIsAFreshStoreNotARecovery) {
-    WriteBytes(storePath, "");
-    auto store = OpenCleanStore();
-    store->SetInt("K", 1);
-    store->Flush();
-    EXPECT_EQ(store->GetInt("K", 0), 1);
-}
-
 TEST_F(TowerSqliteStoreTest, LeftoverJournalOfABrokenFileDoesNotReachTheFreshStore) {
     WriteBytes(storePath, GarbageBytes());
     WriteBytes(storePath.string() + "-journal", GarbageBytes());
@@ -302,6 +298,64 @@ TEST_F(TowerSqliteStoreTest, EachRecoveryKeepsItsOwnCopy) {
     EXPECT_EQ(second.movedAsidePath.filename(), "prefs.sqlite.corrupt-2");
     EXPECT_EQ(ReadBytes(first.movedAsidePath).substr(0, 5), "first");
     EXPECT_EQ(ReadBytes(second.movedAsidePath).substr(0, 6), "second");
+}
+
+TEST_F(TowerSqliteStoreTest, ADamagedStoreIsReplacedByItsBackupAsOfTheLastSavePoint) {
+    {
+        auto store = OpenCleanStore();
+        store->SetInt("PREF_TOTAL_PREMIUM_CURRENCY", 55);
+        store->SetString("PREF_LAST_SELECTED_TOWER_SLOT", "TOWER_03");
+        ASSERT_TRUE(store->Flush());
+        ASSERT_TRUE(store->WriteBackup());
+        // Flushed after the save point: in the store, not in its backup.
+        store->SetInt("PREF_TOTAL_PREMIUM_CURRENCY", 60);
+        ASSERT_TRUE(store->Flush());
+    }
+    ASSERT_TRUE(fs::exists(TowerSqliteKeyValueStore::BackupPathOf(storePath)));
+    WriteBytes(storePath, GarbageBytes());
+    TowerStoreOpenReport report;
+    auto store = OpenStore(report);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(report.hasRecovered);
+    EXPECT_TRUE(report.isRestoredFromBackup);
+    EXPECT_NE(report.message.find("restored its last good copy"), std::string::npos) << report.message;
+    EXPECT_EQ(ReadBytes(report.movedAsidePath), GarbageBytes()) << "the damaged file is kept aside";
+    EXPECT_EQ(store->GetInt("PREF_TOTAL_PREMIUM_CURRENCY", 0), 55);
+    EXPECT_EQ(store->GetString("PREF_LAST_SELECTED_TOWER_SLOT", ""), "TOWER_03");
+    store->SetInt("PREF_TOTAL_PREMIUM_CURRENCY", 56);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(OpenCleanStore()->GetInt("PREF_TOTAL_PREMIUM_CURRENCY", 0), 56) << "the restored store works";
+}
+
+TEST_F(TowerSqliteStoreTest, AStoreThatIsGoneWhileItsBackupIsKeptIsRestoredAndSaysSo) {
+    {
+        auto store = OpenCleanStore();
+        store->SetInt("PREF_TOTAL_PREMIUM_CURRENCY", 9);
+        ASSERT_TRUE(store->Flush());
+        ASSERT_TRUE(store->WriteBackup());
+    }
+    fs::remove(storePath);
+    TowerStoreOpenReport report;
+    auto store = OpenStore(report);
+    EXPECT_TRUE(report.isRestoredFromBackup);
+    EXPECT_NE(report.message.find("was missing"), std::string::npos) << report.message;
+    EXPECT_EQ(store->GetInt("PREF_TOTAL_PREMIUM_CURRENCY", 0), 9);
+}
+
+TEST_F(TowerSqliteStoreTest, ABackupOnlyFollowsFlushedChangesAndIsWrittenOnlyWhenTheyChanged) {
+    const fs::path backup = TowerSqliteKeyValueStore::BackupPathOf(storePath);
+    auto store = OpenCleanStore();
+    store->SetInt("PREF_FLUSHED_BEFORE", 1);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("PREF_ONLY_IN_MEMORY", 1);
+    ASSERT_TRUE(store->WriteBackup());
+    EXPECT_NE(ReadBytes(backup).find("PREF_FLUSHED_BEFORE"), std::string::npos);
+    EXPECT_EQ(ReadBytes(backup).find("PREF_ONLY_IN_MEMORY"), std::string::npos)
+        << "not flushed, not backed up";
+    const auto written = fs::last_write_time(backup);
+    ASSERT_TRUE(store->WriteBackup());
+    EXPECT_EQ(fs::last_write_time(backup), written) << "nothing flushed since: not written again";
 }
 
 TEST_F(TowerSqliteStoreTest, MissingFoldersAreCreated) {

@@ -16,6 +16,8 @@ class SilentPrefsOwner final : public ITowerPrefsOwner {
   public:
     void NotifyPremiumCurrencySink(int, std::string_view) override {}
     void RequestSaveOfCurrentMatch() override {}
+    void ReportPreferencesNotWritten(std::string_view, std::string_view) override {}
+    void ReportPreferencesWrittenAgain() override {}
 };
 
 constexpr double FRAME_SECONDS = 1.0 / 30.0;

@@ -72,7 +72,8 @@ void CheckIds(TowerCurrentMatch& match, std::vector<std::string>& out) {
         note(*c, "inside the tower");
     }
     for (const auto* list :
-         {&match.VisitorFlow().incomingPeopleByFoot, &match.VisitorFlow().incomingPeopleByCar, &match.VisitorFlow().incomingPeopleByMetro}) {
+         {&match.VisitorFlow().incomingPeopleByFoot, &match.VisitorFlow().incomingPeopleByCar,
+          &match.VisitorFlow().incomingPeopleByMetro}) {
         for (const auto& c : *list) {
             note(*c, "waiting to come in");
         }

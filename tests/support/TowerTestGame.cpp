@@ -2,20 +2,32 @@
 
 #include <filesystem>
 
+namespace {
+
+// The given folders, then the game's language files (a folder given may bring its own first).
+std::vector<std::filesystem::path> WithLanguageFolder(const std::vector<std::string>& folders) {
+    std::vector<std::filesystem::path> paths(folders.begin(), folders.end());
+    paths.emplace_back(TowerTestGame::ShippedLangFolder());
+    return paths;
+}
+
+}  // namespace
+
 TowerTestGame::TowerTestGame(TowerDateTime start, std::vector<std::string> resourceFolders,
                              bool isSavingToFiles)
     : clock(start),
-      resources(std::vector<std::filesystem::path>(resourceFolders.begin(), resourceFolders.end())),
+      resources(WithLanguageFolder(resourceFolders)),
       platform{clock,      clock,         processingTimer, random, cosmeticRandom, resources,
                dataFolder, keyValueStore, analytics,       log,    device,         appServices},
+      recording(clock),
       ports{recording.toasts,
             recording.sound,
             recording.tutorial,
             recording.quests,
             recording.notifications,
-            recording.texts,
             isSavingToFiles ? static_cast<ITowerSaveLoadPort&>(fileSaves)
-                            : static_cast<ITowerSaveLoadPort&>(saves)} {
+                            : static_cast<ITowerSaveLoadPort&>(saves),
+            recording.ads} {
     game = std::make_unique<TowerGameManager>(platform, ports);
     fileSaves.Attach(*game);
     game->InitializeManagers();
@@ -31,6 +43,10 @@ std::vector<std::string> TowerTestGame::FixtureFoldersWithoutStartingPieces() {
 
 std::string TowerTestGame::ShippedConfigFolder() {
     return std::string(TOWER_SOURCE_DIR) + "/assets/config";
+}
+
+std::string TowerTestGame::ShippedLangFolder() {
+    return std::string(TOWER_SOURCE_DIR) + "/assets/lang";
 }
 
 std::string TowerTestGame::ShippedLayoutsFolder() {
@@ -50,9 +66,12 @@ TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {
 
 void TowerTestGame::Frame() {
     game->UpdateFrame();
-    if (TowerCurrentMatch* match = game->CurrentMatch()) {
+    if (matchScreenFrame) {
+        matchScreenFrame();
+    } else if (TowerCurrentMatch* match = game->CurrentMatch()) {
         match->RunFrameStartHousekeeping();
         match->UpdateTickTime();
+        match->QuestManager().CheckPendingPrizeOncePerSecond();
     }
 }
 

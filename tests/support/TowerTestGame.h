@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ class TowerTestGame {
     static std::string ShippedConfigFolder();
     // The full-tower layouts of the shipped towers.
     static std::string ShippedLayoutsFolder();
+    // The game's language files, searched after the folders a test game is given: the fixture
+    // configuration brings language files of its own for its own buildings and modules.
+    static std::string ShippedLangFolder();
 
     // Opens a new live match of the slot, as the city screen does.
     TowerCurrentMatch& StartNewMatch(TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
@@ -71,8 +75,11 @@ class TowerTestGame {
     // and finished, their tiles filled.
     TowerCurrentMatch& StartMatchWithFreeFloors(int above, int below = 0,
                                                 TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
-    // One frame of the match screen: the game manager's update, the world's housekeeping, then the clock.
+    // One frame of the match screen: the game manager's update, the world's housekeeping and ad income,
+    // the clock, then the screen's check for a quest prize (or, when set, the match screen's frame in
+    // place of all but the first).
     void Frame();
+    std::function<void()> matchScreenFrame;
     // Seconds pass with the game open: one frame per second.
     void AdvanceSeconds(int seconds);
 

@@ -25,7 +25,7 @@ class TowerTutorialTestGame : public TowerTestGame {
         game.reset();
         game = std::make_unique<TowerGameManager>(
             platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
-                                 recording.notifications, recording.texts, saves});
+                                 recording.notifications, saves, recording.ads});
         game->InitializeManagers();
     }
     TowerFakeTutorialPort tutorial;

@@ -1,7 +1,11 @@
 #include "TowerSimCommands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "TowerSimOptions.h"
@@ -33,9 +37,14 @@ TEST(TowerSimCommands, MalformedLinesNameTheirLineAndTheProblem) {
         {"advance", "line 7: 'advance' takes 1 argument(s): advance SECONDS"},
         {"advance 1 2", "line 7: 'advance' takes 1 argument(s): advance SECONDS"},
         {"advance -5",
-         "line 7: 'advance' argument 1 must be a whole number of 0 or more, got '-5' (advance SECONDS)"},
+         "line 7: 'advance' argument 1 must be a whole number from 0 to 2147483647, got '-5' (advance "
+         "SECONDS)"},
         {"advance 1.5",
-         "line 7: 'advance' argument 1 must be a whole number of 0 or more, got '1.5' (advance SECONDS)"},
+         "line 7: 'advance' argument 1 must be a whole number from 0 to 2147483647, got '1.5' (advance "
+         "SECONDS)"},
+        {"advance 2147483648",
+         "line 7: 'advance' argument 1 must be a whole number from 0 to 2147483647, got "
+         "'2147483648' (advance SECONDS)"},
         {"new tower_01",
          "line 7: 'new' argument 1 must be a tower slot TOWER_01 … TOWER_12, got 'tower_01' (new SLOT)"},
         {"floor sideways", "line 7: 'floor' argument 1 must be up or down, got 'sideways' (floor up|down)"},
@@ -43,7 +52,8 @@ TEST(TowerSimCommands, MalformedLinesNameTheirLineAndTheProblem) {
          "line 7: 'build' argument 1 must be a building type code BUILD_…, got 'OFFICE' (build CODE FLOOR "
          "TILE)"},
         {"away 99999999999",
-         "line 7: 'away' argument 1 must be a whole number, got '99999999999' (away SECONDS)"},
+         "line 7: 'away' argument 1 must be a whole number from -2147483648 to 2147483647, "
+         "got '99999999999' (away SECONDS)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -176,6 +186,7 @@ TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
         {"buildings", "BUILD_OFFICE_SMALL at 3,2", "  floor 2"},
         {"elevators", "> dump elevators", "BUILD_OFFICE_SMALL"},
         {"people", "people: ", "BUILD_OFFICE_SMALL"},
+        {"progress", "  quest: none, the next at second 59", "BUILD_OFFICE_SMALL"},
     };
     for (const Case& c : cases) {
         const RunOutput part = RunSim({}, build + "dump " + c.section + "\n");
@@ -191,7 +202,100 @@ TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
     }
     const RunOutput bad = RunSim({}, "dump nothing\n");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("must be one of match, floors, buildings, elevators, people, all"),
+    EXPECT_NE(bad.err.find("must be one of match, floors, buildings, elevators, people, progress, all"),
               std::string::npos)
         << bad.err;
+}
+
+// --- The simulator as a tool people use ---
+
+TEST(TowerSimRunner, WithJsonEveryLineIsAJsonObjectAndInTextAnErrorIsPrintedOnce) {
+    const std::string script = "new TOWER_01\nadvance 1\nadvnce 3\n";
+    const RunOutput json = RunSim({"--json"}, script);
+    EXPECT_EQ(json.exitCode, 2);
+    std::istringstream lines(json.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const auto parsed = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_TRUE(parsed.is_object()) << line;
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_NE(json.out.find("{\"error\":\"line 3: unknown command 'advnce' (see --help)\"}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(json.err, "");
+
+    const RunOutput text = RunSim({}, script);
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_EQ(text.out.find("advnce"), std::string::npos) << "not on standard output as well";
+    EXPECT_EQ(text.err, "tower-sim: line 3: unknown command 'advnce' (see --help)\n");
+}
+
+TEST(TowerSimRunner, AScriptThatCannotBeReadAndAStartThatCannotBeSavedAreRefused) {
+    const RunOutput folder = RunSim({"--script", std::filesystem::temp_directory_path().string()}, "");
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(folder.err.find("cannot read the script"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
+    EXPECT_EQ(RunSim({"--script", "/nonexistent/script"}, "").exitCode, 2);
+    for (const char* start : {"9999-01-01T00:00:00", "0001-01-01T00:00:00", "1969-12-31T23:59:59"}) {
+        std::istringstream in("new TOWER_01\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(TowerSimRunner::Main({"--start", start}, in, out, err), 2) << start;
+        EXPECT_NE(err.str().find("--start must be from 1970-01-01T00:00:00 to 9000-12-31T23:59:59"),
+                  std::string::npos)
+            << err.str();
+    }
+}
+
+TEST(TowerSimRunner, ASlotWithASavedTowerIsNotTakenByANewOne) {
+    const RunOutput run = RunSim({}, "new TOWER_01\nsave\nnew TOWER_01\nload TOWER_01\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("refused: TOWER_01 has a saved tower (match 101): 'load TOWER_01' opens it, 'restart "
+                     "TOWER_01' starts it again once every floor is built"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("loaded match 101 in TOWER_01"), std::string::npos) << run.out;
+}
+
+TEST(TowerSimRunner, ARunWhoseSavesFailedEndsWithAnErrorAndSaysWhich) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("tower-sim-failing-saves-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    // Where the staging folder must be, a file: no save can be staged.
+    std::ofstream(dataDir / "saves_temp") << "in the way";
+    const RunOutput run = RunSim({"--data-dir", dataDir.string()}, "new TOWER_01\nsave\nadvance 1\n");
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.out.find("refused: the save failed: could not write saves_temp/save_commit_101.txt"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("write(s) failed during the run: match 101: could not write saves_temp/"),
+              std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(TowerSimRunner, MessagesSayWhatIsWrongAndWhatToDo) {
+    const RunOutput run = RunSim({"--unlock-all"},
+                                 "new TOWER_01\n"
+                                 "gems 2147483000\ngems 1000\ngems 1\n"
+                                 "route 2 9\n"
+                                 "build BUILD_OFICE_SMALL 3 0\n"
+                                 "build BUILD_ELEVATOR_REGULAR 2 8\n"
+                                 "types\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected : {
+             "gems: +647 of 1000, the balance is at its largest, 2147483647",
+             "gems: nothing added, the balance is at its largest, 2147483647",
+             "refused: floor 9 is not built (the built floors are 1 to 4)",
+             "refused: unknown building type BUILD_OFICE_SMALL; nearest: BUILD_OFFICE_SMALL",
+             "('types' lists every type of this tower)",
+             "  elevator 11 BUILD_ELEVATOR_REGULAR placed at 2,8",
+             "  BUILD_OFFICE_SMALL: 1x1, price ",
+             "  BUILD_ELEVATOR_SHAFT_SMALL: 1x1, price by where it goes",
+             ", locked: unlocks at ",
+         }) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "TowerSimNearestCodes.h"
 #include "TowerSimSession.h"
 #include "TowerSimText.h"
 #include "core/TowerBuyGemPackAction.h"
@@ -83,8 +84,22 @@ TowerSimResult TowerSimSession::RefuseCommon(TowerCurrentMatch& match, const Tow
                                              const std::string& code) {
     using Reason = TowerActionRefusalReason;
     switch (refusal.reason) {
-        case Reason::UNKNOWN_BUILDING_TYPE:
-            return Refuse("unknown building type " + code);
+        case Reason::UNKNOWN_BUILDING_TYPE: {
+            std::vector<std::string> known;
+            for (const TowerBuildingTemplate& t :
+                 match.GetGame().ConfigTextFiles().GetBuildingTemplatesList()) {
+                if (!t.IsTilePiece()) {
+                    known.push_back(t.buildingType);
+                }
+            }
+            const std::vector<std::string> nearest = TowerSimNearestCodes(code, known, 3);
+            std::string names;
+            for (const std::string& near : nearest) {
+                names += (names.empty() ? "" : ", ") + near;
+            }
+            return Refuse("unknown building type " + code + (names.empty() ? "" : "; nearest: " + names) +
+                          " ('types' lists every type of this tower)");
+        }
         case Reason::CATCHING_UP:
             return Refuse("the tower is catching up on missed time; building waits until it has");
         case Reason::PLACEMENT_REFUSED:
@@ -139,10 +154,16 @@ TowerSimResult TowerSimSession::Build(const TowerSimCommand& command) {
     }
     const TowerActionResult done = place.Execute(*match);
     const TowerBuildingBaseRaw& b = *match->GetBuildingById(done.buildingId);
-    result.lines.push_back("building " + std::to_string(b.buildingId) + " " + code + " placed at " +
-                           place.bottomLeft.GetSaveString() + ": price " + TowerSimNumberText(done.money) +
-                           ", " + TowerSimNumberText(done.seconds) + " s");
+    // An elevator is handled as a whole by the block id that extend, sell-floor and sell-elevator take.
+    const std::string placed = done.elevatorBlockId > 0
+                                   ? "elevator " + std::to_string(done.elevatorBlockId) + " " + code
+                                   : "building " + std::to_string(b.buildingId) + " " + code;
+    result.lines.push_back(placed + " placed at " + place.bottomLeft.GetSaveString() + ": price " +
+                           TowerSimNumberText(done.money) + ", " + TowerSimNumberText(done.seconds) + " s");
     DescribeBuilding(b, result);
+    if (done.elevatorBlockId > 0) {
+        result.json["elevatorBlockId"] = done.elevatorBlockId;
+    }
     result.json["price"] = done.money;
     result.json["seconds"] = done.seconds;
     return result;
@@ -373,11 +394,27 @@ TowerSimResult TowerSimSession::BuyGems(const TowerSimCommand&) {
 
 TowerSimResult TowerSimSession::Gems(const TowerSimCommand& command) {
     TowerSimResult result;
+    TowerPrefsManager& prefs = game->PrefsManager();
     const int amount = static_cast<int>(command.IntArg(0));
-    game->PrefsManager().IncreasePremiumCurrency(amount,
-                                                 TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT);
-    const int balance = game->PrefsManager().GetPremiumCurrency();
-    result.lines.push_back("gems: +" + std::to_string(amount) + ", balance " + std::to_string(balance));
+    const int before = prefs.GetPremiumCurrency();
+    const bool isWritten =
+        prefs.IncreasePremiumCurrency(amount, TowerPremiumCurrencySourceType::OBTAINED_TOAST_FREE_GIFT);
+    const int balance = prefs.GetPremiumCurrency();
+    const long long added = static_cast<long long>(balance) - before;
+    if (!isWritten) {
+        return Refuse("the gems could not be written to the preferences (" +
+                      game->Platform().keyValueStore.LastFailure() + "); the balance of " +
+                      std::to_string(balance) + " is kept to write again");
+    }
+    if (added < amount) {
+        result.lines.push_back(
+            added == 0 ? "gems: nothing added, the balance is at its largest, " + std::to_string(balance)
+                       : "gems: +" + std::to_string(added) + " of " + std::to_string(amount) +
+                             ", the balance is at its largest, " + std::to_string(balance));
+    } else {
+        result.lines.push_back("gems: +" + std::to_string(amount) + ", balance " + std::to_string(balance));
+    }
+    result.json["added"] = added;
     result.json["premiumCurrency"] = balance;
     return result;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/TowerSharedEnumMethods.h"
+#include "dump/TowerMatchDump.h"
 
 namespace {
 
@@ -39,25 +40,39 @@ std::string CheckArg(K kind, std::string_view word) {
         case K::CODE:
             return word.size() > 6 && word.substr(0, 6) == "BUILD_" ? "" : "a building type code BUILD_…";
         case K::INT:
-            return ParseLong(word, number) && number >= INT32_MIN && number <= INT32_MAX ? ""
-                                                                                         : "a whole number";
+            return ParseLong(word, number) && number >= INT32_MIN && number <= INT32_MAX
+                       ? ""
+                       : "a whole number from -2147483648 to 2147483647";
         case K::NON_NEGATIVE_INT:
             return ParseLong(word, number) && number >= 0 && number <= INT32_MAX
                        ? ""
-                       : "a whole number of 0 or more";
+                       : "a whole number from 0 to 2147483647";
         case K::UP_DOWN:
             return word == "up" || word == "down" ? "" : "up or down";
         case K::TOP_BOTTOM:
             return word == "top" || word == "bottom" ? "" : "top or bottom";
         case K::DUMP_SECTION_OPTIONAL:
-            for (const std::string_view section : TowerSimCommands::DUMP_SECTIONS) {
+            for (const std::string_view section : TowerMatchDump::SECTIONS) {
                 if (word == section) {
                     return "";
                 }
             }
-            return "one of match, floors, buildings, elevators, people, all";
+            return "one of match, floors, buildings, elevators, people, progress, all";
+        case K::COLLECT_KIND:
+            for (const std::string_view kind : TowerSimCommands::COLLECT_KINDS) {
+                if (word == kind) {
+                    return "";
+                }
+            }
+            return "one of gift, praise, banner, billboards";
+        case K::QUEST_ACTION_OPTIONAL:
+            return word == "reject" ? "" : "reject";
     }
     return "a valid argument";
+}
+
+bool IsOptional(K kind) {
+    return kind == K::DUMP_SECTION_OPTIONAL || kind == K::QUEST_ACTION_OPTIONAL;
 }
 
 }  // namespace
@@ -75,7 +90,7 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"load", {K::SLOT}, "load SLOT", "open the slot's saved tower from its files (what was not saved is lost)", ""},
         {"save", {}, "save", "save the open tower now, as leaving the tower does", ""},
         {"floor", {K::UP_DOWN}, "floor up|down", "build a new floor at the top or below ground", ""},
-        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there", ""},
+        {"build", {K::CODE, K::INT, K::INT}, "build CODE FLOOR TILE", "place a building with its bottom-left tile there (an elevator answers with its block id, which extend and sell-floor take)", ""},
         {"extend", {K::INT, K::UP_DOWN}, "extend BLOCK_ID up|down", "extend an elevator by one floor", ""},
         {"upgrade", {K::INT, K::INT}, "upgrade BUILDING_ID MODULE_SLOT", "upgrade a building's module (slot 1-3)", ""},
         {"upgrade-floor", {K::INT, K::INT}, "upgrade-floor FLOOR MODULE_SLOT",
@@ -96,12 +111,26 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
          "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames, "
          "the time they took to compute (not with --deterministic) and the wall time they stand for (a negative "
          "SECONDS sets the device clock back)", ""},
-        {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|all]",
-         "print the state of the game and the open tower, or one section of it (all by default)", ""},
+        {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|progress|all]",
+         "print the state of the game and the open tower, or one section of it (all by default; progress is the "
+         "quest, the notifications and the ad income)", ""},
+        {"quest", {K::QUEST_ACTION_OPTIONAL}, "quest [reject]",
+         "print the running quest and its progress, or when the next comes; with reject, give it up without its "
+         "prize (the next comes after the usual delay). A completed quest's prize is paid within a second, as the "
+         "match screen pays it", ""},
+        {"collect", {K::COLLECT_KIND}, "collect gift|praise|banner|billboards",
+         "collect the free gift, the great-work prize, or the banner or billboard (native advert) income, as the "
+         "icon or the billboard's button does; the ad income needs a fifth of its limit. Ad income grows every "
+         "20 s of open play while a finished billboard stands (the banner taken as shown), never while catching up", ""},
+        {"notifications", {}, "notifications",
+         "list the notification icons shown now with their prizes (quest, watch video, free gift, great work, "
+         "missing building, double income, unreachable floor), then the ad income and the notice counters", ""},
+        {"toasts", {}, "toasts", "print the toasts raised since the last 'toasts', with the object each action names", ""},
         {"report", {}, "report",
          "per simulated hour of the last two days: people inside, arrivals, departures, revenue, and the "
          "objectives visitors completed or found no building for",
          ""},
+        {"types", {}, "types", "list every building type of the open tower: its size, its price now, and when locked what unlocks it", ""},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
     };
@@ -152,7 +181,7 @@ std::optional<TowerSimCommand> TowerSimCommands::ParseLine(std::string_view line
         error = prefix + "unknown command '" + std::string(words[0]) + "' (see --help)";
         return std::nullopt;
     }
-    const bool isLastOptional = !spec->args.empty() && spec->args.back() == K::DUMP_SECTION_OPTIONAL;
+    const bool isLastOptional = !spec->args.empty() && IsOptional(spec->args.back());
     const std::size_t given = words.size() - 1;
     if (given != spec->args.size() && !(isLastOptional && given + 1 == spec->args.size())) {
         error = prefix + "'" + std::string(spec->name) + "' takes " + std::to_string(spec->args.size()) +

@@ -7,7 +7,17 @@
 
 // The simulator's command language: every command, its arguments and its help, in one table.
 // An argument kind ending in _OPTIONAL may be left out (it is always the last argument).
-enum class TowerSimArgKind { SLOT, CODE, INT, NON_NEGATIVE_INT, UP_DOWN, TOP_BOTTOM, DUMP_SECTION_OPTIONAL };
+enum class TowerSimArgKind {
+    SLOT,
+    CODE,
+    INT,
+    NON_NEGATIVE_INT,
+    UP_DOWN,
+    TOP_BOTTOM,
+    COLLECT_KIND,
+    DUMP_SECTION_OPTIONAL,
+    QUEST_ACTION_OPTIONAL
+};
 
 struct TowerSimCommandSpec {
     std::string_view name;
@@ -33,8 +43,7 @@ struct TowerSimCommand {
 
 class TowerSimCommands {
   public:
-    static constexpr std::string_view DUMP_SECTIONS[] = {"match",     "floors", "buildings",
-                                                         "elevators", "people", "all"};
+    static constexpr std::string_view COLLECT_KINDS[] = {"gift", "praise", "banner", "billboards"};
 
     static const std::vector<TowerSimCommandSpec>& All();
     static const TowerSimCommandSpec* Find(std::string_view name);

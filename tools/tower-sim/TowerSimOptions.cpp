@@ -72,7 +72,7 @@ std::string TowerSimOptions::HelpText() {
         "  --script FILE        the script to run (default: standard input)\n"
         "  --config-dir DIR     folder of the configuration tables (default: the game's own)\n"
         "  --layouts-dir DIR    folder of the full-tower layouts 'fill' builds (default: the game's own)\n"
-        "  --json               print results as one JSON object per line\n"
+        "  --json               every line of output is one JSON object: results, notices, errors\n"
         "  --strict             the first refused command ends the run with exit code 1\n"
         "  --deterministic      slow-frame timing reads the manual clock: runs are byte-identical\n"
         "  --unlock-all         every tower slot is unlocked first\n"
@@ -81,6 +81,8 @@ std::string TowerSimOptions::HelpText() {
         "\n"
         "script: one command per line; '#' starts a comment; blank lines are ignored.\n"
         "A malformed line stops the run with exit code 2 and names its line number.\n"
+        "Exit codes: 0 done, 1 refused under --strict, 2 bad options or script, 3 the game could not\n"
+        "start, 4 saves or preferences could not be written, 128 + signal when interrupted.\n"
         "\n"
         "commands:\n";
     text += TowerSimCommands::HelpText();

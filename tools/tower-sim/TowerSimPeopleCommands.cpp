@@ -8,17 +8,11 @@
 #include "TowerSimText.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
-#include "model/TowerCharacterRaw.h"
+#include "dump/TowerPeopleText.h"
 
 namespace {
 
 constexpr std::size_t OBJECTIVE_COUNT = 9;
-
-std::string PositionText(const TowerCoordsFloorTile& p) {
-    return p == TowerCoordsFloorTile::NULL_COORDS
-               ? "-"
-               : std::to_string(p.floorIndex) + "," + std::to_string(p.tileIndex);
-}
 
 std::string HourText(int day, int hour) {
     std::string text =
@@ -41,14 +35,6 @@ std::string CountsText(const std::array<int, OBJECTIVE_COUNT>& counts) {
     return text.empty() ? "-" : text;
 }
 
-int CountPeopleInside(const TowerCurrentMatch& match) {
-    int count = 0;
-    for (const auto& c : match.allCharsInsideTowerList) {
-        count += c->isCharDeleted ? 0 : 1;
-    }
-    return count;
-}
-
 }  // namespace
 
 TowerSimResult TowerSimSession::Visitors(const TowerSimCommand& command) {
@@ -69,44 +55,10 @@ TowerSimResult TowerSimSession::Visitors(const TowerSimCommand& command) {
                            (count > 0 ? " (ids " + std::to_string(firstId) + " to " +
                                             std::to_string(match->lastUsedCharacterId) + ")"
                                       : "") +
-                           ", " + std::to_string(CountPeopleInside(*match)) + " people in the tower");
+                           ", " + std::to_string(TowerCountPeopleInside(*match)) + " people in the tower");
     result.json["arrived"] = count;
-    result.json["peopleInside"] = CountPeopleInside(*match);
+    result.json["peopleInside"] = TowerCountPeopleInside(*match);
     return result;
-}
-
-void TowerSimSession::DumpPeople(TowerCurrentMatch& m, TowerSimResult& result) {
-    auto& people = result.json["match"]["people"];
-    people = nlohmann::ordered_json::array();
-    result.lines.push_back("people: " + std::to_string(CountPeopleInside(m)) + " inside, " +
-                           std::to_string(m.VisitorFlow().CountPeopleWaitingToEnter()) + " waiting to enter");
-    for (const auto& c : m.allCharsInsideTowerList) {
-        if (c->isCharDeleted) {
-            continue;
-        }
-        const auto objective = c->GetCurrentObjectiveType();
-        const std::string objectiveText =
-            objective ? TowerCharacterObjectiveTypeMethods::GetStringOfType(*objective) : "-";
-        const TowerCharacterTarget& target = c->currentGoalTarget;
-        std::string targetText = target.isFinalTargetSet ? PositionText(target.finalTargetCoords) : "-";
-        if (target.isFinalTargetSet && target.finalTargetBuildingId != 0) {
-            targetText += " (building " + std::to_string(target.finalTargetBuildingId) + ")";
-        }
-        auto& entry = people.emplace_back();
-        entry["id"] = c->characterId;
-        entry["type"] = TowerCharacterTypeMethods::GetStringOfType(c->charType);
-        entry["source"] = TowerPeopleSourceTypeMethods::GetStringOfType(c->sourceType);
-        entry["state"] = TowerCharacterStateTypeMethods::GetStringOfType(c->currentMajorState);
-        entry["moveState"] = TowerCharacterMoveStateMethods::GetStringOfType(c->moveState);
-        entry["position"] = PositionText(c->currentPos);
-        entry["objective"] = objectiveText;
-        entry["target"] = targetText;
-        result.lines.push_back(
-            "  person " + std::to_string(c->characterId) + " " + entry["type"].get<std::string>() + " " +
-            entry["source"].get<std::string>() + " " + entry["state"].get<std::string>() + " " +
-            entry["moveState"].get<std::string>() + " at " + entry["position"].get<std::string>() +
-            ", objective " + objectiveText + ", target " + targetText);
-    }
 }
 
 TowerSimResult TowerSimSession::Report(const TowerSimCommand&) {

@@ -53,6 +53,13 @@ TowerSimResult TowerSimSession::Route(const TowerSimCommand& command) {
                           std::to_string(totalFloors - 1) + ")");
         }
     }
+    for (const long long f : {from, to}) {
+        if (f < match->unlockedFloorIndexMin || f > match->unlockedFloorIndexMax) {
+            return Refuse("floor " + std::to_string(f) + " is not built (the built floors are " +
+                          std::to_string(match->unlockedFloorIndexMin) + " to " +
+                          std::to_string(match->unlockedFloorIndexMax) + ")");
+        }
+    }
     if (from == to) {
         return Refuse("FROM and TO are the same floor; a route changes floors");
     }

@@ -8,8 +8,12 @@
 #include <random>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "TowerSimCommands.h"
+#include "TowerSimInterrupt.h"
 #include "TowerSimOptions.h"
+#include "TowerSimPrinter.h"
 #include "TowerSimSession.h"
 #include "base/TowerError.h"
 #include "data/TowerConfigError.h"
@@ -37,28 +41,10 @@ class TemporaryFolder {
     fs::path path;
 };
 
-void Print(std::ostream& out, bool json, const TowerSimCommand& command, const TowerSimResult& result,
-           const std::vector<std::string>& notices) {
-    if (json) {
-        nlohmann::ordered_json line = nlohmann::ordered_json::object();
-        line["line"] = command.lineNumber;
-        line["command"] = command.text;
-        line["ok"] = !result.isRefused;
-        line["result"] = result.json;
-        if (!notices.empty()) {
-            line["notices"] = notices;
-        }
-        out << line.dump() << '\n';
-        return;
-    }
-    out << "> " << command.text << '\n';
-    for (const auto& l : result.lines) {
-        out << "  " << l << '\n';
-    }
-    for (const auto& n : notices) {
-        out << "  " << n << '\n';
-    }
-}
+// The local start a run may have: every date-time it reaches must be one the saves can write, and a
+// long run (away for years, say) must stay far from the end of that range.
+const TowerDateTime EARLIEST_START = TowerDateTime::FromCivil(1970, 1, 1, 0, 0, 0);
+const TowerDateTime LATEST_START = TowerDateTime::FromCivil(9000, 12, 31, 23, 59, 59);
 
 }  // namespace
 
@@ -74,32 +60,48 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
         out << TowerSimOptions::HelpText();
         return 0;
     }
+    TowerSimPrinter printer(out, err, options.json);
     TowerDateTime start = TowerSystemClock().GetLocalNow();
     if (options.startIso) {
         const auto parsed = TowerDateTime::ParseIso(*options.startIso);
         if (!parsed) {
-            err << "tower-sim: --start needs a local date-time like 2026-01-31T09:30:00, got '"
-                << *options.startIso << "'\n";
+            printer.Error("--start needs a local date-time like 2026-01-31T09:30:00, got '" +
+                          *options.startIso + "'");
             return 2;
         }
         start = *parsed;
     }
+    if (start < EARLIEST_START || start > LATEST_START) {
+        printer.Error("--start must be from " + EARLIEST_START.ToIsoString() + " to " +
+                      LATEST_START.ToIsoString() + " (saves hold years 1 to 9999), got " +
+                      start.ToIsoString());
+        return 2;
+    }
     std::ifstream scriptFile;
     std::istream* script = &standardInput;
     if (options.scriptPath) {
+        std::error_code ec;
+        // A folder opens as a stream that reads nothing: it would run as an empty script, silently.
+        if (!fs::is_regular_file(*options.scriptPath, ec) && !fs::is_fifo(*options.scriptPath, ec)) {
+            printer.Error(
+                "cannot read the script " + *options.scriptPath +
+                (fs::is_directory(*options.scriptPath, ec) ? ": it is a folder" : ": no such file"));
+            return 2;
+        }
         scriptFile.open(*options.scriptPath);
         if (!scriptFile) {
-            err << "tower-sim: cannot read the script " << *options.scriptPath << '\n';
+            printer.Error("cannot read the script " + *options.scriptPath);
             return 2;
         }
         script = &scriptFile;
     }
+    const TowerSimInterrupt interrupt;
     TemporaryFolder temporary;
     fs::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;
     } else if (temporary.path.empty()) {
-        err << "tower-sim: cannot create a temporary data folder\n";
+        printer.Error("cannot create a temporary data folder");
         return 3;
     } else {
         dataDir = temporary.path;
@@ -111,22 +113,27 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
 
     std::unique_ptr<TowerSimSession> session;
     try {
-        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir, layoutsDir);
+        session = std::make_unique<TowerSimSession>(options, start, dataDir, configDir, layoutsDir,
+                                                    fs::path(TOWER_DEFAULT_LANG_DIR));
     } catch (const std::exception& e) {
         // Content authors need the line of a bad configuration file, not only its message.
         const auto* configError = dynamic_cast<const TowerConfigError*>(&e);
-        err << "tower-sim: the game could not start: " << (configError ? configError->Describe() : e.what())
-            << '\n';
+        printer.Error(std::string("the game could not start: ") +
+                      (configError ? configError->Describe() : e.what()));
         return 3;
     }
-    // What the game said while starting (a replaced preferences store, say) comes first.
+    // Long advances and absences show how far they are, where someone watches.
+    if (::isatty(STDERR_FILENO) == 1 && &err == &std::cerr) {
+        session->SetProgressStream(&err);
+    }
     for (const auto& notice : session->TakeNotices()) {
-        out << "start: " << notice << '\n';
+        printer.StartNotice(notice);
     }
 
     std::string line;
     int lineNumber = 0;
-    while (std::getline(*script, line)) {
+    int exitCode = 0;
+    while (!TowerSimInterrupt::IsRequested() && std::getline(*script, line)) {
         ++lineNumber;
         if (lineNumber == 1 && line.rfind("#!", 0) == 0) {
             continue;  // the options line of a scenario
@@ -134,18 +141,34 @@ int TowerSimRunner::Main(const std::vector<std::string>& args, std::istream& sta
         const auto command = TowerSimCommands::ParseLine(line, lineNumber, error);
         if (!command) {
             if (!error.empty()) {
-                err << "tower-sim: " << error << '\n';
-                out << "error: " << error << '\n';
-                return 2;
+                printer.Error(error);
+                exitCode = 2;
+                break;
             }
             continue;
         }
         const TowerSimResult result = session->Execute(*command);
-        Print(out, options.json, *command, result, session->TakeNotices());
+        printer.Result(*command, result, session->TakeNotices());
         if (result.isRefused && options.strict) {
-            err << "tower-sim: line " << lineNumber << " refused under --strict\n";
-            return 1;
+            printer.Error("line " + std::to_string(lineNumber) + " refused under --strict");
+            exitCode = 1;
+            break;
         }
     }
-    return 0;
+    if (TowerSimInterrupt::IsRequested()) {
+        printer.Error("interrupted by signal " + std::to_string(TowerSimInterrupt::Signal()) +
+                      " after line " + std::to_string(lineNumber));
+        exitCode = TowerSimInterrupt::ExitCode();
+    }
+    // The store writes what it still holds when the game closes; a write that never worked is a
+    // failure of the run, as a failed save is.
+    std::vector<std::string> failures = session->Close();
+    for (const auto& notice : session->TakeNotices()) {
+        printer.StartNotice(notice);
+    }
+    printer.Failures(failures);
+    if (!failures.empty() && exitCode == 0) {
+        exitCode = 4;
+    }
+    return exitCode;
 }

@@ -14,13 +14,18 @@
 
 namespace {
 
+std::string Summary(TowerCurrentMatch& match, std::size_t buildings, std::size_t people,
+                    std::size_t reportLines) {
+    return std::to_string(buildings) + " buildings, " + std::to_string(people) + " people, " +
+           std::to_string(reportLines) + " report lines, money " + TowerSimNumberText(match.currentMoney) +
+           ", floors " + std::to_string(match.unlockedFloorIndexMin) + " to " +
+           std::to_string(match.unlockedFloorIndexMax);
+}
+
 std::string Summary(TowerCurrentMatch& match) {
     const TowerSaveDataMainHeaderRaw records = match.BuildSaveDataMatch();
-    return std::to_string(records.allBuildingsSaveRaw.size()) + " buildings, " +
-           std::to_string(records.allCharsSaveRaw.size()) + " people, " +
-           std::to_string(records.allReportDataSaveRaw.size()) + " report lines, money " +
-           TowerSimNumberText(match.currentMoney) + ", floors " +
-           std::to_string(match.unlockedFloorIndexMin) + " to " + std::to_string(match.unlockedFloorIndexMax);
+    return Summary(match, records.allBuildingsSaveRaw.size(), records.allCharsSaveRaw.size(),
+                   records.allReportDataSaveRaw.size());
 }
 
 }  // namespace
@@ -39,7 +44,11 @@ TowerSimResult TowerSimSession::Save(const TowerSimCommand&) {
     if (!saved.IsDone()) {
         return Refuse("the save failed: " + saved.failureMessage + " (it stays pending)");
     }
-    result.lines.push_back("saved match " + std::to_string(match->matchId) + ": " + Summary(*match));
+    // What the save itself wrote: the records are not built a second time to count them.
+    result.lines.push_back("saved match " + std::to_string(match->matchId) + ": " +
+                           Summary(*match, static_cast<std::size_t>(saved.buildingCount),
+                                   static_cast<std::size_t>(saved.characterCount),
+                                   static_cast<std::size_t>(saved.reportLineCount)));
     result.json["matchId"] = match->matchId;
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "saves/TowerSaveLoadManager.h"
 
+#include "TowerSimInterrupt.h"
+#include "TowerSimProgress.h"
 #include "TowerSimText.h"
 
 #include <charconv>
@@ -17,6 +19,7 @@
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
+#include "dump/TowerMatchDump.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "platform/TowerSqliteKeyValueStore.h"
 
@@ -30,14 +33,23 @@ constexpr long long MAX_CATCH_UP_FRAMES = 5'000'000;
 
 TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& start,
                                  const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
-                                 const std::filesystem::path& layoutsDir)
+                                 const std::filesystem::path& layoutsDir,
+                                 const std::filesystem::path& langDir)
     : options(o),
       clock(start),
       random(o.seed),
       cosmeticRandom(o.seed ^ 0x9e3779b97f4a7c15ULL),
-      resources({configDir, layoutsDir}),
-      dataFolder(dataDir) {
+      // A configuration folder may bring language files of its own, found before the game's.
+      resources({configDir, layoutsDir, langDir}),
+      dataFolder(dataDir),
+      recording(clock) {
+    // Saves write the offset of the local times they hold: the zone is the machine's, as on a device.
+    clock.isUsingSystemTimeZone = true;
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
+    if (!keyValueStore) {
+        // Its gems and slot links are out of reach: playing on defaults would overwrite them.
+        throw TowerError(storeOpenReport.message + "; close the program that holds it and start again");
+    }
     ITowerRealTimeClock& processingTimer = options.deterministic
                                                ? static_cast<ITowerRealTimeClock&>(clock)
                                                : static_cast<ITowerRealTimeClock&>(systemClock);
@@ -46,8 +58,10 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
                       *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(
         *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
-                              recording.notifications, recording.texts, saves});
+                              recording.notifications, saves, recording.ads});
     saves.Attach(*game);
+    // The simulator speaks English whatever the machine's language, so runs read the same everywhere.
+    game->forcedLanguage = TowerLanguageType::EN;
     game->InitializeManagers();
     // A save the last run left half moved in is finished before anything reads the saves.
     saves.Manager().CompleteInterruptedSaves();
@@ -71,6 +85,14 @@ TowerSimSession::~TowerSimSession() {
     }
 }
 
+std::vector<std::string> TowerSimSession::Close() {
+    std::vector<std::string> failures = saves.SaveFailures();
+    if (!keyValueStore->Flush()) {
+        failures.push_back("the preferences were not written: " + keyValueStore->LastFailure());
+    }
+    return failures;
+}
+
 std::vector<std::string> TowerSimSession::TakeNotices() {
     std::vector<std::string> notices;
     for (; noticedLogLines < log.lines.size(); ++noticedLogLines) {
@@ -80,6 +102,8 @@ std::vector<std::string> TowerSimSession::TakeNotices() {
     for (; noticedToasts < toasts.size(); ++noticedToasts) {
         notices.push_back("toast " + toasts[noticedToasts].kind + ": " + toasts[noticedToasts].text);
     }
+    notices.insert(notices.end(), frameNotices.begin(), frameNotices.end());
+    frameNotices.clear();
     return notices;
 }
 
@@ -139,6 +163,11 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"save", &TowerSimSession::Save},
             {"load", &TowerSimSession::Load},
             {"unlock-tower", &TowerSimSession::UnlockTower},
+            {"quest", &TowerSimSession::Quest},
+            {"collect", &TowerSimSession::Collect},
+            {"notifications", &TowerSimSession::Notifications},
+            {"toasts", &TowerSimSession::Toasts},
+            {"types", &TowerSimSession::Types},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -149,7 +178,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             return Restart(command);
         }
         if (name == "dump") {
-            return Dump(command.ArgOr(0, "all"));
+            TowerSimResult result;
+            static_cast<TowerDumpText&>(result) = TowerMatchDump(*game).Dump(command.ArgOr(0, "all"));
+            return result;
         }
     } catch (const TowerError& e) {
         return Refuse(std::string("the game stopped the command: ") + e.what());
@@ -160,8 +191,15 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
 void TowerSimSession::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
+        // The match screen's frame: the world's housekeeping (with the ad income), the clock, then the
+        // screen's one-second check for a quest prize.
         match->RunFrameStartHousekeeping();
         match->UpdateTickTime();
+        if (const auto prize = match->QuestManager().CheckPendingPrizeOncePerSecond()) {
+            frameNotices.push_back(
+                "quest prize paid at second " + std::to_string(match->TotalPlayedRealSeconds()) + ": " +
+                TowerSimNumberText(prize->money) + " and " + std::to_string(prize->gems) + " gems");
+        }
     }
 }
 
@@ -170,10 +208,15 @@ TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {
     if (!game->PrefsManager().IsTowerUnlocked(slot)) {
         return Refuse(command.args[0] + " is locked (grow the tower before it, or run with --unlock-all)");
     }
+    // A new tower there would take the slot from the saved one at its first save: never silently.
+    if (const int savedMatchId = game->PrefsManager().GetCurrentMatchIdForSlot(slot); savedMatchId > 0) {
+        return Refuse(command.args[0] + " has a saved tower (match " + std::to_string(savedMatchId) +
+                      "): 'load " + command.args[0] + "' opens it, 'restart " + command.args[0] +
+                      "' starts it again once every floor is built");
+    }
     game->DropCurrentMatch();
     game->selectedTowerSlot = slot;
     game->PrefsManager().SetLastSelectedTowerSlot(slot);
-    // A new tower even when the slot has a saved one; the slot names the new one from its first save.
     game->CreateNewMatchForSlot(slot);
     game->isPendingStartMatch = true;
     TowerCurrentMatch* opened = game->OpenSelectedTowerOnMatchScreen();
@@ -200,14 +243,19 @@ TowerSimResult TowerSimSession::Advance(long long seconds) {
         return result;
     }
     const int ticksBefore = match->Clock().totalPlayedRealSeconds;
-    for (long long i = 0; i < seconds; ++i) {
+    TowerSimProgress shown(progress, "advance", seconds);
+    long long done = 0;
+    for (; done < seconds && !TowerSimInterrupt::IsRequested(); ++done) {
         clock.Advance(1.0);
         Frame();
+        shown.Update(done + 1);
     }
+    shown.Finish();
     const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
-    result.lines.push_back("advanced " + std::to_string(seconds) + " s in " + std::to_string(seconds) +
-                           " frames, " + std::to_string(ticks) + " ticks");
-    result.json["frames"] = seconds;
+    result.lines.push_back("advanced " + std::to_string(done) + " s in " + std::to_string(done) +
+                           " frames, " + std::to_string(ticks) + " ticks" +
+                           (done < seconds ? " (interrupted, " + std::to_string(seconds) + " asked)" : ""));
+    result.json["frames"] = done;
     result.json["ticks"] = ticks;
     return result;
 }
@@ -223,11 +271,16 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     const double wallBefore = clock.GetRealtimeSinceStartup();
     const auto computeStart = std::chrono::steady_clock::now();
     long long frames = 0;
+    const double behind = match->Clock().GetSecondsSinceLastProcessedDate();
+    TowerSimProgress shown(progress, "away", static_cast<long long>(std::max(behind, 0.0)));
     do {
         clock.Advance(FRAME_SECONDS);
         Frame();
         ++frames;
-    } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES);
+        shown.Update(static_cast<long long>(behind - match->Clock().GetSecondsSinceLastProcessedDate()));
+    } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES &&
+             !TowerSimInterrupt::IsRequested());
+    shown.Finish();
     const std::chrono::duration<double> computed = std::chrono::steady_clock::now() - computeStart;
     // The frames' wall time is what the game shows over them, 1/30 s each; the compute time is
     // what they cost this machine, which no deterministic run may print.
@@ -297,161 +350,5 @@ TowerSimResult TowerSimSession::Floor(const TowerSimCommand& command) {
     result.json["floorIndex"] = done.floorIndex;
     result.json["price"] = done.money;
     result.json["seconds"] = done.seconds;
-    return result;
-}
-
-namespace {
-
-int CountTilePiecesOnFloor(TowerCurrentMatch& m, int floorIndex) {
-    int pieces = 0;
-    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
-        pieces += b->Template().IsTilePiece() && b->positionCoords.floorIndex == floorIndex ? 1 : 0;
-    }
-    return pieces;
-}
-
-}  // namespace
-
-void TowerSimSession::DumpFloors(TowerCurrentMatch& m, TowerSimResult& result) {
-    auto& match = result.json["match"];
-    match["unlockedFloorIndexMin"] = m.unlockedFloorIndexMin;
-    match["unlockedFloorIndexMax"] = m.unlockedFloorIndexMax;
-    match["lastUsedBuildingId"] = m.lastUsedBuildingId;
-    auto& floors = match["floors"];
-    floors = nlohmann::ordered_json::array();
-    // The text form lists the floors and counts the tile pieces that fill every empty tile.
-    const std::string ground = " (ground " + std::to_string(m.GroundFloorIndex()) + ")";
-    if (m.GetTotalUnlockedFloors() == 0) {
-        result.lines.push_back("floors: none built" + ground);
-    } else {
-        result.lines.push_back("floors: " + std::to_string(m.GetTotalUnlockedFloors()) + " built, " +
-                               std::to_string(m.unlockedFloorIndexMin) + " to " +
-                               std::to_string(m.unlockedFloorIndexMax) + ground);
-    }
-    for (int f = m.unlockedFloorIndexMin; f <= m.unlockedFloorIndexMax; ++f) {
-        const TowerFloorRaw* floor = m.GetFloor(f);
-        if (floor == nullptr) {
-            continue;
-        }
-        nlohmann::ordered_json entry;
-        entry["floorIndex"] = f;
-        entry["isUnderConstruction"] = floor->IsUnderConstruction();
-        const float timeLeft = floor->IsUnderConstruction()
-                                   ? floor->GetBuildingOnTile(TowerBuildingLayerType::LAYER_0_BUILDINGS, 0)
-                                         ->baseConstructionTimeLeftSecs
-                                   : 0.0f;
-        entry["constructionTimeLeft"] = timeLeft;
-        entry["verticalTransportations"] = floor->GetVerticalTransportations().size();
-        floors.push_back(entry);
-        std::string line = "  floor " + std::to_string(f);
-        if (floor->IsUnderConstruction()) {
-            line += ": under construction, " + TowerSimNumberText(timeLeft) + " s left";
-        }
-        result.lines.push_back(line + " [" + std::to_string(CountTilePiecesOnFloor(m, f)) + " tile pieces]");
-    }
-}
-
-void TowerSimSession::DumpBuildings(TowerCurrentMatch& m, TowerSimResult& result) {
-    auto& buildings = result.json["match"]["buildings"];
-    buildings = nlohmann::ordered_json::array();
-    for (const TowerBuildingBaseRaw* b : m.BuildingsCache().AllBuildings()) {
-        nlohmann::ordered_json entry;
-        entry["buildingId"] = b->buildingId;
-        entry["buildingType"] = b->TypeCode();
-        entry["positionCoords"] = b->positionCoords.GetSaveString();
-        entry["buildingCreationHourIndex"] = b->buildingCreationHourIndex;
-        entry["moduleLevelIndexArray"] = b->moduleLevelIndexArray;
-        entry["moduleBeingUpgradedIndex"] = b->moduleBeingUpgradedIndex;
-        entry["moduleBeingUpgradedTimeLeftSecs"] = b->moduleBeingUpgradedTimeLeftSecs;
-        entry["baseConstructionTimeLeftSecs"] = b->baseConstructionTimeLeftSecs;
-        entry["elevatorBlockId"] = b->ElevatorBlockId();
-        entry["isDeleted"] = b->Deleted();
-        entry["peopleInside"] = b->charsInsideNow.size();
-        entry["peopleOnQueue"] = b->charsOnQueue.size();
-        entry["totalRevenueEarned"] = b->totalRevenueEarned;
-        buildings.push_back(entry);
-        // The text form leaves out the tile pieces, which the floors count.
-        if (b->Template().IsTilePiece()) {
-            continue;
-        }
-        result.lines.push_back("  building " + std::to_string(b->buildingId) + " " + b->TypeCode() + " at " +
-                               b->positionCoords.GetSaveString() + ", construction left " +
-                               TowerSimNumberText(b->baseConstructionTimeLeftSecs) + " s, modules " +
-                               entry["moduleLevelIndexArray"].dump() + ", " +
-                               std::to_string(b->charsInsideNow.size()) + " inside, " +
-                               std::to_string(b->charsOnQueue.size()) + " queuing, earned " +
-                               TowerSimNumberText(b->totalRevenueEarned) + (b->Deleted() ? ", deleted" : ""));
-    }
-}
-
-TowerSimResult TowerSimSession::Dump(const std::string& section) {
-    const bool isAll = section == "all";
-    const bool isMatch = isAll || section == "match";
-    TowerSimResult result;
-    auto& j = result.json;
-    TowerPrefsManager& prefs = game->PrefsManager();
-    j["now"] = clock.GetLocalNow().ToIsoString();
-    j["realtimeSinceStartup"] = std::round(clock.GetRealtimeSinceStartup() * 1000.0) / 1000.0;
-    j["premiumCurrency"] = prefs.GetPremiumCurrency();
-    j["selectedTowerSlot"] = TowerTowerSlotMethods::GetStringOfType(game->selectedTowerSlot);
-    TowerCurrentMatch* m = game->CurrentMatch();
-    if (m == nullptr) {
-        j["match"] = nullptr;
-    } else if (isMatch) {
-        const TowerMatchSimulationInfo& info = m->SimulationInfo();
-        auto& match = j["match"];
-        match["matchId"] = m->matchId;
-        match["towerId"] = m->GetTowerDef().towerId;
-        match["towerSlot"] = TowerTowerSlotMethods::GetStringOfType(m->GetTowerDef().towerSlot);
-        match["numRestarts"] = m->numRestarts;
-        match["currentMoney"] = m->currentMoney;
-        match["matchStartDateTime"] = m->Clock().matchStartDateTime.ToIsoString();
-        match["lastProcessedDateTime"] = m->Clock().lastProcessedDateTime.ToIsoString();
-        match["currentNowDateTime"] = m->Clock().currentNowDateTime.ToIsoString();
-        match["totalPlayedRealSeconds"] = m->Clock().totalPlayedRealSeconds;
-        match["thisSessionNonBkgSeconds"] = m->Clock().thisSessionNonBkgSeconds;
-        match["currentSimDayStartedAtRealSeconds"] = m->Clock().currentSimDayStartedAtRealSeconds;
-        match["currentRealHourIndex"] = m->Clock().currentRealHourIndex;
-        match["currentRealDayIndex"] = m->Clock().currentRealDayIndex;
-        match["currentHourOfDay"] = info.currentHourOfDay;
-        match["currentMinuteOfHour"] = info.currentMinuteOfHour;
-        match["isGamePausedDueToSimulation"] = m->Clock().isGamePausedDueToSimulation;
-        match["gamePausedSimulationSecondsLeft"] = m->Clock().gamePausedSimulationSecondsLeft;
-        match["isPendingSaveNow"] = m->isPendingSaveNow;
-        match["cacheIsMatchStartAnim"] = m->Presentation().cacheIsMatchStartAnim;
-    }
-    // The text form lists the same keys, one per line.
-    const auto addLines = [&result](const nlohmann::ordered_json& object, const std::string& indent) {
-        for (const auto& [key, value] : object.items()) {
-            if (value.is_object() || value.is_array()) {
-                continue;
-            }
-            std::string text = value.is_string()         ? value.get<std::string>()
-                               : value.is_number_float() ? TowerSimNumberText(value.get<double>())
-                                                         : value.dump();
-            result.lines.push_back(indent + key + ": " + text);
-        }
-    };
-    if (isMatch) {
-        addLines(j, "");
-    }
-    if (m != nullptr) {
-        if (isMatch) {
-            result.lines.push_back("match:");
-            addLines(j["match"], "  ");
-        }
-        if (isAll || section == "floors") {
-            DumpFloors(*m, result);
-        }
-        if (isAll || section == "buildings") {
-            DumpBuildings(*m, result);
-        }
-        if (isAll || section == "elevators") {
-            DumpElevatorBlocks(*m, result);
-        }
-        if (isAll || section == "people") {
-            DumpPeople(*m, result);
-        }
-    }
     return result;
 }

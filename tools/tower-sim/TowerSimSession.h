@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,14 +14,13 @@
 #include "core/TowerActionRefusal.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerPorts.h"
+#include "dump/TowerDumpText.h"
 #include "platform/TowerPlatform.h"
 #include "saves/TowerMatchSaves.h"
 
 // What one command printed, and whether the game refused it.
-struct TowerSimResult {
+struct TowerSimResult : TowerDumpText {
     bool isRefused = false;
-    std::vector<std::string> lines;
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
 };
 
 // A headless game on a manual clock, driven one command at a time.
@@ -34,12 +34,17 @@ class TowerSimSession {
     // Resources are read from the configuration folder, then from the layouts folder.
     TowerSimSession(const TowerSimOptions& options, const TowerDateTime& start,
                     const std::filesystem::path& dataDir, const std::filesystem::path& configDir,
-                    const std::filesystem::path& layoutsDir);
+                    const std::filesystem::path& layoutsDir, const std::filesystem::path& langDir);
     ~TowerSimSession();
 
     TowerSimResult Execute(const TowerSimCommand& command);
     // Log lines and toasts raised since the last call, as printable lines.
     std::vector<std::string> TakeNotices();
+    // Where long advances and absences show how far they are; nothing by default.
+    void SetProgressStream(std::ostream* stream) { progress = stream; }
+    // Ends the run as quitting the game does, writing what the preferences still hold; what was never
+    // written (saves that failed, preferences the store could not take), one line each.
+    std::vector<std::string> Close();
 
     TowerGameManager& Game() { return *game; }
     TowerManualClock& Clock() { return clock; }
@@ -68,25 +73,26 @@ class TowerSimSession {
     TowerSimResult SellElevator(const TowerSimCommand& command);
     // The route between two floors, in TowerSimRouteCommand.cpp.
     TowerSimResult Route(const TowerSimCommand& command);
-    void DumpElevatorBlocks(TowerCurrentMatch& match, TowerSimResult& result);
+    // Every building type of the open tower, in TowerSimTypesCommand.cpp.
+    TowerSimResult Types(const TowerSimCommand& command);
     // The building the command names, or nullptr with the refusal set.
     TowerBuildingBaseRaw* RequireBuilding(TowerCurrentMatch& match, long long id, TowerSimResult& result);
     // The open match's building or elevator that the command's first argument names.
     TowerBuildingBaseRaw* RequireCommandBuilding(const TowerSimCommand& command, TowerSimResult& result);
     TowerBuildingElevatorBlockRaw* RequireCommandBlock(const TowerSimCommand& command,
                                                        TowerSimResult& result);
-    void DumpFloors(TowerCurrentMatch& match, TowerSimResult& result);
-    void DumpBuildings(TowerCurrentMatch& match, TowerSimResult& result);
     // People, in TowerSimPeopleCommands.cpp.
     TowerSimResult Visitors(const TowerSimCommand& command);
     TowerSimResult Report(const TowerSimCommand& command);
-    void DumpPeople(TowerCurrentMatch& match, TowerSimResult& result);
+    // Quests, notifications, prizes, ad income and toasts, in TowerSimProgressCommands.cpp.
+    TowerSimResult Quest(const TowerSimCommand& command);
+    TowerSimResult Collect(const TowerSimCommand& command);
+    TowerSimResult Notifications(const TowerSimCommand& command);
+    TowerSimResult Toasts(const TowerSimCommand& command);
     // Saves, in TowerSimSaveCommands.cpp.
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
     TowerSimResult UnlockTower(const TowerSimCommand& command);
-    // The whole state, or one section: match, floors, buildings, elevators, people or all.
-    TowerSimResult Dump(const std::string& section);
     static TowerSimResult Refuse(const std::string& reason);
     // The game's reason for refusing a placement with what it means (TowerSimBuildingCommands.cpp).
     static std::string ExplainPlacement(TowerCurrentMatch& match, const TowerActionRefusal& refusal);
@@ -115,4 +121,9 @@ class TowerSimSession {
     std::unique_ptr<TowerGameManager> game;
     std::size_t noticedLogLines = 0;
     std::size_t noticedToasts = 0;
+    // Where the 'toasts' command last stopped reading.
+    std::size_t listedToasts = 0;
+    // What the frames did that no log line or toast tells (quest prizes paid).
+    std::vector<std::string> frameNotices;
+    std::ostream* progress = nullptr;
 };

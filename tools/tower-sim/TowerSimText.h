@@ -2,6 +2,12 @@
 
 #include <string>
 
-// Numbers as the simulator prints them: shortest text that reads back exactly, '.' always.
-std::string TowerSimNumberText(double value);
-std::string TowerSimNumberText(float value);
+#include "dump/TowerDumpNumberText.h"
+
+// The simulator prints numbers as its dump does.
+inline std::string TowerSimNumberText(double value) {
+    return TowerDumpNumberText(value);
+}
+inline std::string TowerSimNumberText(float value) {
+    return TowerDumpNumberText(value);
+}

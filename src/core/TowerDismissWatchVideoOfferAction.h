@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/TowerActionResult.h"
+
+class TowerCurrentMatch;
+
+// The watch-video offer refused: it goes with its prize.
+struct TowerDismissWatchVideoOfferAction {
+    TowerActionCheck Check(TowerCurrentMatch& match) const;
+    // Assumes Check passed.
+    TowerActionResult Execute(TowerCurrentMatch& match) const;
+};

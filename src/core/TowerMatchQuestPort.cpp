@@ -1,0 +1,9 @@
+#include "core/TowerMatchQuestPort.h"
+
+#include "core/TowerCurrentMatch.h"
+#include "core/TowerQuestManager.h"
+
+void TowerMatchQuestPort::Tick(TowerCurrentMatch& match) {
+    ++ticks;
+    match.QuestManager().TickUpdateQuest();
+}
