@@ -325,15 +325,22 @@ void TowerCurrentMatch::TickCharactersSimulation() {
         if (next < count) {
             TowerPrefetchObject(allCharsInsideTowerList[next].get());
         }
+        // The step may wake somebody before the next one found.
+        const unsigned wakesBefore = peopleWakeSchedule.WakeCount();
         TowerCharacterRaw& person = *allCharsInsideTowerList[i];
-        if (person.TickWaitingAtTheDoor()) {
-            // A second at a full door decides nothing: no rest can follow it.
+        const bool isDoorWait = person.TickWaitingAtTheDoor();
+        if (isDoorWait) {
             ++quickDoorWaitSeconds;
+        } else {
+            person.TickSimulation();
+        }
+        if (peopleWakeSchedule.WakeCount() != wakesBefore) {
             next = peopleWakeSchedule.NextRunning(i + 1, count);
+        }
+        // A second at a full door decides nothing: no rest can follow it.
+        if (isDoorWait) {
             continue;
         }
-        person.TickSimulation();
-        next = peopleWakeSchedule.NextRunning(i + 1, count);
         if (person.isCharDeleted && isSkippingLeftPeople) {
             // Nothing runs for somebody who left: skipped until the next frame frees it.
             restUntilTickByIndex[i] = LEFT_THE_TOWER;

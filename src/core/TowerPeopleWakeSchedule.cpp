@@ -1,7 +1,6 @@
 #include "core/TowerPeopleWakeSchedule.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 std::size_t SlotOf(int tick) {
@@ -29,6 +28,7 @@ void TowerPeopleWakeSchedule::Set(std::size_t index, bool isRunning) {
 }
 
 void TowerPeopleWakeSchedule::Wake(std::size_t index) {
+    ++wakeCount;
     Set(index, true);
 }
 
@@ -56,24 +56,9 @@ void TowerPeopleWakeSchedule::WakeThoseDue(int now, const std::vector<int>& rest
             continue;
         }
         if (w.untilTick <= now) {
-            Set(w.index, true);
+            Wake(w.index);
         } else {
             Enqueue(w.index, w.untilTick, now);
         }
     }
-}
-
-std::size_t TowerPeopleWakeSchedule::NextRunning(std::size_t from, std::size_t count) const {
-    std::size_t word = from / 64;
-    if (from >= count || word >= running.size()) {
-        return count;
-    }
-    std::uint64_t bits = running[word] & (~std::uint64_t{0} << (from % 64));
-    while (bits == 0) {
-        if (++word >= running.size()) {
-            return count;
-        }
-        bits = running[word];
-    }
-    return std::min(count, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }

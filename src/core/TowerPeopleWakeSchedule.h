@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,23 @@ class TowerPeopleWakeSchedule {
     // tells a rest still planned from one that ended early or was planned again.
     void WakeThoseDue(int now, const std::vector<int>& restUntilTickByIndex);
     // The first running person at or after `from`, or `count` when there is none.
-    std::size_t NextRunning(std::size_t from, std::size_t count) const;
+    std::size_t NextRunning(std::size_t from, std::size_t count) const {
+        std::size_t word = from / 64;
+        if (from >= count || word >= running.size()) {
+            return count;
+        }
+        std::uint64_t bits = running[word] & (~std::uint64_t{0} << (from % 64));
+        while (bits == 0) {
+            if (++word >= running.size()) {
+                return count;
+            }
+            bits = running[word];
+        }
+        const std::size_t found = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        return found < count ? found : count;
+    }
+    // Counts every wake: an answer of NextRunning stays right while the count stays the same.
+    unsigned WakeCount() const { return wakeCount; }
     bool IsRunning(std::size_t index) const {
         return index / 64 < running.size() && (running[index / 64] >> (index % 64) & 1U) != 0;
     }
@@ -39,6 +56,7 @@ class TowerPeopleWakeSchedule {
     void Enqueue(std::size_t index, int untilTick, int now);
 
     std::vector<std::uint64_t> running;
+    unsigned wakeCount = 0;
     std::array<std::vector<Wakeup>, SLOTS> wheel;
     std::vector<Wakeup> due;
 };

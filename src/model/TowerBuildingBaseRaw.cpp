@@ -216,13 +216,6 @@ std::string TowerBuildingBaseRaw::ToString() const {
            positionCoords.ToString() + "]";
 }
 
-bool TowerBuildingBaseRaw::CanCharacterJoinQueue() {
-    if (!cachedCanCharacterJoinQueue) {
-        cachedCanCharacterJoinQueue = RebuildCanCharacterJoinQueue();
-    }
-    return *cachedCanCharacterJoinQueue;
-}
-
 bool TowerBuildingBaseRaw::RebuildCanCharacterJoinQueue() const {
     using I = TowerBuildingInnerMechanicsType;
     if (isDeleted || IsBuildingOrUpgradingModule()) {

@@ -310,15 +310,7 @@ TowerBuildingElevatorBlockRaw* TowerBuildingCacheManager::GetElevatorBlockById(i
     return it == mapElevatorBlock.end() ? nullptr : it->second.get();
 }
 
-TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuildingId) const {
-    // Ids are handed out one after another, so an array indexed by id answers this hot question; the
-    // map holds any id too large for the array.
-    if (refBuildingId >= 0 && static_cast<std::size_t>(refBuildingId) < buildingsById.size()) {
-        return buildingsById[static_cast<std::size_t>(refBuildingId)];
-    }
-    if (refBuildingId < MAX_ID_INDEXED_BY_ARRAY) {
-        return nullptr;
-    }
+TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingByLargeId(int refBuildingId) const {
     const auto it = allBuildingsMap.find(refBuildingId);
     return it == allBuildingsMap.end() ? nullptr : it->second.get();
 }

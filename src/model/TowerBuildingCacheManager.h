@@ -45,7 +45,14 @@ class TowerBuildingCacheManager {
     // distances keep their order, so every run lists them alike.
     void SortParkingSpotsByDistanceToExit();
 
-    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
+        // Ids are handed out one after another, so an array indexed by id answers this hot question;
+        // the map holds any id too large for the array.
+        if (refBuildingId >= 0 && static_cast<std::size_t>(refBuildingId) < buildingsById.size()) {
+            return buildingsById[static_cast<std::size_t>(refBuildingId)];
+        }
+        return refBuildingId < MAX_ID_INDEXED_BY_ARRAY ? nullptr : GetBuildingByLargeId(refBuildingId);
+    }
     // Counted again lazily after any change: the counts are a cache, so asking changes nothing visible.
     int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) const;
     int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
@@ -89,6 +96,7 @@ class TowerBuildingCacheManager {
     bool IsPendingRebuildBuildingCountCache() const { return isPendingRebuildBuildingCountCache; }
 
   private:
+    TowerBuildingBaseRaw* GetBuildingByLargeId(int refBuildingId) const;
     void MakeSureMapListExists_BuildingCode(const std::string& buildingType);
     void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
     void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);

@@ -64,7 +64,11 @@ class TowerCharacterRaw {
         restingState = RestingStateNow();
     }
     // Catches up the seconds skipped so far and ends the rest; nothing when not resting.
-    void EndRest();
+    void EndRest() {
+        if (restSinceTick != NOT_RESTING) {
+            CatchUpAndEndRest();
+        }
+    }
     bool IsResting() const { return restSinceTick != NOT_RESTING; }
     // Resting, and in the state it rested in: nothing changed it without waking it.
     bool IsRestUndisturbed() const { return IsResting() && restingState == RestingStateNow(); }
@@ -168,6 +172,7 @@ class TowerCharacterRaw {
 
     // The seconds skipped so far while resting.
     int RestTicksSkipped() const;
+    void CatchUpAndEndRest();
     // The resting state the person is in now (NONE when its next second may decide something).
     RestingState RestingStateNow() const;
 

@@ -9,6 +9,27 @@
 #include "model/TowerCharacterRaw.h"
 #include "model/TowerModelContext.h"
 
+namespace {
+
+// Adds `seconds` ones to `count`, one at a time as the seconds would have: in one step when the sum
+// is a whole number a float holds exactly all the way (every count that starts at zero).
+void AddSecondsOneByOne(float& count, int seconds) {
+    constexpr float EXACT_WHOLE_NUMBERS_BELOW = 16'777'216.0f;
+    if (seconds <= 0) {
+        return;
+    }
+    if (count >= 0.0f && count + static_cast<float>(seconds) < EXACT_WHOLE_NUMBERS_BELOW &&
+        count == static_cast<float>(static_cast<int>(count))) {
+        count += static_cast<float>(seconds);
+        return;
+    }
+    for (int i = 0; i < seconds; ++i) {
+        count += 1.0f;
+    }
+}
+
+}  // namespace
+
 TowerCharacterRaw::RestingState TowerCharacterRaw::RestingStateNow() const {
     if (isCharDeleted || currentMajorState != TowerCharacterStateType::INSIDE_TOWER ||
         willStartExitingTowerAtTime == NOT_SET_TIME) {
@@ -87,37 +108,26 @@ int TowerCharacterRaw::RestTicksSkipped() const {
 float TowerCharacterRaw::GetTimeInsideBuilding() const {
     float time = timeOnCurrentBuilding;
     if (restingState == RestingState::INSIDE_GOAL_BUILDING || restingState == RestingState::RIDING) {
-        for (int i = RestTicksSkipped(); i > 0; --i) {
-            time += 1.0f;
-        }
+        AddSecondsOneByOne(time, RestTicksSkipped());
     }
     return time;
 }
 
-void TowerCharacterRaw::EndRest() {
-    if (restSinceTick == NOT_RESTING) {
-        return;
-    }
+void TowerCharacterRaw::CatchUpAndEndRest() {
     TowerCharacterObjectiveData& goal = currentGoalTarget.goalData;
     const int skipped = RestTicksSkipped();
     switch (restingState) {
         case RestingState::INSIDE_GOAL_BUILDING:
-            for (int i = 0; i < skipped; ++i) {
-                timeOnCurrentBuilding += 1.0f;
-                goal.realSecondsInsideGoalBuilding += 1.0f;
-            }
+            AddSecondsOneByOne(timeOnCurrentBuilding, skipped);
+            AddSecondsOneByOne(goal.realSecondsInsideGoalBuilding, skipped);
             goal.totalSecondsPursued += skipped;
             break;
         case RestingState::RIDING:
-            for (int i = 0; i < skipped; ++i) {
-                timeOnCurrentBuilding += 1.0f;
-            }
+            AddSecondsOneByOne(timeOnCurrentBuilding, skipped);
             goal.totalSecondsPursued += skipped;
             break;
         case RestingState::ON_QUEUE:
-            for (int i = 0; i < skipped; ++i) {
-                timeOnCurrentQueue += 1.0f;
-            }
+            AddSecondsOneByOne(timeOnCurrentQueue, skipped);
             goal.totalSecondsPursued += skipped;
             break;
         case RestingState::WITHOUT_OBJECTIVE:

@@ -112,10 +112,6 @@ void TowerModelContext::RebuildPendingTransports() const {
     }
 }
 
-TowerBuildingBaseRaw* TowerModelContext::GetBuildingById(int refBuildingId) const {
-    return buildingsCache->GetBuildingById(refBuildingId);
-}
-
 TowerBuildingElevatorBlockRaw* TowerModelContext::GetElevatorBlockById(int elevatorBlockId) const {
     return elevatorBlockId > 0 ? buildingsCache->GetElevatorBlockById(elevatorBlockId) : nullptr;
 }

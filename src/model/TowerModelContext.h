@@ -7,6 +7,7 @@
 
 #include "base/TowerCoordsFloorTile.h"
 #include "base/TowerSharedEnums.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerMatchSimulationInfo.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
 #include "model/TowerSimulationShortcuts.h"
@@ -71,7 +72,9 @@ class TowerModelContext {
     TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     const TowerBuildingCacheManager& BuildingsCache() const { return *buildingsCache; }
     TowerPathfindingManager& VerticalPathfinding() { return *verticalPathfinding; }
-    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
+        return buildingsCache->GetBuildingById(refBuildingId);
+    }
     TowerBuildingElevatorBlockRaw* GetElevatorBlockById(int elevatorBlockId) const;
     // The type of a block's elevator and its longest queue per floor (0 for no such block).
     std::optional<TowerVerticalTransportationType> GetElevatorTypeOfBlock(int elevatorBlockId) const;
