@@ -18,12 +18,14 @@ constexpr int CATCH_UP_TICKS_PER_FRAME = 1'400;
 constexpr int SIXTEEN_HOURS_SECONDS = 57'600;
 constexpr int WARM_UP_TICKS = 3'600;
 
-// The tall tower with its own visitors coming and going, topped up on foot to `peopleInside`.
+// The tall tower with its own visitors coming and going, topped up on foot to its target of people;
+// or held: only the people let in by the benchmark, given back every HOLD_EVERY_TICKS ticks (off
+// the clock) so that those present stay near the target through the frame.
 class BusyTower {
   public:
     // A target of zero or less means that many times the tower's own maximum of people.
-    explicit BusyTower(int peopleTarget) {
-        match.VisitorFlow().isVisitorArrivalEnabled = true;
+    explicit BusyTower(int peopleTarget, bool isHeld = false) : isHeldAtTarget(isHeld) {
+        match.VisitorFlow().isVisitorArrivalEnabled = !isHeldAtTarget;
         const int cap = match.VisitorFlow().GetCurrentMaxPeopleInsideTower();
         target = peopleTarget > 0 ? peopleTarget : cap * -peopleTarget;
         TopUp();
@@ -34,12 +36,31 @@ class BusyTower {
         ticks = 0;
     }
 
-    void TopUp() { tower.TopUpPeople(target); }
+    void TopUp() {
+        if (isHeldAtTarget) {
+            const int missing = target - match.CountPeopleInsideTower();
+            if (missing > 0) {
+                match.VisitorFlow().ReleaseNewVisitorsNow(missing);
+            }
+        } else {
+            tower.TopUpPeople(target);
+        }
+    }
 
-    // Ticks as a catching-up frame runs them, the world's housekeeping first.
-    void Run(int count) {
+    // Ticks as a catching-up frame runs them, the world's housekeeping first; `state`, when given,
+    // is paused while a held tower gets its people back.
+    void Run(int count, benchmark::State* state = nullptr) {
         match.RunFrameStartHousekeeping();
         for (int i = 0; i < count; ++i) {
+            if (isHeldAtTarget && i > 0 && i % HOLD_EVERY_TICKS == 0) {
+                if (state != nullptr) {
+                    state->PauseTiming();
+                }
+                TopUp();
+                if (state != nullptr) {
+                    state->ResumeTiming();
+                }
+            }
             match.AdvanceLastProcessedTimeSeconds(1);
             match.TickMatchTimeOneSecond();
             personTicks += match.CountPeopleInsideTower();
@@ -55,8 +76,11 @@ class BusyTower {
             static_cast<double>(personTicks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
+    static constexpr int HOLD_EVERY_TICKS = 50;
+
     TallTower tower;
     TowerCurrentMatch& match = tower.match;
+    bool isHeldAtTarget = false;
     int target = 0;
     std::int64_t personTicks = 0;
     std::int64_t ticks = 0;
@@ -81,7 +105,7 @@ BENCHMARK(BM_PeopleOneTick)->Arg(1)->Arg(10);
 
 void RunCatchUpFrames(benchmark::State& state, BusyTower& busy) {
     for (auto _ : state) {
-        busy.Run(CATCH_UP_TICKS_PER_FRAME);
+        busy.Run(CATCH_UP_TICKS_PER_FRAME, &state);
         state.PauseTiming();
         busy.TopUp();
         state.ResumeTiming();
@@ -94,7 +118,8 @@ void RunCatchUpFrames(benchmark::State& state, BusyTower& busy) {
 // run measures the same hours of the day whatever the speed of the machine.
 constexpr int FRAMES_OVER_WHOLE_DAYS = 18;
 
-// Arguments: times the tower's own maximum of people (about 400).
+// Arguments: times the tower's own maximum of people (400, up to 1.8 times that as great work is
+// praised).
 void BM_PeopleCatchUpFrame(benchmark::State& state) {
     BusyTower busy(-static_cast<int>(state.range(0)));
     RunCatchUpFrames(state, busy);
@@ -105,10 +130,10 @@ BENCHMARK(BM_PeopleCatchUpFrame)
     ->Iterations(FRAMES_OVER_WHOLE_DAYS)
     ->Unit(benchmark::kMillisecond);
 
-// How the cost grows with people: the same frames topped up to a count of people (the argument);
-// items per second are ticks per second.
+// How the cost grows with people: the same frames with the tower held at a count of people (the
+// argument); items per second are ticks per second.
 void BM_PeopleScaling(benchmark::State& state) {
-    BusyTower busy(static_cast<int>(state.range(0)));
+    BusyTower busy(static_cast<int>(state.range(0)), true);
     RunCatchUpFrames(state, busy);
 }
 BENCHMARK(BM_PeopleScaling)
