@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "model/TowerCachedPathFromToFloor.h"
@@ -31,5 +31,6 @@ class TowerCacheFromFloor {
     std::size_t GetCountOfCachedPaths(std::uint64_t cacheKey) const;
 
   private:
-    std::map<std::uint64_t, std::vector<TowerCachedPathFromToFloor>> cachedPathsByKey;
+    // Hashed: only ever looked up by key, never walked, so no order is lost.
+    std::unordered_map<std::uint64_t, std::vector<TowerCachedPathFromToFloor>> cachedPathsByKey;
 };

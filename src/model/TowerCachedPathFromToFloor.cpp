@@ -18,11 +18,12 @@ TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUser
       elevatorUserType(type),
       isOnlyStairs(onlyStairs),
       refBuildingToIgnore(ignore),
-      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)) {
+      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)),
+      path(legs ? *legs : TowerVerticalPathLegs{}) {
     if (!legs) {
         throw TowerError("TowerCachedPathFromToFloor - Cacheing null path??");
     }
-    path = *legs;
+    firstBuildingToEnter = path.empty() ? nullptr : path.front()->buildingToEnterRaw;
 }
 
 TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type,
@@ -33,7 +34,8 @@ TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUser
       isOnlyStairs(onlyStairs),
       refBuildingToIgnore(ignore),
       cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)),
-      path(legs) {}
+      path(legs),
+      firstBuildingToEnter(path.empty() ? nullptr : path.front()->buildingToEnterRaw) {}
 
 std::uint64_t TowerCachedPathFromToFloor::BuildCacheKey(int to, TowerElevatorUserPersonType type,
                                                         bool onlyStairs, const TowerBuildingBaseRaw* ignore) {
@@ -42,14 +44,6 @@ std::uint64_t TowerCachedPathFromToFloor::BuildCacheKey(int to, TowerElevatorUse
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(to)) << KEY_SHIFT_TO_FLOOR) |
            (static_cast<std::uint64_t>(type) << KEY_SHIFT_PERSON_TYPE) | (onlyStairs ? 1U : 0U) |
            (ignoredId << KEY_SHIFT_IGNORED_BUILDING);
-}
-
-bool TowerCachedPathFromToFloor::IsUsableNow() const {
-    if (path.empty()) {
-        return false;
-    }
-    TowerBuildingBaseRaw* first = path.front()->buildingToEnterRaw;
-    return first == nullptr || first->CanCharacterJoinQueue();
 }
 
 bool TowerCachedPathFromToFloor::HasSameLegs(const TowerVerticalPathLegs& otherPath) const {

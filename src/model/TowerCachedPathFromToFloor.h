@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerCharacterMovementStepDataShared.h"
 #include "model/TowerElevatorUserPersonType.h"
-
-class TowerBuildingBaseRaw;
 
 // One cached answer to "how do I get from this floor to that one", with the question it answers.
 class TowerCachedPathFromToFloor {
@@ -25,7 +24,10 @@ class TowerCachedPathFromToFloor {
 
     // Usable now: it has a leg, and its first leg enters nothing or a building that takes one more
     // person on its queue.
-    bool IsUsableNow() const;
+    bool IsUsableNow() const {
+        return !path.empty() &&
+               (firstBuildingToEnter == nullptr || firstBuildingToEnter->CanCharacterJoinQueue());
+    }
     bool HasSameLegs(const TowerVerticalPathLegs& otherPath) const;
 
     int toFloorIndex;
@@ -33,5 +35,11 @@ class TowerCachedPathFromToFloor {
     bool isOnlyStairs;
     const TowerBuildingBaseRaw* refBuildingToIgnore;
     std::uint64_t cacheKey;
+    // Set with the question: a cached path is never changed, only dropped.
     TowerVerticalPathLegs path;
+
+  private:
+    // The first leg's building, kept here so that asking whether the path is usable reads one
+    // building and not the leg first.
+    TowerBuildingBaseRaw* firstBuildingToEnter = nullptr;
 };
