@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,10 +107,13 @@ TowerBuildingElevatorBlockRaw& ExpressElevator(TowerCurrentMatch& match) {
 // it, from the ground floor to the top: what a player's sale costs the frame it happens in.
 void BM_SellExpressElevatorThenFirstPathQuery(benchmark::State& state) {
     double floorsSold = 0.0;
+    // Kept past its iteration: freeing the whole game is no part of the sale and happens off the clock.
+    std::unique_ptr<TallTower> tower;
     for (auto _ : state) {
         state.PauseTiming();
-        TallTower tower;
-        TowerCurrentMatch& match = tower.match;
+        tower.reset();
+        tower = std::make_unique<TallTower>();
+        TowerCurrentMatch& match = tower->match;
         const int ground = match.GroundFloorIndex();
         const int top = match.unlockedFloorIndexMax;
         // Asked once before, so the sale has a warm cache to drop.
