@@ -44,16 +44,25 @@ void PlayUntilDay(TallTower& tower, int days) {
 
 void BM_HeapGrowthOverThirtySimulatedDays(benchmark::State& state) {
     double afterOneDay = 0.0;
+    double afterTwoDays = 0.0;
+    double afterTenDays = 0.0;
     double afterLastDay = 0.0;
     for (auto _ : state) {
         TallTower tower;
         tower.match.VisitorFlow().isVisitorArrivalEnabled = true;
         PlayUntilDay(tower, 1);
         afterOneDay = HeapInUseMegabytes();
+        // The tower fills through its second day; what still grows after that is kept per tick.
+        PlayUntilDay(tower, 2);
+        afterTwoDays = HeapInUseMegabytes();
+        PlayUntilDay(tower, 10);
+        afterTenDays = HeapInUseMegabytes();
         PlayUntilDay(tower, SIMULATED_DAYS);
         afterLastDay = HeapInUseMegabytes();
     }
     state.counters["heap_day1_MB"] = afterOneDay;
+    state.counters["heap_day2_MB"] = afterTwoDays;
+    state.counters["heap_day10_MB"] = afterTenDays;
     state.counters["heap_day30_MB"] = afterLastDay;
     state.counters["growth_MB"] = afterLastDay - afterOneDay;
 }
