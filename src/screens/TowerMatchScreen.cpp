@@ -15,6 +15,7 @@
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenPanels.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -56,6 +57,8 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     world->LateUpdateFrame();
     ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
                                                   [this] { isPendingLeaveToCity = true; });
+    panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
+                                                      [this] { isPendingLeaveToCity = true; });
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
@@ -72,9 +75,8 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
         return;
     }
     world->UpdateFrame();
-    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->QuestManager().CheckPendingPrizeOncePerSecond();
-    }
+    // Pays a quest's prize when one is due, and shows it.
+    panels->Update();
     ui->UpdateFrame(deltaSeconds);
 }
 
@@ -97,6 +99,8 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    // The panels show in the interface's container: they go first.
+    panels.reset();
     ui.reset();
     touch.reset();
     world.reset();

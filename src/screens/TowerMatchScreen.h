@@ -10,6 +10,7 @@ class TowerMatchControllerTouch;
 class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
+class TowerMatchScreenPanels;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -36,6 +37,8 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
+    // The quest, settings, rating, building-information, double-tap and VIP panels.
+    TowerMatchScreenPanels* Panels() { return panels.get(); }
 
   private:
     TowerScreenServices services;
@@ -44,5 +47,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
+    std::unique_ptr<TowerMatchScreenPanels> panels;
     bool isPendingLeaveToCity = false;
 };
