@@ -17,6 +17,7 @@
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchScreenOverlays.h"
 #include "screens/TowerMatchScreenPanels.h"
+#include "screens/TowerMatchToastsUI.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -24,9 +25,13 @@
 #include "view/TowerMatchControllerWorld.h"
 
 namespace {
-constexpr std::string_view LAYOUTS[] = {
-    "match", TowerModalPanelContainer::LAYOUT_NAME, TowerBuildingPanel::LAYOUT_NAME,
-    TowerPanelShopGemsUIScript::LAYOUT_NAME, TowerToastStrip::LAYOUT_NAME};
+constexpr std::string_view LAYOUTS[] = {"match",
+                                        TowerModalPanelContainer::LAYOUT_NAME,
+                                        TowerBuildingPanel::LAYOUT_NAME,
+                                        TowerPanelShopGemsUIScript::LAYOUT_NAME,
+                                        TowerToastStrip::LAYOUT_NAME,
+                                        TowerMatchToastsUI::LAYOUTS[0],
+                                        TowerMatchToastsUI::LAYOUTS[1]};
 }  // namespace
 
 TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}
@@ -60,6 +65,10 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
                                                   [this] { isPendingLeaveToCity = true; });
     panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
                                                       [this] { isPendingLeaveToCity = true; });
+    toastsUI =
+        std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks, ui->Panels(), ui->ToastStrip(),
+                                             [this] { isPendingLeaveToCity = true; });
+    toastsUI->SetMatchPanels(panels->Panels());
     // Above the interface: the tutorial points at its bars and the adverts cover it.
     overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world, *camera, *ui);
 }
@@ -80,6 +89,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     world->UpdateFrame();
     // Pays a quest's prize when one is due, and shows it.
     panels->Update();
+    toastsUI->Update();
     if (const TowerCurrentMatch* match = services.game.CurrentMatch()) {
         overlays->Update(engine, *match);
     }

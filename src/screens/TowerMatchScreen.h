@@ -12,6 +12,7 @@ class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerMatchScreenOverlays;
 class TowerMatchScreenPanels;
+class TowerMatchToastsUI;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -41,6 +42,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerUI* Ui() { return ui.get(); }
     // The quest, settings, rating, building-information, double-tap and VIP panels.
     TowerMatchScreenPanels* Panels() { return panels.get(); }
+    TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
 
   private:
     TowerScreenServices services;
@@ -50,6 +52,7 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchScreenPanels> panels;
+    std::unique_ptr<TowerMatchToastsUI> toastsUI;
     // Over everything, so it goes first.
     std::unique_ptr<TowerMatchScreenOverlays> overlays;
     bool isPendingLeaveToCity = false;
