@@ -25,24 +25,28 @@ namespace {
 constexpr const char* CONFIRM_KEY = "ELEM_TextButtonSellConfirmClick";
 constexpr const char* SELL_KEY = "ELEM_TextButtonSellFirstClick";
 
-void Bind(TowerUiElement& body, std::string_view path, std::function<void()> action) {
-    TowerPanelElements::Find(body, path).button->onClick = std::move(action);
-}
 }  // namespace
 
 TowerBuildingSettingsTab::TowerBuildingSettingsTab(const TowerMatchUiContext& uiContext,
                                                    TowerUiElement& tabBody, std::function<void()> done)
     : context(uiContext), body(tabBody), onDone(std::move(done)) {
-    Bind(body, "Sell/ButtonSell", [this] { HandleClickedSell(); });
-    Bind(body, "ElevatorWhole/ButtonSell", [this] { HandleClickedSellWholeElevator(); });
-    Bind(body, "ElevatorTop/ButtonAdd", [this] { HandleClickedAddElevatorFloor(true); });
-    Bind(body, "ElevatorBottom/ButtonAdd", [this] { HandleClickedAddElevatorFloor(false); });
-    Bind(body, "ElevatorTop/Remove/ButtonRemove", [this] { HandleClickedRemoveElevatorFloor(true); });
-    Bind(body, "ElevatorBottom/Remove/ButtonRemove", [this] { HandleClickedRemoveElevatorFloor(false); });
-    Bind(body, "Banner/ButtonOn", [this] { HandleClickedBannerSwitch(); });
-    Bind(body, "Banner/ButtonOff", [this] { HandleClickedBannerSwitch(); });
-    Bind(body, "CollectBanner/ButtonCollect", [this] { HandleClickedCollectBanner(); });
-    Bind(body, "CollectNative/ButtonCollect", [this] { HandleClickedCollectNative(); });
+    TowerPanelElements::OnClick(body, "Sell/ButtonSell", [this] { HandleClickedSell(); });
+    TowerPanelElements::OnClick(body, "ElevatorWhole/ButtonSell",
+                                [this] { HandleClickedSellWholeElevator(); });
+    TowerPanelElements::OnClick(body, "ElevatorTop/ButtonAdd",
+                                [this] { HandleClickedAddElevatorFloor(true); });
+    TowerPanelElements::OnClick(body, "ElevatorBottom/ButtonAdd",
+                                [this] { HandleClickedAddElevatorFloor(false); });
+    TowerPanelElements::OnClick(body, "ElevatorTop/Remove/ButtonRemove",
+                                [this] { HandleClickedRemoveElevatorFloor(true); });
+    TowerPanelElements::OnClick(body, "ElevatorBottom/Remove/ButtonRemove",
+                                [this] { HandleClickedRemoveElevatorFloor(false); });
+    TowerPanelElements::OnClick(body, "Banner/ButtonOn", [this] { HandleClickedBannerSwitch(); });
+    TowerPanelElements::OnClick(body, "Banner/ButtonOff", [this] { HandleClickedBannerSwitch(); });
+    TowerPanelElements::OnClick(body, "CollectBanner/ButtonCollect",
+                                [this] { HandleClickedCollectBanner(); });
+    TowerPanelElements::OnClick(body, "CollectNative/ButtonCollect",
+                                [this] { HandleClickedCollectNative(); });
 }
 
 TowerBuildingElevatorBlockRaw* TowerBuildingSettingsTab::Block() const {

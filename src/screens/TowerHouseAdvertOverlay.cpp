@@ -17,21 +17,7 @@
 namespace {
 
 TowerUiElement& MakeOverlay(TowerUiCanvas& canvas) {
-    const std::string name(TowerHouseAdvertOverlay::TEMPLATE_NAME);
-    TowerUiElement* overlay = canvas.Instantiate(name, canvas.Root(), name);
-    if (overlay == nullptr) {
-        throw TowerError("layout template missing: " + name);
-    }
-    overlay->isVisible = false;
-    return *overlay;
-}
-
-void OnClick(const TowerUiElement& overlay, std::string_view path, std::function<void()> action) {
-    TowerUiElement& button = TowerPanelElements::Find(overlay, path);
-    if (!button.button) {
-        throw TowerError("layout element is not a button: " + button.Path());
-    }
-    button.button->onClick = std::move(action);
+    return TowerPanelElements::InstantiateHidden(canvas, TowerHouseAdvertOverlay::TEMPLATE_NAME);
 }
 
 }  // namespace
@@ -41,17 +27,17 @@ TowerHouseAdvertOverlay::TowerHouseAdvertOverlay(TowerUiCanvas& canvas, ITowerAd
                                                  TowerSoundManager& soundManager)
     : adverts(ads), texts(translations), sound(soundManager), overlay(MakeOverlay(canvas)) {
     TowerLayoutKeyTexts::Resolve(overlay, texts);
-    OnClick(overlay, "Card/Skip", [this] {
+    TowerPanelElements::OnClick(overlay, "Card/Skip", [this] {
         if (adverts.SkipVideo()) {
             sound.PlaySoundButtonCancel();
         }
     });
-    OnClick(overlay, "Card/Finish", [this] {
+    TowerPanelElements::OnClick(overlay, "Card/Finish", [this] {
         if (adverts.FinishVideo()) {
             sound.PlaySoundButton();
         }
     });
-    OnClick(overlay, "Card/Close", [this] {
+    TowerPanelElements::OnClick(overlay, "Card/Close", [this] {
         if (adverts.CloseInterstitial()) {
             sound.PlaySoundButtonCancel();
         }

@@ -11,21 +11,15 @@
 #include "screens/TowerPanelElements.h"
 #include "text/TowerUtils.h"
 
-namespace {
-void Bind(TowerUiElement& root, std::string_view path, std::function<void()> action) {
-    TowerPanelElements::Find(root, path).button->onClick = std::move(action);
-}
-}  // namespace
-
 TowerMatchTopBar::TowerMatchTopBar(const TowerMatchUiContext& uiContext, Actions actions)
     : context(uiContext),
       bar(TowerPanelElements::Find(uiContext.Root(), "TopBar")),
       bannerStrip(TowerPanelElements::Find(uiContext.Root(), "BannerStrip")) {
-    Bind(bar, "ButtonMenu", std::move(actions.onMenu));
-    Bind(bar, "Money", actions.onShop);
-    Bind(bar, "Gems", std::move(actions.onShop));
-    Bind(bar, "Back", std::move(actions.onExit));
-    Bind(bannerStrip, "ButtonCollect", std::move(actions.onCollectBannerIncome));
+    TowerPanelElements::OnClick(bar, "ButtonMenu", std::move(actions.onMenu));
+    TowerPanelElements::OnClick(bar, "Money", actions.onShop);
+    TowerPanelElements::OnClick(bar, "Gems", std::move(actions.onShop));
+    TowerPanelElements::OnClick(bar, "Back", std::move(actions.onExit));
+    TowerPanelElements::OnClick(bannerStrip, "ButtonCollect", std::move(actions.onCollectBannerIncome));
     bannerStrip.isVisible = false;
 }
 

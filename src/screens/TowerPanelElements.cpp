@@ -1,6 +1,7 @@
 #include "screens/TowerPanelElements.h"
 
 #include "base/TowerError.h"
+#include "engine/TowerUiCanvas.h"
 #include "engine/TowerUiElement.h"
 
 TowerUiElement& TowerPanelElements::Find(const TowerUiElement& root, std::string_view path) {
@@ -21,4 +22,23 @@ void TowerPanelElements::SetText(const TowerUiElement& root, std::string_view pa
 
 void TowerPanelElements::SetVisible(const TowerUiElement& root, std::string_view path, bool isVisible) {
     Find(root, path).isVisible = isVisible;
+}
+
+void TowerPanelElements::OnClick(const TowerUiElement& root, std::string_view path,
+                                 std::function<void()> action) {
+    TowerUiElement& button = Find(root, path);
+    if (!button.button) {
+        throw TowerError("layout element is not a button: " + button.Path());
+    }
+    button.button->onClick = std::move(action);
+}
+
+TowerUiElement& TowerPanelElements::InstantiateHidden(TowerUiCanvas& canvas, std::string_view templateName) {
+    const std::string name(templateName);
+    TowerUiElement* element = canvas.Instantiate(name, canvas.Root(), name);
+    if (element == nullptr) {
+        throw TowerError("layout template missing: " + name);
+    }
+    element->isVisible = false;
+    return *element;
 }

@@ -26,21 +26,7 @@ using Mode = TowerUIMatchScreenMode;
 constexpr TowerColor BLINK_COLOR{120, 230, 120, 255};
 
 TowerUiElement& MakeOverlay(TowerUiCanvas& canvas) {
-    const std::string name(TowerTutorialOverlay::TEMPLATE_NAME);
-    TowerUiElement* overlay = canvas.Instantiate(name, canvas.Root(), name);
-    if (overlay == nullptr) {
-        throw TowerError("layout template missing: " + name);
-    }
-    overlay->isVisible = false;
-    return *overlay;
-}
-
-void OnClick(const TowerUiElement& overlay, std::string_view path, std::function<void()> action) {
-    TowerUiElement& button = TowerPanelElements::Find(overlay, path);
-    if (!button.button) {
-        throw TowerError("layout element is not a button: " + button.Path());
-    }
-    button.button->onClick = std::move(action);
+    return TowerPanelElements::InstantiateHidden(canvas, TowerTutorialOverlay::TEMPLATE_NAME);
 }
 
 }  // namespace
@@ -64,12 +50,12 @@ TowerTutorialOverlay::TowerTutorialOverlay(TowerUiCanvas& uiCanvas, const TowerC
     TowerLayoutKeyTexts::Resolve(overlay, texts);
     cameraController.SetOnTargetSet([this] { tutorial.HideTutorialHand(); });
     hooks.SetOnHideTutorialHand([this] { tutorial.HideTutorialHand(); });
-    OnClick(overlay, "Panel/Ok", [this] {
+    TowerPanelElements::OnClick(overlay, "Panel/Ok", [this] {
         if (tutorial.ClickedToClosePanel(false)) {
             sound.PlaySoundButton();
         }
     });
-    OnClick(overlay, "Panel/Next", [this] {
+    TowerPanelElements::OnClick(overlay, "Panel/Next", [this] {
         if (tutorial.ClickedToClosePanel(true)) {
             sound.PlaySoundButton();
         }

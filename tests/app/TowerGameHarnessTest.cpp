@@ -23,29 +23,6 @@
 
 namespace {
 
-// The elements of a UI dump by path.
-std::map<std::string, nlohmann::json> ElementsOf(const std::string& dump) {
-    std::map<std::string, nlohmann::json> elements;
-    for (const auto& element : nlohmann::json::parse(dump)) {
-        elements[element["path"].get<std::string>()] = element;
-    }
-    return elements;
-}
-
-// The text an element of the dump shows, or a marker when the dump does not show the element.
-std::string TextOf(const std::string& dump, const std::string& path) {
-    const auto elements = ElementsOf(dump);
-    const auto it = elements.find(path);
-    if (it == elements.end()) {
-        return "<" + path + " not shown>";
-    }
-    return it->second.value("text", "<no text>");
-}
-
-bool Shows(const std::string& dump, const std::string& path) {
-    return ElementsOf(dump).contains(path);
-}
-
 // A tour of the city's panels: a locked tower, its template, its unlock without gems, a first tower
 // played and left, and its summary. Dumps at these frames show each.
 constexpr const char* PANEL_TOUR = R"(5 tap Slots/Slot1
@@ -244,8 +221,9 @@ TEST(TowerGameHarness, TheCityPanelsSpeakPortugueseAndSpanishAndTheirTextsFitAPh
                             TourOptions("540x960", c.language));
         run.Run();
         ExpectCityTextsAreSound(run);
-        EXPECT_EQ(TextOf(run.Dump("city.json"), "TopBar/CityName"), c.cityName);
-        EXPECT_EQ(TextOf(run.Dump("city_locked.json"), "ModalPanels/PanelTowerLocked/Title"), c.lockedTitle);
+        EXPECT_EQ(TowerUiDumpText(run.Dump("city.json"), "TopBar/CityName"), c.cityName);
+        EXPECT_EQ(TowerUiDumpText(run.Dump("city_locked.json"), "ModalPanels/PanelTowerLocked/Title"),
+                  c.lockedTitle);
     }
 }
 
@@ -256,19 +234,20 @@ TEST(TowerGameHarness, AFreshGameShowsTheFirstCityAndTheCityChosenIsShownAgainAf
             {"--frames", "12", "--dump-ui-at", "3", "@first.json", "--dump-ui-at", "10", "@next.json"});
         run.Run();
         const std::string first = run.Dump("first.json");
-        EXPECT_EQ(TextOf(first, "TopBar/CityName"), "SUNNY CITY");
-        EXPECT_EQ(TextOf(first, "TopBar/Gems/Count"), "x 0");
-        EXPECT_EQ(TextOf(first, "Slots/Slot0/Label/State"), "Play");
+        EXPECT_EQ(TowerUiDumpText(first, "TopBar/CityName"), "SUNNY CITY");
+        EXPECT_EQ(TowerUiDumpText(first, "TopBar/Gems/Count"), "x 0");
+        EXPECT_EQ(TowerUiDumpText(first, "Slots/Slot0/Label/State"), "Play");
         for (const char* slot : {"Slots/Slot1", "Slots/Slot2", "Slots/Slot3"}) {
-            EXPECT_FALSE(Shows(first, std::string(slot) + "/Label/State")) << slot;
-            EXPECT_TRUE(Shows(first, std::string(slot) + "/Label/Price/Icon")) << slot << " shows its lock";
+            EXPECT_FALSE(TowerUiDumpShows(first, std::string(slot) + "/Label/State")) << slot;
+            EXPECT_TRUE(TowerUiDumpShows(first, std::string(slot) + "/Label/Price/Icon"))
+                << slot << " shows its lock";
         }
-        EXPECT_EQ(TextOf(run.Dump("next.json"), "TopBar/CityName"), "PURPLEVILLE");
+        EXPECT_EQ(TowerUiDumpText(run.Dump("next.json"), "TopBar/CityName"), "PURPLEVILLE");
     }
     TowerHarnessRun again("cities", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"},
                           TowerHarnessRun::DEFAULT_START, true);
     again.Run();
-    EXPECT_EQ(TextOf(again.Dump("again.json"), "TopBar/CityName"), "PURPLEVILLE");
+    EXPECT_EQ(TowerUiDumpText(again.Dump("again.json"), "TopBar/CityName"), "PURPLEVILLE");
     EXPECT_EQ(again.app->Game().PrefsManager().GetSelectedCityNum(), 2);
 }
 
@@ -294,19 +273,19 @@ TEST(TowerGameHarness, UnlockingATowerWithGemsSpendsThemOnceAndLastsAcrossAResta
         });
         run.Run();
         const std::string shortOfGems = run.Dump("short.json");
-        EXPECT_EQ(TextOf(shortOfGems, "ModalPanels/PanelShopGems/MissingGems/Missing"),
+        EXPECT_EQ(TowerUiDumpText(shortOfGems, "ModalPanels/PanelShopGems/MissingGems/Missing"),
                   "You need 5 more gems.");
-        EXPECT_EQ(TextOf(shortOfGems, "TopBar/Gems/Count"), "x 10") << "nothing spent";
+        EXPECT_EQ(TowerUiDumpText(shortOfGems, "TopBar/Gems/Count"), "x 10") << "nothing spent";
         const std::string unlocked = run.Dump("unlocked.json");
-        EXPECT_EQ(TextOf(unlocked, "TopBar/Gems/Count"), "x 5");
-        EXPECT_EQ(TextOf(unlocked, "Slots/Slot1/Label/State"), "Play");
-        EXPECT_FALSE(Shows(unlocked, "ModalPanels"));
+        EXPECT_EQ(TowerUiDumpText(unlocked, "TopBar/Gems/Count"), "x 5");
+        EXPECT_EQ(TowerUiDumpText(unlocked, "Slots/Slot1/Label/State"), "Play");
+        EXPECT_FALSE(TowerUiDumpShows(unlocked, "ModalPanels"));
     }
     TowerHarnessRun again("unlock", "", {"--frames", "5", "--dump-ui-at", "3", "@again.json"},
                           TowerHarnessRun::DEFAULT_START, true);
     again.Run();
-    EXPECT_EQ(TextOf(again.Dump("again.json"), "Slots/Slot1/Label/State"), "Play");
-    EXPECT_EQ(TextOf(again.Dump("again.json"), "TopBar/Gems/Count"), "x 5");
+    EXPECT_EQ(TowerUiDumpText(again.Dump("again.json"), "Slots/Slot1/Label/State"), "Play");
+    EXPECT_EQ(TowerUiDumpText(again.Dump("again.json"), "TopBar/Gems/Count"), "x 5");
     EXPECT_EQ(again.app->Game().PrefsManager().GetPremiumCurrency(), 5);
 }
 
@@ -343,27 +322,28 @@ TEST(TowerGameHarness, ASavedTowersSummaryShowsItsSaveAndARestartNeedsASecondPre
 
     const std::string summary = run.Dump("summary.json");
     const std::string stats = "ModalPanels/PanelTowerInfo/Stats/";
-    EXPECT_EQ(TextOf(summary, stats + "Floors/Value"),
+    EXPECT_EQ(TowerUiDumpText(summary, stats + "Floors/Value"),
               std::to_string(info->maxFloors) + " / " + std::to_string(info->maxFloors));
-    EXPECT_EQ(TextOf(summary, stats + "Days/Value"), std::to_string(info->daysPlayed));
-    EXPECT_EQ(TextOf(summary, stats + "Visitors/Value"), std::to_string(info->numChars));
-    EXPECT_EQ(TextOf(summary, stats + "Buildings/Value"), std::to_string(info->numBuildings));
-    EXPECT_EQ(TextOf(summary, stats + "Restarts/Value"), "0");
-    EXPECT_EQ(TextOf(summary, restart + "/Text"), "RESTART");
-    EXPECT_EQ(TextOf(run.Dump("confirm.json"), restart + "/Text"), "CONFIRM");
-    EXPECT_EQ(TextOf(run.Dump("too_soon.json"), restart + "/Text"), "CONFIRM")
+    EXPECT_EQ(TowerUiDumpText(summary, stats + "Days/Value"), std::to_string(info->daysPlayed));
+    EXPECT_EQ(TowerUiDumpText(summary, stats + "Visitors/Value"), std::to_string(info->numChars));
+    EXPECT_EQ(TowerUiDumpText(summary, stats + "Buildings/Value"), std::to_string(info->numBuildings));
+    EXPECT_EQ(TowerUiDumpText(summary, stats + "Restarts/Value"), "0");
+    EXPECT_EQ(TowerUiDumpText(summary, restart + "/Text"), "RESTART");
+    EXPECT_EQ(TowerUiDumpText(run.Dump("confirm.json"), restart + "/Text"), "CONFIRM");
+    EXPECT_EQ(TowerUiDumpText(run.Dump("too_soon.json"), restart + "/Text"), "CONFIRM")
         << "the press a third of a second later did not count";
     EXPECT_NE(run.Dump("match.json").find("\"screen\":\"SceneMatch\""), std::string::npos)
         << "the press more than a second later restarted the tower";
 
     const std::string restarted = run.Dump("restarted.json");
-    EXPECT_EQ(TextOf(restarted, "ModalPanels/PanelTowerInfo/Title"), "TOWER #1b");
-    EXPECT_EQ(TextOf(restarted, stats + "Restarts/Value"), "1");
-    EXPECT_NE(TextOf(restarted, stats + "Floors/Value"), TextOf(summary, stats + "Floors/Value"))
+    EXPECT_EQ(TowerUiDumpText(restarted, "ModalPanels/PanelTowerInfo/Title"), "TOWER #1b");
+    EXPECT_EQ(TowerUiDumpText(restarted, stats + "Restarts/Value"), "1");
+    EXPECT_NE(TowerUiDumpText(restarted, stats + "Floors/Value"),
+              TowerUiDumpText(summary, stats + "Floors/Value"))
         << "the tower starts again empty";
-    EXPECT_EQ(TextOf(restarted, "ModalPanels/PanelTowerInfo/RestartBonus"),
+    EXPECT_EQ(TowerUiDumpText(restarted, "ModalPanels/PanelTowerInfo/RestartBonus"),
               "Increases the revenue of ALL BUILDINGS by 40% due to restarts");
-    EXPECT_FALSE(Shows(restarted, restart)) << "the new tower is not complete";
+    EXPECT_FALSE(TowerUiDumpShows(restarted, restart)) << "the new tower is not complete";
     EXPECT_EQ(game.PrefsManager().GetTowerSlotRestarts(TowerTowerSlot::TOWER_01), 1);
     EXPECT_GT(game.PrefsManager().GetCurrentMatchIdForSlot(TowerTowerSlot::TOWER_01), fullTower);
 }

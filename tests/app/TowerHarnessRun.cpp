@@ -86,3 +86,24 @@ TowerHarnessRun::TowerHarnessRun(const std::string& name, const std::string& scr
 std::string TowerHarnessRun::Dump(const std::string& name) const {
     return TowerReadAll(folder / name);
 }
+
+std::map<std::string, nlohmann::json> TowerUiDumpElements(const std::string& dump) {
+    std::map<std::string, nlohmann::json> elements;
+    for (const auto& element : nlohmann::json::parse(dump)) {
+        elements[element["path"].get<std::string>()] = element;
+    }
+    return elements;
+}
+
+std::string TowerUiDumpText(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
+    const auto it = elements.find(path);
+    return it == elements.end() ? "<" + path + " not shown>" : it->second.value("text", "<no text>");
+}
+
+std::string TowerUiDumpText(const std::string& dump, const std::string& path) {
+    return TowerUiDumpText(TowerUiDumpElements(dump), path);
+}
+
+bool TowerUiDumpShows(const std::string& dump, const std::string& path) {
+    return TowerUiDumpElements(dump).contains(path);
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/TowerGameApp.h"
 #include "platform/TowerDebugLog.h"
@@ -33,3 +36,10 @@ class TowerHarnessRun {
 };
 
 std::string TowerReadAll(const std::filesystem::path& path);
+
+// The elements of a UI dump by path.
+std::map<std::string, nlohmann::json> TowerUiDumpElements(const std::string& dump);
+// The text an element shows, or a marker when the dump does not show the element.
+std::string TowerUiDumpText(const std::map<std::string, nlohmann::json>& elements, const std::string& path);
+std::string TowerUiDumpText(const std::string& dump, const std::string& path);
+bool TowerUiDumpShows(const std::string& dump, const std::string& path);

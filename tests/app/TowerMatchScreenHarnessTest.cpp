@@ -67,24 +67,6 @@ std::vector<std::string> Options(const std::string& window, const std::string& l
     return options;
 }
 
-std::map<std::string, nlohmann::json> ElementsOf(const std::string& dump) {
-    std::map<std::string, nlohmann::json> elements;
-    for (const auto& element : nlohmann::json::parse(dump)) {
-        elements[element["path"].get<std::string>()] = element;
-    }
-    return elements;
-}
-
-std::string TextOf(const std::string& dump, const std::string& path) {
-    const auto elements = ElementsOf(dump);
-    const auto it = elements.find(path);
-    return it == elements.end() ? "<" + path + " not shown>" : it->second.value("text", "<no text>");
-}
-
-bool Shows(const std::string& dump, const std::string& path) {
-    return ElementsOf(dump).contains(path);
-}
-
 nlohmann::json MatchOf(const TowerHarnessRun& run, int frame) {
     return nlohmann::json::parse(run.Dump("match_" + std::to_string(frame) + ".json"))["match"];
 }
@@ -132,9 +114,9 @@ TEST(TowerMatchScreenHarness, ASmallOfficeIsPlacedForItsPriceAndTheLobbyRefusesW
     Visits visits("EN");
     const TowerHarnessRun& run = visits.build;
     const std::string placement = run.Dump("match_placement.json");
-    EXPECT_EQ(TextOf(placement, "BottomBar/BuildMode/ContainerMainPanel/Name"), "Small Office");
-    EXPECT_EQ(TextOf(placement, "BottomBar/BuildMode/ContainerMainPanel/PriceTime/Price"), "$20K");
-    EXPECT_FALSE(Shows(placement, "BottomBar/BuildMode/ContainerMainPanel/Details/Reason"));
+    EXPECT_EQ(TowerUiDumpText(placement, "BottomBar/BuildMode/ContainerMainPanel/Name"), "Small Office");
+    EXPECT_EQ(TowerUiDumpText(placement, "BottomBar/BuildMode/ContainerMainPanel/PriceTime/Price"), "$20K");
+    EXPECT_FALSE(TowerUiDumpShows(placement, "BottomBar/BuildMode/ContainerMainPanel/Details/Reason"));
 
     const nlohmann::json before = MatchOf(run, 115);
     const nlohmann::json placed = MatchOf(run, 150);
@@ -146,9 +128,9 @@ TEST(TowerMatchScreenHarness, ASmallOfficeIsPlacedForItsPriceAndTheLobbyRefusesW
 
     // The lobby: the reason on the bar and in a toast, and nothing built or paid.
     const std::string refused = run.Dump("match_refused.json");
-    EXPECT_EQ(TextOf(refused, "BottomBar/BuildMode/ContainerMainPanel/Details/Reason"),
+    EXPECT_EQ(TowerUiDumpText(refused, "BottomBar/BuildMode/ContainerMainPanel/Details/Reason"),
               "Can't build Small Office on the Lobby!");
-    EXPECT_TRUE(Shows(refused, "BottomBar/BuildMode/ContainerMainPanel/ButtonBuild/Mark"));
+    EXPECT_TRUE(TowerUiDumpShows(refused, "BottomBar/BuildMode/ContainerMainPanel/ButtonBuild/Mark"));
     const nlohmann::json after = MatchOf(run, 175);
     EXPECT_EQ(after["currentMoney"], placed["currentMoney"]);
     EXPECT_EQ(after["buildings"].size(), placed["buildings"].size());
@@ -157,29 +139,31 @@ TEST(TowerMatchScreenHarness, ASmallOfficeIsPlacedForItsPriceAndTheLobbyRefusesW
     // Three hours later: the catch-up card, with the absence left, until the backlog is done.
     const TowerHarnessRun& later = *visits.panel;
     const std::string catchUp = later.Dump("match_catchup.json");
-    ASSERT_TRUE(Shows(catchUp, "CatchUp/Card")) << "the absence is caught up under the card";
-    EXPECT_NE(TextOf(catchUp, "CatchUp/Card/Time").find('h'), std::string::npos);
-    EXPECT_FALSE(Shows(later.Dump("match_caughtup.json"), "CatchUp/Card"));
+    ASSERT_TRUE(TowerUiDumpShows(catchUp, "CatchUp/Card")) << "the absence is caught up under the card";
+    EXPECT_NE(TowerUiDumpText(catchUp, "CatchUp/Card/Time").find('h'), std::string::npos);
+    EXPECT_FALSE(TowerUiDumpShows(later.Dump("match_caughtup.json"), "CatchUp/Card"));
     EXPECT_FALSE(MatchOf(later, 60)["isGamePausedDueToSimulation"].get<bool>());
 
     // The finished office: its bar, its panel's tabs, a sale waiting for its confirmation, an upgrade.
     const std::string bar = later.Dump("match_infobar.json");
-    EXPECT_EQ(TextOf(bar, "BottomBar/InfoBar/Title"), "SMALL OFFICE");
-    EXPECT_EQ(TextOf(later.Dump("panel_modules.json"),
-                     "ModalPanels/PanelBuilding/TabModule/Rows/Module0/Next/Title"),
+    EXPECT_EQ(TowerUiDumpText(bar, "BottomBar/InfoBar/Title"), "SMALL OFFICE");
+    EXPECT_EQ(TowerUiDumpText(later.Dump("panel_modules.json"),
+                              "ModalPanels/PanelBuilding/TabModule/Rows/Module0/Next/Title"),
               "FASTER COMPUTERS LEVEL 1");
-    EXPECT_EQ(TextOf(later.Dump("panel_report.json"), "ModalPanels/PanelBuilding/TabReport/Row1/Day"), "D-1");
-    EXPECT_EQ(TextOf(later.Dump("panel_settings.json"),
-                     "ModalPanels/PanelBuilding/TabSettings/Sell/ButtonSell/Label"),
+    EXPECT_EQ(
+        TowerUiDumpText(later.Dump("panel_report.json"), "ModalPanels/PanelBuilding/TabReport/Row1/Day"),
+        "D-1");
+    EXPECT_EQ(TowerUiDumpText(later.Dump("panel_settings.json"),
+                              "ModalPanels/PanelBuilding/TabSettings/Sell/ButtonSell/Label"),
               "SELL");
-    EXPECT_EQ(TextOf(later.Dump("panel_sell_confirm.json"),
-                     "ModalPanels/PanelBuilding/TabSettings/Sell/ButtonSell/Label"),
+    EXPECT_EQ(TowerUiDumpText(later.Dump("panel_sell_confirm.json"),
+                              "ModalPanels/PanelBuilding/TabSettings/Sell/ButtonSell/Label"),
               "Confirm");
     const auto upgraded = BuildingsOfType(MatchOf(later, 225), "BUILD_OFFICE_SMALL");
     ASSERT_EQ(upgraded.size(), 1u) << "the sale was never confirmed";
     EXPECT_EQ(upgraded[0]["moduleBeingUpgradedIndex"], 0);
-    EXPECT_TRUE(
-        Shows(later.Dump("panel_construction.json"), "ModalPanels/PanelBuilding/TabConstruction/Cancel"));
+    EXPECT_TRUE(TowerUiDumpShows(later.Dump("panel_construction.json"),
+                                 "ModalPanels/PanelBuilding/TabConstruction/Cancel"));
 
     ExpectTextsAreSound(run, std::begin(BUILD_STOPS), std::end(BUILD_STOPS));
     ExpectTextsAreSound(later, std::begin(PANEL_STOPS), std::end(PANEL_STOPS));
@@ -195,11 +179,11 @@ TEST(TowerMatchScreenHarness,
     const Case cases[] = {{"PT", "Escritório pequeno", "RELATÓRIO"}, {"ES", "Oficina pequeña", "INFORME"}};
     for (const Case& c : cases) {
         Visits visits(c.language);
-        EXPECT_EQ(
-            TextOf(visits.build.Dump("match_placement.json"), "BottomBar/BuildMode/ContainerMainPanel/Name"),
-            c.officeName);
-        EXPECT_EQ(TextOf(visits.panel->Dump("panel_report.json"),
-                         "ModalPanels/PanelBuilding/TabHeaderReport/Label"),
+        EXPECT_EQ(TowerUiDumpText(visits.build.Dump("match_placement.json"),
+                                  "BottomBar/BuildMode/ContainerMainPanel/Name"),
+                  c.officeName);
+        EXPECT_EQ(TowerUiDumpText(visits.panel->Dump("panel_report.json"),
+                                  "ModalPanels/PanelBuilding/TabHeaderReport/Label"),
                   c.reportTab);
         ExpectTextsAreSound(visits.build, std::begin(BUILD_STOPS), std::end(BUILD_STOPS));
         ExpectTextsAreSound(*visits.panel, std::begin(PANEL_STOPS), std::end(PANEL_STOPS));

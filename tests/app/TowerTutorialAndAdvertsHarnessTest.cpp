@@ -36,19 +36,6 @@ namespace {
 
 using S = TowerTutorialStepType;
 
-std::map<std::string, nlohmann::json> ElementsOf(const std::string& dump) {
-    std::map<std::string, nlohmann::json> elements;
-    for (const auto& element : nlohmann::json::parse(dump)) {
-        elements[element["path"].get<std::string>()] = element;
-    }
-    return elements;
-}
-
-std::string TextOf(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
-    const auto it = elements.find(path);
-    return it == elements.end() ? "<" + path + " not shown>" : it->second.value("text", "<no text>");
-}
-
 // Where the hand's fingertip is in a dump, in window pixels; nothing when the hand is not shown.
 std::optional<TowerVec2> FingertipOf(const std::map<std::string, nlohmann::json>& elements) {
     const auto it = elements.find("Tutorial/Hand");
@@ -159,22 +146,23 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
 
-    const auto opening = ElementsOf(run.Dump("opening.json"));
+    const auto opening = TowerUiDumpElements(run.Dump("opening.json"));
     EXPECT_EQ(record.steps[100], S::STEP_1A_SHOWPANEL_BIG_CHAR_WELCOME_BOSS);
-    EXPECT_EQ(TextOf(opening, "Tutorial/Opening/Bubble/Text"), "Welcome, boss! Construction complete");
+    EXPECT_EQ(TowerUiDumpText(opening, "Tutorial/Opening/Bubble/Text"),
+              "Welcome, boss! Construction complete");
     EXPECT_TRUE(opening.contains("Tutorial/Opening/Character"));
     EXPECT_TRUE(opening.contains("Tutorial/Blocker")) << "the tower takes no tap under the opening";
 
-    const auto welcome = ElementsOf(run.Dump("welcome.json"));
+    const auto welcome = TowerUiDumpElements(run.Dump("welcome.json"));
     EXPECT_EQ(record.steps[240], S::STEP_1B_SHOWPANEL_WELCOME);
-    EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Title"), "WELCOME, BOSS!");
+    EXPECT_EQ(TowerUiDumpText(welcome, "Tutorial/Panel/Title"), "WELCOME, BOSS!");
     EXPECT_TRUE(welcome.contains("Tutorial/Panel/Next"));
     EXPECT_FALSE(welcome.contains("Tutorial/Panel/Ok"));
     EXPECT_FALSE(welcome.contains("Tutorial/Hand")) << "no hand over a panel";
 
-    const auto offices = ElementsOf(run.Dump("offices.json"));
+    const auto offices = TowerUiDumpElements(run.Dump("offices.json"));
     EXPECT_EQ(record.steps[290], S::STEP_2_SHOWPANEL_TASK_BUILD_OFFICES) << "Next moved on";
-    EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Title"), "OFFICES");
+    EXPECT_EQ(TowerUiDumpText(offices, "Tutorial/Panel/Title"), "OFFICES");
     EXPECT_TRUE(offices.contains("Tutorial/Panel/Ok"));
     EXPECT_FALSE(offices.contains("Tutorial/Panel/Next"));
     for (const char* dump : {"opening.json", "welcome.json", "offices.json"}) {
@@ -182,15 +170,16 @@ TEST(TowerTutorialHarness, ANewPlayerFollowsThePanelsAndTheHandThroughTheFirstSt
     }
 
     // OK moved on to the first office: the hand shows the way through the menus, one tap at a time.
-    const auto menu = ElementsOf(run.Dump("menu.json"));
+    const auto menu = TowerUiDumpElements(run.Dump("menu.json"));
     EXPECT_EQ(record.steps[340], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
     EXPECT_FALSE(menu.contains("Tutorial/Blocker")) << "the tower and its bars take taps again";
     EXPECT_TRUE(IsHandOn(menu, "TopBar/ButtonMenu"));
-    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("hud.json")), "HudMenu/ButtonBuild"));
-    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("groups.json")), "BottomBar/BuildGroups/ButtonHotelOffice"));
+    EXPECT_TRUE(IsHandOn(TowerUiDumpElements(run.Dump("hud.json")), "HudMenu/ButtonBuild"));
+    EXPECT_TRUE(
+        IsHandOn(TowerUiDumpElements(run.Dump("groups.json")), "BottomBar/BuildGroups/ButtonHotelOffice"));
 
     // In placement the tutorial chose the office's ghost, and the hand points at the office's tile.
-    const auto hand = ElementsOf(run.Dump("hand.json"));
+    const auto hand = TowerUiDumpElements(run.Dump("hand.json"));
     EXPECT_EQ(record.steps[HAND_ON_TILE_FRAME], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
     EXPECT_EQ(record.ghostType, "BUILD_OFFICE_SMALL");
     EXPECT_TRUE(hand.contains(BUILD_BUTTON)) << "the build bar shows";
@@ -219,7 +208,7 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
                               std::to_string(HAND_ON_TILE_FRAME), "@hand.json"},
                              TowerHarnessRun::DEFAULT_START, false, true);
         look.Run();
-        const std::optional<TowerVec2> at = FingertipOf(ElementsOf(look.Dump("hand.json")));
+        const std::optional<TowerVec2> at = FingertipOf(TowerUiDumpElements(look.Dump("hand.json")));
         ASSERT_TRUE(at);
         fingertip = *at;
     }
@@ -245,14 +234,14 @@ TEST(TowerTutorialHarness, ATapWhereTheHandPointsThenTheBuildButtonTakeTheStepOn
     const TowerBuildingBaseRaw* office = match->GetBuildingByCoords(
         {match->GroundFloorIndex() + 1, 4}, true, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
 
-    EXPECT_FALSE(FingertipOf(ElementsOf(run.Dump("after_tap.json"))).has_value())
+    EXPECT_FALSE(FingertipOf(TowerUiDumpElements(run.Dump("after_tap.json"))).has_value())
         << "a tap on the world hides the hand until the next second";
-    EXPECT_TRUE(IsHandOn(ElementsOf(run.Dump("ghost_on_target.json")), BUILD_BUTTON))
+    EXPECT_TRUE(IsHandOn(TowerUiDumpElements(run.Dump("ghost_on_target.json")), BUILD_BUTTON))
         << "with the ghost on its tile the hand points at the build button";
     ASSERT_NE(office, nullptr) << "the build button placed the office where the tutorial asked";
     EXPECT_EQ(office->TypeCode(), "BUILD_OFFICE_SMALL");
     EXPECT_EQ(record.steps[last], S::STEP_4_HUD_POINT_WORLD_OFFICE_SLOT_B);
-    const std::optional<TowerVec2> next = FingertipOf(ElementsOf(run.Dump("next_office.json")));
+    const std::optional<TowerVec2> next = FingertipOf(TowerUiDumpElements(run.Dump("next_office.json")));
     ASSERT_TRUE(next) << "the hand points at the second office's tile";
     EXPECT_LT(Distance(*next, record.secondTargetOnWindow[last]), 4.0f) << next->x << "," << next->y;
 }
@@ -322,7 +311,7 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
     ASSERT_TRUE(record.isStarted);
 
     // The house banner shows in the strip the top bar leaves for it, in its middle.
-    const auto banner = ElementsOf(run.Dump("banner.json"));
+    const auto banner = TowerUiDumpElements(run.Dump("banner.json"));
     ASSERT_TRUE(banner.contains("BannerStrip/HouseBanner"));
     const nlohmann::json& drawn = banner.at("BannerStrip/HouseBanner")["rect"];
     const nlohmann::json& place = banner.at("BannerStrip")["rect"];
@@ -331,18 +320,18 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
                 place["y"].get<float>() + place["h"].get<float>() * 0.5f, 1.0f);
     EXPECT_EQ(drawn["x"], place["x"]);
     EXPECT_EQ(drawn["w"], place["w"]);
-    EXPECT_EQ(TextOf(banner, "BannerStrip/HouseBanner/Title"), "More towers are waiting");
+    EXPECT_EQ(TowerUiDumpText(banner, "BannerStrip/HouseBanner/Title"), "More towers are waiting");
     EXPECT_FALSE(banner.contains("BannerStrip/ButtonCollect")) << "nothing to collect over the banner";
 
-    const auto countdown = ElementsOf(run.Dump("countdown.json"));
-    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Your reward in 4 s");
-    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Title"), "A word from the city's builders");
+    const auto countdown = TowerUiDumpElements(run.Dump("countdown.json"));
+    EXPECT_EQ(TowerUiDumpText(countdown, "HouseAdvert/Card/Countdown"), "Your reward in 4 s");
+    EXPECT_EQ(TowerUiDumpText(countdown, "HouseAdvert/Card/Title"), "A word from the city's builders");
     EXPECT_TRUE(countdown.contains("HouseAdvert/Card/Skip"));
     EXPECT_FALSE(countdown.contains("HouseAdvert/Card/Finish")) << "no prize before the countdown ends";
 
-    const auto earned = ElementsOf(run.Dump("earned.json"));
-    EXPECT_EQ(TextOf(earned, "HouseAdvert/Card/Countdown"), "Reward earned!");
-    EXPECT_EQ(TextOf(earned, "HouseAdvert/Card/Finish/Text"), "Continue");
+    const auto earned = TowerUiDumpElements(run.Dump("earned.json"));
+    EXPECT_EQ(TowerUiDumpText(earned, "HouseAdvert/Card/Countdown"), "Reward earned!");
+    EXPECT_EQ(TowerUiDumpText(earned, "HouseAdvert/Card/Finish/Text"), "Continue");
     EXPECT_FALSE(earned.contains("HouseAdvert/Card/Skip"));
     for (const char* dump : {"banner.json", "countdown.json", "earned.json"}) {
         EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
@@ -350,7 +339,8 @@ TEST(TowerHouseAdvertHarness, ARewardedVideoCountsDownPaysItsPrizeAtTheEndAndIts
     EXPECT_EQ(record.gems[VIDEO_FRAME + 140], record.gems[VIDEO_FRAME]) << "nothing paid before the end";
     EXPECT_EQ(record.gems[VIDEO_FRAME + 155], record.gems[VIDEO_FRAME] + 3) << "the gem shop's prize";
 
-    EXPECT_FALSE(ElementsOf(run.Dump("after.json")).contains("HouseAdvert")) << "the button closed it";
+    EXPECT_FALSE(TowerUiDumpElements(run.Dump("after.json")).contains("HouseAdvert"))
+        << "the button closed it";
     EXPECT_EQ(record.gems[VIDEO_FRAME + 190], record.gems[VIDEO_FRAME] + 3) << "paid once";
 }
 
@@ -367,11 +357,11 @@ TEST(TowerHouseAdvertHarness, ASkippedVideoClosesAndPaysNothingInSpanishToo) {
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(record.isStarted);
-    const auto countdown = ElementsOf(run.Dump("countdown.json"));
-    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Skip/TextAdvertSkip"), "Omitir (sin premio)");
-    EXPECT_EQ(TextOf(countdown, "HouseAdvert/Card/Countdown"), "Tu premio en 4 s");
+    const auto countdown = TowerUiDumpElements(run.Dump("countdown.json"));
+    EXPECT_EQ(TowerUiDumpText(countdown, "HouseAdvert/Card/Skip/TextAdvertSkip"), "Omitir (sin premio)");
+    EXPECT_EQ(TowerUiDumpText(countdown, "HouseAdvert/Card/Countdown"), "Tu premio en 4 s");
     EXPECT_EQ(TowerUiDumpTextProblems(run.Dump("countdown.json")), std::vector<std::string>{});
-    EXPECT_FALSE(ElementsOf(run.Dump("skipped.json")).contains("HouseAdvert"));
+    EXPECT_FALSE(TowerUiDumpElements(run.Dump("skipped.json")).contains("HouseAdvert"));
     EXPECT_EQ(record.gems[VIDEO_FRAME + 299], record.gems[VIDEO_FRAME]) << "long after the countdown's end";
 }
 
@@ -428,12 +418,12 @@ TEST(TowerTutorialHarness, LeavingTheFirstTowerMidwayEndsTheTutorialUnsavedAndTh
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(steps[339], S::STEP_3_HUD_POINT_WORLD_OFFICE_SLOT_A);
     EXPECT_EQ(tutorialMatchIds[350], 0) << "the tutorial ended with its tower";
-    EXPECT_TRUE(ElementsOf(run.Dump("city.json")).contains("Slots/Slot0"));
+    EXPECT_TRUE(TowerUiDumpElements(run.Dump("city.json")).contains("Slots/Slot0"));
     // A run without the tutorial saves its tower into this folder (the video runs above do).
     const std::filesystem::path saves = run.folder / "data" / "saves";
     EXPECT_TRUE(!std::filesystem::exists(saves) || std::filesystem::is_empty(saves))
         << "nothing of the tower was saved while the tutorial ran, not even when the game closed";
-    EXPECT_TRUE(ElementsOf(run.Dump("again.json")).contains("Tutorial/Opening"))
+    EXPECT_TRUE(TowerUiDumpElements(run.Dump("again.json")).contains("Tutorial/Opening"))
         << "the tower starts the tutorial from its opening again";
     EXPECT_NE(tutorialMatchIds[470], 0);
     EXPECT_NE(tutorialMatchIds[470], tutorialMatchIds[339]) << "a new tower, with a new id";
@@ -461,14 +451,14 @@ TEST(TowerTutorialHarness, ThePanelsSpeakPortugueseAndSpanishAndFitAPhone) {
                             TowerHarnessRun::DEFAULT_START, false, true);
         run.Run();
         ASSERT_EQ(run.exitCode, 0);
-        const auto opening = ElementsOf(run.Dump("opening.json"));
-        const auto welcome = ElementsOf(run.Dump("welcome.json"));
-        const auto offices = ElementsOf(run.Dump("offices.json"));
-        EXPECT_EQ(TextOf(opening, "Tutorial/Opening/Bubble/Text"), c.bubble);
-        EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Title"), c.welcomeTitle);
-        EXPECT_EQ(TextOf(welcome, "Tutorial/Panel/Next/TextTutorialButtonNext"), c.next);
-        EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Title"), c.officesTitle);
-        EXPECT_EQ(TextOf(offices, "Tutorial/Panel/Ok/TextTutorialButtonOk"), c.ok);
+        const auto opening = TowerUiDumpElements(run.Dump("opening.json"));
+        const auto welcome = TowerUiDumpElements(run.Dump("welcome.json"));
+        const auto offices = TowerUiDumpElements(run.Dump("offices.json"));
+        EXPECT_EQ(TowerUiDumpText(opening, "Tutorial/Opening/Bubble/Text"), c.bubble);
+        EXPECT_EQ(TowerUiDumpText(welcome, "Tutorial/Panel/Title"), c.welcomeTitle);
+        EXPECT_EQ(TowerUiDumpText(welcome, "Tutorial/Panel/Next/TextTutorialButtonNext"), c.next);
+        EXPECT_EQ(TowerUiDumpText(offices, "Tutorial/Panel/Title"), c.officesTitle);
+        EXPECT_EQ(TowerUiDumpText(offices, "Tutorial/Panel/Ok/TextTutorialButtonOk"), c.ok);
         for (const char* dump : {"opening.json", "welcome.json", "offices.json"}) {
             EXPECT_EQ(TowerUiDumpTextProblems(run.Dump(dump)), std::vector<std::string>{}) << dump;
         }
