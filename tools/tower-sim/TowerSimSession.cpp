@@ -159,6 +159,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"route", &TowerSimSession::Route},
             {"visitors", &TowerSimSession::Visitors},
             {"report", &TowerSimSession::Report},
+            {"insight", &TowerSimSession::Insight},
             {"save", &TowerSimSession::Save},
             {"load", &TowerSimSession::Load},
             {"unlock-tower", &TowerSimSession::UnlockTower},
@@ -257,6 +258,7 @@ TowerSimResult TowerSimSession::Advance(long long seconds) {
                            (done < seconds ? " (interrupted, " + std::to_string(seconds) + " asked)" : ""));
     result.json["frames"] = done;
     result.json["ticks"] = ticks;
+    TakePendingAwaySummary(*match, result);
     return result;
 }
 
@@ -288,6 +290,7 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     result.json["frames"] = frames;
     result.json["wallSeconds"] = wall;
     result.json["ticks"] = ticks;
+    TakePendingAwaySummary(*match, result);
     return result;
 }
 
