@@ -86,7 +86,11 @@ class TowerCurrentMatch final : public TowerModelContext {
     const TowerMatchAwayTally& AwayTally() const { return awayTally; }
     // What visitors went through over the last simulated day (TowerVisitorInsightQuery reads it).
     const TowerVisitorInsight& VisitorInsight() const { return visitorInsight; }
-    // The built floors no transport reaches now (asks the path cache, filling it as a visitor would).
+    // Whether transports lead to the floor now (asks the path cache, filling it as a visitor would).
+    // A loaded match knows its transports from its first frame on; until then every floor counts as
+    // reachable rather than as cut off.
+    bool IsFloorReachableNow(int floorIndex);
+    // The built floors no transport reaches now.
     std::vector<int> FindUnreachableFloors();
 
     // --- Money ---

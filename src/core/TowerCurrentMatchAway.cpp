@@ -56,10 +56,14 @@ TowerMatchAwayTally::Snapshot TowerCurrentMatch::TakeAwayTallySnapshot() const {
     return snapshot;
 }
 
+bool TowerCurrentMatch::IsFloorReachableNow(int floorIndex) {
+    return isPendingInitializeLoadedMatch || verticalPathfinding->IsFloorReachable(floorIndex);
+}
+
 std::vector<int> TowerCurrentMatch::FindUnreachableFloors() {
     std::vector<int> unreachable;
     for (int f = unlockedFloorIndexMin; f <= unlockedFloorIndexMax; ++f) {
-        if (GetFloor(f) != nullptr && !verticalPathfinding->IsFloorReachable(f)) {
+        if (GetFloor(f) != nullptr && !IsFloorReachableNow(f)) {
             unreachable.push_back(f);
         }
     }

@@ -2,7 +2,6 @@
 
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
-#include "model/TowerPathfindingManager.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ std::optional<TowerVisitorInsightQuery::FloorRow> TowerVisitorInsightQuery::Floo
     }
     FloorRow row;
     row.floorIndex = floorIndex;
-    row.isReachable = match.VerticalPathfinding().IsFloorReachable(floorIndex);
+    row.isReachable = match.IsFloorReachableNow(floorIndex);
     row.counts = match.VisitorInsight().FloorTotals(floorIndex);
     row.averageQueueWaitSeconds = Average(row.counts.queueWaitSeconds, row.counts.queueWaits);
     row.averageShaftWaitSeconds = Average(row.counts.shaftWaitSeconds, row.counts.shaftWaits);

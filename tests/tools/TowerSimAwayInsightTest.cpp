@@ -124,9 +124,10 @@ TEST(TowerSimInsight, ALoadedTowerStartsWithAnEmptyWindowThatFillsAgain) {
     const nlohmann::json& afterLoad = lines[7]["result"];
     EXPECT_TRUE(afterLoad["buildings"].empty()) << afterLoad.dump();
     for (const auto& f : afterLoad["floors"]) {
-        EXPECT_EQ(f["colourClass"] == "INSIGHT_NO_DATA" || f["colourClass"] == "INSIGHT_UNREACHABLE", true)
-            << f.dump();
+        EXPECT_EQ(f["colourClass"], "INSIGHT_NO_DATA") << f.dump();
     }
+    // Before its first frame the loaded tower has not rebuilt its transports: no floor is cut off yet.
+    EXPECT_TRUE(afterLoad["unreachableFloors"].empty()) << afterLoad["unreachableFloors"].dump();
     const nlohmann::json& later = lines[9]["result"];
     EXPECT_FALSE(later["hours"].empty());
     EXPECT_FALSE(later["buildings"].empty()) << "the visitors of the loaded tower are seen again";
