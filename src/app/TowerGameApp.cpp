@@ -27,6 +27,7 @@
 #include "saves/TowerSaveLoadManager.h"
 #include "screens/TowerCityScreenControllerUI.h"
 #include "screens/TowerMatchScreen.h"
+#include "services/TowerAdsGemShopVideoOffer.h"
 #include "services/TowerMusicTrackList.h"
 #include "services/TowerSoundManager.h"
 
@@ -76,6 +77,7 @@ TowerGameApp::TowerGameApp(TowerGameOptions gameOptions, ITowerDebugLog& gameLog
 TowerGameApp::~TowerGameApp() {
     // The screens and the engine hold the game; the game holds the platform; SDL goes last.
     engine.reset();
+    gemShopVideo.reset();
     game.reset();
     sound.reset();
     if (keyValueStore) {
@@ -197,7 +199,8 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
 
     engine = std::make_unique<TowerEngine>(
         TowerEngineServices{*window, *renderer, *fonts, *audio, *resources, log, *frameClock, *pacer});
-    const TowerScreenServices screens{*game, saves, *sound};
+    gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game);
+    const TowerScreenServices screens{*game, saves, *sound, *toasts, *gemShopVideo};
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_CITY),
                            [screens] { return std::make_unique<TowerCityScreenControllerUI>(screens); });
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_MATCH),

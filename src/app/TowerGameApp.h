@@ -35,6 +35,7 @@ class TowerSdlFonts;
 class TowerSdlRenderer;
 class TowerSdlWindow;
 class TowerSoundManager;
+class TowerAdsGemShopVideoOffer;
 class TowerInputScriptPlayer;
 class ITowerAudio;
 
@@ -70,6 +71,7 @@ class TowerGameApp {
 
     TowerEngine& Engine() { return *engine; }
     TowerGameManager& Game() { return *game; }
+    TowerMatchSaves& Saves() { return saves; }
     // Called after each frame is drawn, before it is shown (tests read its pixels then).
     void SetFrameObserver(std::function<void(TowerGameApp&, long long)> observer) {
         frameObserver = std::move(observer);
@@ -121,6 +123,8 @@ class TowerGameApp {
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;
+    // No rewarded-video flow is wired yet, so the shop offers no video.
+    std::unique_ptr<TowerAdsGemShopVideoOffer> gemShopVideo;
     std::unique_ptr<TowerEngine> engine;
     std::unique_ptr<TowerInputScriptPlayer> inputPlayer;
     std::function<void(TowerGameApp&, long long)> frameObserver;

@@ -290,8 +290,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     void DeleteConstructionDelayed(TowerBuildingBaseRaw& refBuildingRaw) override;
     // Removes and frees the building now; no reference to it may be used afterwards.
     void DeleteConstructionImmediatelly(TowerBuildingBaseRaw& refBuildingRaw) override;
-    // What the world view does at the start of every frame before the clock: purge deleted
-    // buildings, then fill empty tiles.
+    // What the match screen does at the start of every frame before the clock: purge deleted
+    // buildings, fill empty tiles, then grow the ad income by its 20 s blocks.
     void RunFrameStartHousekeeping();
 
     // --- People: the only ways a person joins or leaves queues, buildings and elevator cars ---

@@ -200,4 +200,5 @@ void TowerCurrentMatch::RunFrameStartHousekeeping() {
         presentation.hasBuildingDeleted = false;
     }
     UpdateCheckBuildPlaceholdsOnEmptyTiles();
+    adIncome.UpdateIncomeBlocks();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/TowerSharedEnums.h"
 
 // The summary of a saved tower that the city screen shows.
@@ -16,4 +18,8 @@ struct TowerCityTowerInfoData {
     int daysPlayed = 0;
     int daysToProcess = 0;
     double averageRevenue = 0.0;
+    // The tower's money when it was saved.
+    double currentMoney = 0.0;
+    // The buildings' mean rating of their last complete day, 0 to 1; nothing before any day ends.
+    std::optional<double> averageRating;
 };

@@ -1,5 +1,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 
+#include <map>
+
 #include "base/TowerConstants.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "data/TowerSaveDataFields.h"
@@ -108,4 +110,29 @@ double TowerSaveDataMainHeaderRaw::GetReportLastDayRevenue() const {
         return positiveCount > 0 ? sum / positiveCount : 0.0;
     }
     return 0.0;
+}
+
+std::optional<double> TowerSaveDataMainHeaderRaw::GetReportLastDayAverageRating() const {
+    // A building's rating line is filled only for the complete days its open-day line counts.
+    std::map<int, int> completeDaysOfBuilding;
+    for (const TowerSaveDataReportLineRaw& line : allReportDataSaveRaw) {
+        if (line.reportLineType == TowerSaveDataReportLineType::BUILDING_CURRENT_HOUR) {
+            completeDaysOfBuilding[line.buildingId] = TowerSaveDataReportLineRaw::ValueAsCount(
+                line.values[TowerSaveDataReportLineRaw::CURRENT_HOUR_PREVIOUS_COUNT]);
+        }
+    }
+    double sum = 0.0;
+    int count = 0;
+    for (const TowerSaveDataReportLineRaw& line : allReportDataSaveRaw) {
+        const auto days = completeDaysOfBuilding.find(line.buildingId);
+        if (line.reportLineType == TowerSaveDataReportLineType::BUILDING_PREVHOURS_AVG_RATING &&
+            days != completeDaysOfBuilding.end() && days->second > 0) {
+            sum += line.values[0];
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
 }

@@ -109,4 +109,7 @@ class TowerSaveDataMainHeaderRaw {
 
     // The mean of the positive values of the first tower report line; 0 without such a line or value.
     double GetReportLastDayRevenue() const;
+    // The mean over the buildings with a complete report day of their newest day's average rating
+    // (0 to 1); nothing when no building has one.
+    std::optional<double> GetReportLastDayAverageRating() const;
 };

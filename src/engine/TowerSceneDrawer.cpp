@@ -102,6 +102,11 @@ void TowerSceneDrawer::DrawSprite(TowerSceneObject& o, TowerVec2 position, Tower
         painter.DrawTiled(s.resolved, visible, tileWindowWidth, s.color, flipX);
         return;
     }
+    if (s.isSliced) {
+        // Slice borders are atlas pixels: at the camera's zoom one atlas pixel covers this many pixels.
+        painter.DrawSliced(s.resolved, window, s.color, camera.PixelsPerUnit() / s.resolved.pixelsPerUnit);
+        return;
+    }
     painter.Draw(s.resolved, window, s.color, flipX, flipY);
 }
 

@@ -21,6 +21,8 @@ struct TowerSceneSprite {
     TowerVec2 size;
     // Above zero, copies of the sprite repeat to the right over this length.
     float tiledLength = 0.0f;
+    // Drawn 9-sliced (a sprite with slice borders): the corners keep their size at any drawn size.
+    bool isSliced = false;
     // Looked up once, at the first draw after the name changed.
     TowerSpriteRef resolved;
     // The sprite library's generation it was resolved under; 0 before the first look-up.

@@ -210,6 +210,13 @@ std::unique_ptr<TowerUiElement> ReadElement(const Json& j, const std::string& pa
         e->button->normal = ReadLook(b, "normal", path);
         e->button->pressed = ReadLook(b, "pressed", path);
         e->button->disabled = ReadLook(b, "disabled", path);
+        // A pressed or disabled picture is drawn in place of the element's own, which must come back.
+        TowerUiButtonLook& normal = e->button->normal;
+        const bool hasStateSprite = e->button->pressed.spriteName || e->button->disabled.spriteName;
+        if (e->image && hasStateSprite && !normal.spriteName) {
+            normal.folder = e->image->folder;
+            normal.spriteName = e->image->spriteName;
+        }
     }
     if (e->toggle && j.contains("toggle")) {
         const Json& t = j["toggle"];

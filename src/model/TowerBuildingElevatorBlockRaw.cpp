@@ -332,6 +332,12 @@ bool TowerBuildingElevatorBlockRaw::IsFloorReachable(int floorIndex) {
            (*cachedFloorsReachable)[static_cast<std::size_t>(floorIndex)];
 }
 
+bool TowerBuildingElevatorBlockRaw::WasFloorReachableAtLastResynch(int floorIndex) const {
+    return floorIndex >= 0 && cachedFloorsReachable &&
+           floorIndex < static_cast<int>(cachedFloorsReachable->size()) &&
+           (*cachedFloorsReachable)[static_cast<std::size_t>(floorIndex)];
+}
+
 std::vector<int> TowerBuildingElevatorBlockRaw::GetServedFloors() {
     std::vector<int> served;
     TickResynchAllDataIfNeeded();

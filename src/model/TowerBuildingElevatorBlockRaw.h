@@ -40,6 +40,9 @@ class TowerBuildingElevatorBlockRaw {
     bool IsFloorShaft(const TowerBuildingBaseRaw& building) const;
     std::string_view GetShaftBuildingCode() const;
     bool IsFloorReachable(int floorIndex);
+    // The same answer as last worked out, without working it out again: what the world view reads,
+    // so that drawing never moves the block's state on.
+    bool WasFloorReachableAtLastResynch(int floorIndex) const;
     // The floors served, ascending.
     std::vector<int> GetServedFloors();
     int GetMaxCharsOnQueuePerFloor();

@@ -506,6 +506,8 @@ std::optional<TowerCityTowerInfoData> TowerSaveLoadManager::GetTowerInfoForMatch
                                      return !TowerBuildingTemplate::IsTilePieceCode(b.buildingTypeCode);
                                  }));
     info.averageRevenue = header.GetReportLastDayRevenue();
+    info.currentMoney = header.currentMoney;
+    info.averageRating = header.GetReportLastDayAverageRating();
     info.daysPlayed = ClampToInt(static_cast<std::int64_t>(header.currentRealHourIndex) + 1);
     const double secondsSinceProcessed =
         towerGame.Platform().localClock.GetLocalNow().SecondsSince(header.lastProcessedDateTime);

@@ -6,12 +6,17 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerEngine.h"
+#include "engine/TowerFrameClock.h"
 #include "saves/TowerMatchSaves.h"
+#include "screens/TowerCameraTowerShape.h"
+#include "screens/TowerMatchControllerCamera.h"
+#include "screens/TowerMatchControllerTouch.h"
+#include "screens/TowerMatchScreenHooks.h"
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
 
-TowerMatchScreen::TowerMatchScreen(TowerScreenServices services) : services(services) {}
+TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}
 
 TowerMatchScreen::~TowerMatchScreen() = default;
 
@@ -24,7 +29,15 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
         engine.LoadScreen(TowerGameManager::SCENE_CITY);
         return;
     }
-    world = std::make_unique<TowerMatchControllerWorld>(engine, *match);
+    hooks = std::make_unique<TowerMatchScreenHooks>(engine, services.game, services.sound);
+    camera = std::make_unique<TowerMatchControllerCamera>(engine.Camera());
+    world = std::make_unique<TowerMatchControllerWorld>(engine, services.game, *match, *hooks, *camera);
+    touch = std::make_unique<TowerMatchControllerTouch>(engine.Camera(), *camera, *hooks);
+    hooks->Attach(*world, *camera);
+    // A sign of the world tapped: the city opens once the touch input is done with the frame.
+    hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
+    camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
+    world->LateUpdateFrame();
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
         back->button->onClick = [this, &engine] { LeaveToCity(engine); };
     }
@@ -39,23 +52,27 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         LeaveToCity(engine);
         return;
     }
-    const bool isOverLayout = [&engine] {
-        for (const TowerTouch& touch : engine.Input().Touches()) {
-            if (engine.Canvas().IsPointerOverLayout(touch.startPosition)) {
-                return true;
-            }
-        }
-        return false;
-    }();
-    if (!isOverLayout) {
-        world->HandleCameraInput();
+    const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
+    touch->UpdateFirstPass(engine.Input(), now);
+    if (isPendingLeaveToCity) {
+        LeaveToCity(engine);
+        return;
     }
     world->UpdateFrame();
     if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->AdIncome().UpdateIncomeBlocks();
         match->QuestManager().CheckPendingPrizeOncePerSecond();
     }
     RefreshTopBar(engine);
+}
+
+void TowerMatchScreen::LateUpdate(TowerEngine& engine, float deltaSeconds) {
+    const TowerCurrentMatch* match = services.game.CurrentMatch();
+    if (!world || match == nullptr) {
+        return;
+    }
+    touch->UpdateLatePass(engine.Input(), static_cast<float>(engine.FrameClock().TimeSeconds()));
+    camera->UpdateFrame(deltaSeconds, TowerCameraTowerShape::Of(*match));
+    world->LateUpdateFrame();
 }
 
 void TowerMatchScreen::RefreshTopBar(TowerEngine& engine) {
@@ -79,6 +96,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    touch.reset();
     world.reset();
     services.game.DropCurrentMatch();
     engine.LoadScreen(TowerGameManager::SCENE_CITY);

@@ -5,10 +5,17 @@
 #include "engine/TowerScreen.h"
 #include "screens/TowerScreenServices.h"
 
+class TowerMatchControllerCamera;
+class TowerMatchControllerTouch;
 class TowerMatchControllerWorld;
+class TowerMatchScreenHooks;
 
-// The screen of one open tower: the world drawn from the match, the top bar with money, gems, the
-// simulated clock and day, and the way back to the city (which saves the tower first).
+// The screen of one open tower: the world drawn from the match with its camera and touch input, the
+// top bar with money, gems, the simulated clock and day, and the way back to the city (which saves
+// the tower first).
+//
+// Each frame: the touch's early pass, the world (the match's housekeeping, its clock, the views),
+// the top bar; late in the frame the pinch, wheel and pan, the camera, and what follows the camera.
 class TowerMatchScreen final : public ITowerScreen {
   public:
     explicit TowerMatchScreen(TowerScreenServices services);
@@ -16,13 +23,24 @@ class TowerMatchScreen final : public ITowerScreen {
 
     void Load(TowerEngine& engine) override;
     void Update(TowerEngine& engine, float deltaSeconds) override;
+    void LateUpdate(TowerEngine& engine, float deltaSeconds) override;
 
     // Saves the open tower at once and returns to the city screen.
     void LeaveToCity(TowerEngine& engine);
+
+    // Nothing before Load, or when the tower could not be opened.
+    TowerMatchControllerWorld* World() { return world.get(); }
+    TowerMatchControllerCamera* Camera() { return camera.get(); }
+    TowerMatchControllerTouch* Touch() { return touch.get(); }
+    TowerMatchScreenHooks* Hooks() { return hooks.get(); }
 
   private:
     void RefreshTopBar(TowerEngine& engine);
 
     TowerScreenServices services;
+    std::unique_ptr<TowerMatchScreenHooks> hooks;
+    std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
+    std::unique_ptr<TowerMatchControllerTouch> touch;
+    bool isPendingLeaveToCity = false;
 };

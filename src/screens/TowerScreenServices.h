@@ -1,13 +1,18 @@
 #pragma once
 
+class ITowerGemShopVideoOffer;
 class TowerGameManager;
 class TowerMatchSaves;
 class TowerSoundManager;
+class TowerToastStateManager;
 
 // What the screens reach of the game besides the engine: the game manager (and through it the open
-// match and the preferences), the saves (leaving a tower saves at once) and the sound.
+// match and the preferences), the saves (leaving a tower saves at once), the sound, the toasts the
+// screens show (raised through the game's toast port) and the gem shop's video offer.
 struct TowerScreenServices {
     TowerGameManager& game;
     TowerMatchSaves& saves;
     TowerSoundManager& sound;
+    TowerToastStateManager& toasts;
+    ITowerGemShopVideoOffer& gemShopVideo;
 };

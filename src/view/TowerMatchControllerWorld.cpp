@@ -1,187 +1,315 @@
 #include "view/TowerMatchControllerWorld.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
-#include "base/TowerSharedEnums.h"
+#include "core/TowerCanBuildBuildingData.h"
 #include "core/TowerCurrentMatch.h"
-#include "data/TowerBuildingTemplate.h"
+#include "core/TowerGameManager.h"
+#include "core/TowerPlaceBuildingAction.h"
+#include "data/TowerConfigTextFiles.h"
+#include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "engine/TowerEngine.h"
+#include "engine/TowerFrameClock.h"
 #include "model/TowerBuildingBaseRaw.h"
-#include "model/TowerBuildingCacheManager.h"
+#include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerCharacterRaw.h"
-#include "view/TowerBuildingSpriteNames.h"
+#include "model/TowerElevatorCarRaw.h"
+#include "view/ITowerWorldCameraPort.h"
+#include "view/ITowerWorldScreenPort.h"
+#include "view/TowerWorldBuilding.h"
+#include "view/TowerWorldBuildingInfoOverlay.h"
+#include "view/TowerWorldCharacter.h"
+#include "view/TowerWorldConstructionCranes.h"
+#include "view/TowerWorldCoords.h"
+#include "view/TowerWorldDayLight.h"
+#include "view/TowerWorldElevatorCar.h"
+#include "view/TowerWorldFloorDecorations.h"
+#include "view/TowerWorldFloorGoals.h"
+#include "view/TowerWorldGhostBuilding.h"
+#include "view/TowerWorldNewFloorButtons.h"
+#include "view/TowerWorldScenery.h"
 
-namespace {
-
-constexpr int FRAMES_BETWEEN_FULL_REFRESHES = 30;
-constexpr float MIN_ORTHOGRAPHIC_SIZE = 2.0f;
-constexpr float MAX_ORTHOGRAPHIC_SIZE = 18.0f;
-constexpr float WHEEL_ZOOM_FACTOR = 0.9f;
-constexpr int BUILDING_DEPTH = 10;
-constexpr int STAIRS_DEPTH = 20;
-constexpr int PERSON_DEPTH = 30;
-// A person's feet stand a little above the floor line of its floor.
-constexpr float PERSON_FEET_ABOVE_FLOOR = 0.34f;
-
-}  // namespace
-
-TowerMatchControllerWorld::TowerMatchControllerWorld(TowerEngine& engine, TowerCurrentMatch& match)
-    : engine(engine), match(match) {
-    BuildScenery();
-    ResetCamera();
-}
-
-void TowerMatchControllerWorld::BuildScenery() {
-    TowerScene& scene = engine.Scene();
+TowerMatchControllerWorld::TowerMatchControllerWorld(TowerEngine& towerEngine, TowerGameManager& towerGame,
+                                                     TowerCurrentMatch& currentMatch,
+                                                     ITowerWorldScreenPort& screenPort,
+                                                     ITowerWorldCameraPort& cameraPort)
+    : engine(towerEngine),
+      game(towerGame),
+      match(currentMatch),
+      screen(screenPort),
+      camera(cameraPort),
+      sprites(towerEngine.Sprites(), towerGame.Platform().log),
+      context{towerEngine.Scene(),
+              sprites,
+              towerGame.Platform().cosmeticRandom,
+              currentMatch,
+              towerGame.ConfigTextFiles(),
+              towerGame.Platform().log,
+              {}} {
+    context.root = engine.Scene().Create("World");
+    BeginViewFrame();
     const TowerTowerDefsRaw& def = match.GetTowerDef();
-    const float ground = static_cast<float>(match.GroundFloorIndex()) + WORLD_ORIGIN_OFFSET;
-    const float width = static_cast<float>(def.numTilesPerFloor);
-    const float centreX = WORLD_ORIGIN_OFFSET + width / 2.0f;
-    // The sky reaches well past the tower's last floor; the earth well below its last basement.
-    const float skyHeight = static_cast<float>(def.totalFloors - def.numUndergroundFloors) + 30.0f;
-    sky = scene.Create("Sky");
-    scene.SetSprite(sky, "world", "sky_day");
-    scene.Find(sky)->sprite->size = {width + 80.0f, skyHeight};
-    scene.SetLocalPosition(sky, {centreX, ground + skyHeight / 2.0f});
-    earth = scene.Create("Earth");
-    scene.SetSprite(earth, "world", "underground_earth");
-    const float earthDepth = static_cast<float>(def.numUndergroundFloors) + 20.0f;
-    scene.Find(earth)->sprite->size = {width + 80.0f, earthDepth};
-    scene.SetLocalPosition(earth, {centreX, ground - earthDepth / 2.0f});
-    scene.SetDepth(sky, 0);
-    scene.SetDepth(earth, 1);
+    scenery = std::make_unique<TowerWorldScenery>(context, def);
+    floorDecorations = std::make_unique<TowerWorldFloorDecorations>(def.totalFloors);
+    newFloorButtons = std::make_unique<TowerWorldNewFloorButtons>(context);
+    cranes = std::make_unique<TowerWorldConstructionCranes>(context);
+    floorGoals = std::make_unique<TowerWorldFloorGoals>(context);
+    ghost = std::make_unique<TowerWorldGhostBuilding>(context);
+    selectionOverlay = std::make_unique<TowerWorldBuildingInfoOverlay>(context);
+    // A screen that starts draws everything there is, whatever the match asked for before.
+    TowerMatchPresentationState& presentation = match.Presentation();
+    presentation.isPendingCreateWorldBuildings = true;
+    presentation.isPendingCreateWorldChars = true;
+    presentation.isPendingCreateWorldElevatorCars = true;
+    presentation.isPendingShowHideFloorConstructionCranes = true;
+    UpdateFloorExtras();
+    UpdateDayLight();
+    CreateViewsOfNewModels();
+    UpdateViews();
 }
 
-void TowerMatchControllerWorld::ResetCamera() {
-    TowerCamera& camera = engine.Camera();
-    const float width = static_cast<float>(match.GetTowerDef().numTilesPerFloor) + 2.0f;
-    const float aspect = std::max(camera.Aspect(), 0.01f);
-    camera.SetOrthographicSize(
-        std::clamp(width / (2.0f * aspect), MIN_ORTHOGRAPHIC_SIZE, MAX_ORTHOGRAPHIC_SIZE));
-    camera.SetPosition(
-        ClampCamera({WORLD_ORIGIN_OFFSET + width / 2.0f - 1.0f,
-                     static_cast<float>(match.GroundFloorIndex()) + WORLD_ORIGIN_OFFSET + 3.0f}));
+TowerMatchControllerWorld::~TowerMatchControllerWorld() {
+    // The views' objects all hang under the root.
+    engine.Scene().Destroy(context.root);
 }
 
-TowerVec2 TowerMatchControllerWorld::ClampCamera(TowerVec2 position) const {
-    const TowerTowerDefsRaw& def = match.GetTowerDef();
-    const float left = WORLD_ORIGIN_OFFSET - 2.0f;
-    const float right = WORLD_ORIGIN_OFFSET + static_cast<float>(def.numTilesPerFloor) + 2.0f;
-    const float bottom =
-        WORLD_ORIGIN_OFFSET + static_cast<float>(std::max(match.unlockedFloorIndexMin, 0)) - 2.0f;
-    const float top =
-        WORLD_ORIGIN_OFFSET + static_cast<float>(std::max(match.unlockedFloorIndexMax, 0)) + 6.0f;
-    return {std::clamp(position.x, left, std::max(left, right)),
-            std::clamp(position.y, bottom, std::max(bottom, top))};
-}
-
-void TowerMatchControllerWorld::HandleCameraInput() {
-    TowerCamera& camera = engine.Camera();
-    const TowerInput& input = engine.Input();
-    if (input.WheelDelta() != 0.0f) {
-        float size = camera.OrthographicSize();
-        size *= input.WheelDelta() > 0.0f ? WHEEL_ZOOM_FACTOR : 1.0f / WHEEL_ZOOM_FACTOR;
-        camera.SetOrthographicSize(std::clamp(size, MIN_ORTHOGRAPHIC_SIZE, MAX_ORTHOGRAPHIC_SIZE));
-    }
-    for (const TowerTouch& touch : input.Touches()) {
-        if (touch.phase == TowerTouchPhase::MOVED) {
-            const float unitsPerPixel = 1.0f / std::max(camera.PixelsPerUnit(), 0.0001f);
-            camera.SetPosition(ClampCamera({camera.Position().x - touch.delta.x * unitsPerPixel,
-                                            camera.Position().y - touch.delta.y * unitsPerPixel}));
-            break;
-        }
-    }
+void TowerMatchControllerWorld::BeginViewFrame() {
+    context.realNow = static_cast<float>(engine.FrameClock().TimeSeconds());
+    context.deltaSeconds = engine.FrameClock().DeltaSeconds();
+    context.isCatchingUp = match.IsPendingSimulationBlockingCommands();
 }
 
 void TowerMatchControllerWorld::UpdateFrame() {
+    if (!match.isMatchLive) {
+        return;
+    }
+    BeginViewFrame();
     match.RunFrameStartHousekeeping();
-    TowerMatchPresentationState& presentation = match.Presentation();
-    const bool isAsked = presentation.isPendingCreateWorldBuildings || presentation.hasBuildingDeleted ||
-                         presentation.isPendingCreateWorldChars || presentation.hasCharDeleted;
-    if (isAsked || ++framesSinceFullRefresh >= FRAMES_BETWEEN_FULL_REFRESHES) {
-        presentation.isPendingCreateWorldBuildings = false;
-        presentation.hasBuildingDeleted = false;
-        RefreshBuildingViews();
-        framesSinceFullRefresh = 0;
-    }
-    presentation.isPendingCreateWorldChars = false;
-    presentation.hasCharDeleted = false;
-    RefreshPersonViews();
+    UpdateFloorExtras();
+    floorGoals->Update(context);
+    scenery->UpdateSkyObjects(context, match.unlockedFloorIndexMax);
+    UpdateDayLight();
     match.UpdateTickTime();
+    // The ticks may have freed or added buildings, people and cars: the views follow at once.
+    context.isCatchingUp = match.IsPendingSimulationBlockingCommands();
+    if (wasCatchingUp && !context.isCatchingUp) {
+        // No figures were drawn while catching up.
+        for (auto& [id, view] : buildingViews) {
+            view->RebuildAllSilhouettesNow();
+        }
+    }
+    wasCatchingUp = context.isCatchingUp;
+    RemoveViewsOfGoneModels();
+    CreateViewsOfNewModels();
+    UpdateViews();
 }
 
-void TowerMatchControllerWorld::RefreshBuildingViews() {
-    TowerScene& scene = engine.Scene();
-    std::unordered_map<int, TowerSceneHandle> kept;
-    for (const TowerBuildingBaseRaw* b : match.BuildingsCache().AllBuildings()) {
-        if (b->Deleted() || !b->HasPosition()) {
-            continue;
-        }
-        TowerSceneHandle view;
-        if (const auto found = buildingViews.find(b->buildingId); found != buildingViews.end()) {
-            view = found->second;
-            buildingViews.erase(found);
-        } else {
-            view = scene.Create("Building_" + std::to_string(b->buildingId));
-        }
-        const TowerBuildingTemplate& t = b->Template();
-        const float w = static_cast<float>(t.tilesWidth);
-        const float h = static_cast<float>(t.tilesHeight);
-        scene.SetLocalPosition(
-            view, {static_cast<float>(b->positionCoords.tileIndex) + WORLD_ORIGIN_OFFSET + w / 2.0f,
-                   static_cast<float>(b->positionCoords.floorIndex) + WORLD_ORIGIN_OFFSET + h / 2.0f});
-        const std::string sprite = TowerBuildingSpriteNames::WithLowerLevelFallback(
-            TowerBuildingSpriteNames::BackgroundOf(*b),
-            [this](const std::string& name) { return engine.Sprites().Has("buildings", name); });
-        const TowerSceneObject* object = scene.Find(view);
-        if (!object->sprite || object->sprite->name != sprite) {
-            scene.SetSprite(view, "buildings", sprite);
-        }
-        scene.Find(view)->sprite->size = {w, h};
-        // A building still being built shows dimmed until it opens.
-        scene.Find(view)->sprite->color =
-            b->IsUnderBaseConstruction() ? TowerColor{0xB0, 0xB0, 0xB0, 0xFF} : TOWER_COLOR_WHITE;
-        scene.SetDepth(
-            view, t.buildingLayer == TowerBuildingLayerType::LAYER_1_STAIRS ? STAIRS_DEPTH : BUILDING_DEPTH);
-        kept.emplace(b->buildingId, view);
+void TowerMatchControllerWorld::LateUpdateFrame() {
+    BeginViewFrame();
+    cranes->ShowStartScreenCrane(context, !match.isMatchLive);
+    const TowerVec2 cameraPosition = engine.Camera().Position();
+    scenery->PlaceSkyObjects(context, cameraPosition);
+    const TowerUIMatchScreenMode mode = screen.CurrentScreenMode();
+    newFloorButtons->Update(context, mode == TowerUIMatchScreenMode::EXPAND_FLOORS, cameraPosition.x);
+    const bool isPlacing = mode == TowerUIMatchScreenMode::CREATE_BUILDING;
+    ghost->Update(context, GetScreenCenterCoords(), isPlacing);
+    if (isPlacing && ghost->IsVisible()) {
+        screen.ShowGhostPlacementState(ghost->InvalidReason(), selectedGhostBuildingType);
     }
-    // Views left over belong to buildings that are gone.
-    for (const auto& [id, view] : buildingViews) {
-        scene.Destroy(view);
-    }
-    buildingViews = std::move(kept);
+    selectionOverlay->Update(context, FindBuildingView(match.Presentation().selectedBuildingShowInfoId));
 }
 
-void TowerMatchControllerWorld::RefreshPersonViews() {
-    TowerScene& scene = engine.Scene();
-    std::unordered_map<int, TowerSceneHandle> kept;
-    for (const auto& person : match.allCharsInsideTowerList) {
-        const TowerCharacterRaw& c = *person;
-        const bool isShown = !c.isCharDeleted && c.currentPos != TowerCoordsFloorTile::NULL_COORDS &&
-                             c.moveState != TowerCharacterMoveState::INSIDE_BUILDING;
-        if (!isShown) {
-            continue;
-        }
-        TowerSceneHandle view;
-        if (const auto found = personViews.find(c.characterId); found != personViews.end()) {
-            view = found->second;
-            personViews.erase(found);
+void TowerMatchControllerWorld::RemoveViewsOfGoneModels() {
+    for (auto it = buildingViews.begin(); it != buildingViews.end();) {
+        const TowerBuildingBaseRaw* building = match.GetBuildingById(it->first);
+        if (building == nullptr || building->Deleted() || !building->HasPosition()) {
+            it->second->Destroy(context);
+            it = buildingViews.erase(it);
         } else {
-            view = scene.Create("Person_" + std::to_string(c.characterId));
-            scene.SetSprite(view, "characters", "wchar_char" + std::to_string(c.characterId % 6) + "_anim0");
-            scene.SetDepth(view, PERSON_DEPTH);
+            ++it;
         }
-        scene.SetLocalPosition(view, {static_cast<float>(c.currentPos.tileIndex) + WORLD_ORIGIN_OFFSET + 0.5f,
-                                      static_cast<float>(c.currentPos.floorIndex) + WORLD_ORIGIN_OFFSET +
-                                          PERSON_FEET_ABOVE_FLOOR});
-        scene.Find(view)->sprite->isFlippedX = !c.animIsCurrentMoveDirRight;
-        kept.emplace(c.characterId, view);
     }
-    for (const auto& [id, view] : personViews) {
-        scene.Destroy(view);
+    for (auto it = personViews.begin(); it != personViews.end();) {
+        const TowerCharacterRaw* person = match.FindCharacterById(it->first);
+        if (person == nullptr || person->isCharDeleted) {
+            it->second->Destroy(context);
+            it = personViews.erase(it);
+        } else {
+            ++it;
+        }
     }
-    personViews = std::move(kept);
+    // A car goes with its block, and a block that loses cars loses their views.
+    for (auto it = carViews.begin(); it != carViews.end();) {
+        const TowerBuildingElevatorBlockRaw* block = match.GetElevatorBlockById(it->first.first);
+        const auto index = static_cast<std::size_t>(it->first.second);
+        const bool isGone = block == nullptr || block->isDeleted || index >= block->Cars().size() ||
+                            block->Cars()[index]->isDeleted;
+        if (isGone) {
+            it->second->Destroy(context);
+            it = carViews.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TowerMatchControllerWorld::CreateViewsOfNewModels() {
+    TowerMatchPresentationState& presentation = match.Presentation();
+    if (presentation.isPendingCreateWorldBuildings) {
+        presentation.isPendingCreateWorldBuildings = false;
+        for (const TowerBuildingBaseRaw* building : match.BuildingsCache().AllBuildings()) {
+            if (!building->Deleted() && building->HasPosition() &&
+                !buildingViews.contains(building->buildingId)) {
+                buildingViews.emplace(building->buildingId,
+                                      std::make_unique<TowerWorldBuilding>(context, *building));
+            }
+        }
+    }
+    // People released from a car come without the match asking for their views: a count that does not
+    // match asks as well.
+    const bool isMissingPeople = static_cast<int>(personViews.size()) != match.CountPeopleInsideTower();
+    if (presentation.isPendingCreateWorldChars || isMissingPeople) {
+        presentation.isPendingCreateWorldChars = false;
+        for (const auto& person : match.allCharsInsideTowerList) {
+            if (!person->isCharDeleted && !personViews.contains(person->characterId)) {
+                personViews.emplace(person->characterId,
+                                    std::make_unique<TowerWorldCharacter>(context, *person));
+            }
+        }
+    }
+    if (presentation.isPendingCreateWorldElevatorCars) {
+        presentation.isPendingCreateWorldElevatorCars = false;
+        for (const TowerBuildingElevatorBlockRaw* block : match.BuildingsCache().AllElevatorBlocks()) {
+            if (block->isDeleted) {
+                context.log.Log("ERROR - Elevator block deleted but in list");
+                continue;
+            }
+            for (const auto& car : block->Cars()) {
+                const std::pair<int, int> key{block->elevatorBlockId, car->carIndex};
+                if (!car->isDeleted && !carViews.contains(key)) {
+                    carViews.emplace(key, std::make_unique<TowerWorldElevatorCar>(context, *block, *car));
+                }
+            }
+        }
+    }
+}
+
+void TowerMatchControllerWorld::UpdateViews() {
+    for (auto& [id, view] : buildingViews) {
+        view->UpdateDrawModule(context, *match.GetBuildingById(id));
+    }
+    for (auto& [id, view] : personViews) {
+        const TowerCharacterRaw& person = *match.FindCharacterById(id);
+        const TowerBuildingBaseRaw* inside = person.GetInsideOfBuilding();
+        view->Update(context, person, inside != nullptr ? FindBuildingView(inside->buildingId) : nullptr);
+    }
+    for (auto& [key, view] : carViews) {
+        const TowerBuildingElevatorBlockRaw& block = *match.GetElevatorBlockById(key.first);
+        view->Update(context, block, *block.Cars()[static_cast<std::size_t>(key.second)]);
+    }
+}
+
+void TowerMatchControllerWorld::UpdateFloorExtras() {
+    floorDecorations->Update(context);
+    if (lastFloorNumbersCheckTime < 0.0f ||
+        context.realNow >= lastFloorNumbersCheckTime + FLOOR_NUMBERS_SETTING_CHECK_SECONDS ||
+        context.realNow < lastFloorNumbersCheckTime) {
+        lastFloorNumbersCheckTime = context.realNow;
+        floorDecorations->SetFloorNumbersShown(context, game.PrefsManager().IsEnabledShowFloorNumbers());
+    }
+    TowerMatchPresentationState& presentation = match.Presentation();
+    if (presentation.isPendingShowHideFloorConstructionCranes) {
+        presentation.isPendingShowHideFloorConstructionCranes = false;
+        cranes->Update(context);
+    }
+}
+
+void TowerMatchControllerWorld::UpdateDayLight() {
+    const TowerMatchSimulationInfo& info = match.SimulationInfo();
+    const int now = match.Clock().totalPlayedRealSeconds;
+    const bool isDue = lastUpdateSkyTimeSimSecs < 0 || now < lastUpdateSkyTimeSimSecs ||
+                       now >= lastUpdateSkyTimeSimSecs + DAY_LIGHT_EVERY_SIM_SECONDS ||
+                       info.currentHourOfDay == 6;
+    if (!isDue) {
+        return;
+    }
+    lastUpdateSkyTimeSimSecs = now;
+    scenery->ApplyDayLight(TowerWorldDayLight::AtTime(info.currentHourOfDay, info.currentMinuteOfHour),
+                           TowerWorldDayLight::IsMorning(info.currentHourOfDay));
+}
+
+TowerCoordsFloorTile TowerMatchControllerWorld::GetScreenCenterCoords() const {
+    return TowerWorldCoords::GetCoordsFromWorldPosition(engine.Camera().Position());
+}
+
+const TowerWorldBuilding* TowerMatchControllerWorld::FindBuildingView(int buildingId) const {
+    const auto it = buildingViews.find(buildingId);
+    return it == buildingViews.end() ? nullptr : it->second.get();
+}
+
+const TowerWorldCharacter* TowerMatchControllerWorld::FindCharacterView(int characterId) const {
+    const auto it = personViews.find(characterId);
+    return it == personViews.end() ? nullptr : it->second.get();
+}
+
+const TowerWorldElevatorCar* TowerMatchControllerWorld::FindElevatorCarView(int elevatorBlockId,
+                                                                            int carIndex) const {
+    const auto it = carViews.find({elevatorBlockId, carIndex});
+    return it == carViews.end() ? nullptr : it->second.get();
+}
+
+// --- The placement ghost ---
+
+void TowerMatchControllerWorld::SetGhostBuildingType(const std::string& buildingType) {
+    const TowerConfigTextFiles& config = game.ConfigTextFiles();
+    if (!buildingType.empty() && !config.HasBuildingTemplate(buildingType)) {
+        context.log.Log("SetGhostBuildingType - unknown building type: " + buildingType);
+        return;
+    }
+    selectedGhostBuildingType = buildingType;
+    selectedGhostBuildingTemplate =
+        buildingType.empty() ? nullptr : &config.GetBuildingTemplate(buildingType);
+    if (!buildingType.empty()) {
+        lastValidSelectedGhostType = buildingType;
+    }
+    ghost->SetType(context, selectedGhostBuildingTemplate);
+    screen.OnGhostBuildingTypeChanged(buildingType);
+}
+
+bool TowerMatchControllerWorld::IsGhostVisible() const {
+    return ghost->IsVisible();
+}
+
+TowerCoordsFloorTile TowerMatchControllerWorld::GetGhostBottomLeftLocation() const {
+    return ghost->GetGhostBottomLeftLocation();
+}
+
+TowerGhostBuildInvalidReason TowerMatchControllerWorld::GetGhostInvalidReason() const {
+    return ghost->InvalidReason();
+}
+
+bool TowerMatchControllerWorld::IsCurrentGhostPositionBuildable() const {
+    return selectedGhostBuildingTemplate != nullptr &&
+           match.CheckIfCanBuildBuilding(selectedGhostBuildingType, ghost->GetGhostBottomLeftLocation())
+               .IsBuildable();
+}
+
+TowerActionOutcome TowerMatchControllerWorld::BuildGhostOnCurrentPositionIfPossible() {
+    if (selectedGhostBuildingTemplate == nullptr) {
+        return {TowerActionRefusal::Of(TowerActionRefusalReason::UNKNOWN_BUILDING_TYPE), {}};
+    }
+    if (match.IsPendingSimulationBlockingCommands()) {
+        context.log.Log("Pending simulation, cant build");
+    }
+    const TowerPlaceBuildingAction action{selectedGhostBuildingType, ghost->GetGhostBottomLeftLocation()};
+    TowerActionOutcome outcome = TowerRunAction(action, match);
+    if (!outcome.IsDone()) {
+        context.log.Log("BuildGhostOnCurrentPositionIfPossible - refused: " + outcome.refusal->textKey);
+    }
+    return outcome;
+}
+
+void TowerMatchControllerWorld::ShowHideButtonMoveGhost(bool isShown) {
+    ghost->SetMoveButtonsShown(isShown);
 }

@@ -541,6 +541,8 @@ TEST_F(TowerSaveFilesTest, TheSummaryOfASavedTower) {
     EXPECT_EQ(info->daysPlayed, 2);
     EXPECT_EQ(info->daysToProcess, 4);
     EXPECT_DOUBLE_EQ(info->averageRevenue, (1500.5 + 9000 + 8000) / 3);
+    EXPECT_DOUBLE_EQ(info->currentMoney, 2'500'000.5);
+    EXPECT_FALSE(info->averageRating) << "the sample's building has no rating line";
 
     const auto shortInfo = s.saves.ReadShortTowerInfo(MATCH_ID);
     ASSERT_TRUE(shortInfo);

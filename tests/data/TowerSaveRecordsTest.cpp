@@ -497,3 +497,47 @@ TEST(TowerSaveRecords, LastDayRevenueIsTheMeanOfTheFirstTowerLinesPositiveValues
     match.allReportDataSaveRaw.pop_back();
     EXPECT_EQ(match.GetReportLastDayRevenue(), 0.0);
 }
+
+TEST(TowerSaveRecords, LastDayRatingIsTheMeanOverBuildingsWithACompleteDay) {
+    const auto line = [](int buildingId, TowerSaveDataReportLineType type, std::vector<double> values) {
+        TowerSaveDataReportLineRaw l;
+        l.matchId = 12;
+        l.realHourIndex = 3;
+        l.reportLineType = type;
+        l.buildingId = buildingId;
+        std::copy(values.begin(), values.end(), l.values.begin());
+        return l;
+    };
+    using Type = TowerSaveDataReportLineType;
+    struct Case {
+        const char* name;
+        std::vector<TowerSaveDataReportLineRaw> lines;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no report lines", {}, std::nullopt},
+        {"only the tower line", {line(0, Type::TOWER_HOUR_LINE, {100.0})}, std::nullopt},
+        // A building still in its first day has a rating line of zeros that must not count.
+        {"a building in its first day",
+         {line(15, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 0}),
+          line(15, Type::BUILDING_PREVHOURS_AVG_RATING, {0.0})},
+         std::nullopt},
+        {"the newest day of each building that has one",
+         {line(15, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 2}),
+          line(15, Type::BUILDING_PREVHOURS_AVG_RATING, {0.9, 0.1}),
+          line(16, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 0}),
+          line(16, Type::BUILDING_PREVHOURS_AVG_RATING, {0.0}),
+          line(17, Type::BUILDING_CURRENT_HOUR, {10, 4, 6, 2.5, 1}),
+          line(17, Type::BUILDING_PREVHOURS_AVG_RATING, {0.6})},
+         0.75},
+    };
+    for (const Case& c : cases) {
+        TowerSaveDataMainHeaderRaw match = TowerSampleSavedMatch(12, 0);
+        match.allReportDataSaveRaw = c.lines;
+        const std::optional<double> rating = match.GetReportLastDayAverageRating();
+        ASSERT_EQ(rating.has_value(), c.expected.has_value()) << c.name;
+        if (rating) {
+            EXPECT_DOUBLE_EQ(*rating, *c.expected) << c.name;
+        }
+    }
+}

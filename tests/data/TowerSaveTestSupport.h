@@ -9,6 +9,7 @@
 #include "data/TowerSaveDataMainHeaderRaw.h"
 #include "data/TowerSaveFileType.h"
 #include "saves/TowerSaveLoadManager.h"
+#include "support/TowerSaveDamage.h"
 #include "support/TowerTestGame.h"
 
 // A tutorial that a test switches on and off.
@@ -25,11 +26,6 @@ class TowerSwitchableTutorialPort final : public ITowerTutorialPort {
 // every kind the summary tells apart, report lines and people. Each variant changes a value in every
 // file, so files of two variants are never the same.
 TowerSaveDataMainHeaderRaw TowerSampleSavedMatch(int matchId, int variant);
-
-// Changes one byte of the copy of a file that the commit marker at `markerPath` keeps, as disk damage
-// would; false when the marker keeps no copy of it (or the copy is empty).
-bool TowerDamageCopyInMarker(ITowerDataFolder& folder, const std::string& markerPath,
-                             const std::string& fileName);
 
 // A game on test doubles with the save/load manager over a fault-injecting view of its memory folder.
 // The manager saves whatever `nextRecords` holds (with the match's id).

@@ -277,3 +277,27 @@ TEST(TowerUiPointer, ListsMayBeRebuiltByAClickOrDuringAPress) {
     s.Frame({Mouse(Type::MOUSE_UP, 270, 640)});
     EXPECT_EQ(s.events.size(), 1u);
 }
+
+TEST(TowerUiPainter, AButtonsPressedPictureGivesWayToItsOwnWhenReleased) {
+    TowerUiCanvas canvas;
+    ASSERT_EQ(TowerUiLayoutLoader::Load(R"({"elements": [
+      {"name": "Buy", "type": "button", "image": true, "sprite": "ui/face", "anchor": "top-left",
+       "size": [100, 50], "button": {"pressed": {"sprite": "ui/face_pressed"}}}]})",
+                                        canvas),
+              "");
+    canvas.Layout();
+    TowerRecordingRenderer renderer;
+    TowerMemoryLog log;
+    TowerSpriteLibrary sprites(renderer, log);
+    TowerFixedFontMetrics fonts;
+    TowerUiPainter painter(renderer, sprites, fonts);
+    TowerUiElement& buy = *canvas.Find("Buy");
+    const auto drawnSprite = [&](bool isPressed) {
+        buy.button->isPressed = isPressed;
+        painter.Draw(canvas);
+        return buy.image->spriteName;
+    };
+    EXPECT_EQ(drawnSprite(false), "face");
+    EXPECT_EQ(drawnSprite(true), "face_pressed");
+    EXPECT_EQ(drawnSprite(false), "face") << "released, the button looks released again";
+}

@@ -30,7 +30,8 @@ TowerSimSession& Session() {
         options.unlockAll = true;
         auto made = std::make_unique<TowerSimSession>(options, TowerDateTime::FromCivil(2026, 1, 1, 9, 0, 0),
                                                       fs::path(pattern), TOWER_SOURCE_DIR "/assets/config",
-                                                      TOWER_SOURCE_DIR "/assets/layouts");
+                                                      TOWER_SOURCE_DIR "/assets/layouts",
+                                                      TOWER_SOURCE_DIR "/assets/lang");
         std::string error;
         made->Execute(*TowerSimCommands::ParseLine("new TOWER_01", 1, error));
         return made;

@@ -166,6 +166,9 @@ TowerSoakDriver::TowerSoakDriver(TowerSoakOptions o) : options(o), player(o.seed
     // The game's draws get their own sequence, derived from the seed but never shared with the player.
     game->random = TowerRandom(o.seed ^ 0x9e3779b97f4a7c15ULL, 0x2545f4914f6cdd1dULL);
     game->game->PrefsManager().SetHasFinishedTutorial();
+    if (options.onGameCreated) {
+        options.onGameCreated(*game);
+    }
 }
 
 TowerSoakDriver::~TowerSoakDriver() = default;
@@ -289,6 +292,10 @@ void TowerSoakDriver::CheckFrame(const std::string& what) {
     }
     const auto more = FindMatchInvariantViolations(*match);
     v.insert(v.end(), more.begin(), more.end());
+    if (options.checkFrame) {
+        const auto extra = options.checkFrame();
+        v.insert(v.end(), extra.begin(), extra.end());
+    }
     report.peakPeopleInside = std::max(report.peakPeopleInside, match->CountPeopleInsideTower());
     report.peakBuildings =
         std::max(report.peakBuildings, static_cast<int>(match->BuildingsCache().AllBuildings().size()));
@@ -347,6 +354,9 @@ void TowerSoakDriver::SaveAndLoad() {
         return;
     }
     ++report.saves;
+    if (options.beforeMatchDropped) {
+        options.beforeMatchDropped();
+    }
     game->game->DropCurrentMatch();
     game->game->selectedTowerSlot = options.slot;
     match = game->game->OpenSelectedTowerOnMatchScreen();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ struct TowerSoakOptions {
     bool isSellingOnlyTypesOfAtMost21 = false;
     bool isSellingOnlyParkingSpotsNobodyHolds = false;
     std::size_t actionLogLength = 15;
+    // Called once the game exists (to put a match screen's world on it), and before each save and
+    // load drops the match (its world goes first).
+    std::function<void(TowerTestGame&)> onGameCreated;
+    std::function<void()> beforeMatchDropped;
+    // Called after every frame's own checks, with what to report as broken.
+    std::function<std::vector<std::string>()> checkFrame;
 };
 
 enum class TowerSoakAction {

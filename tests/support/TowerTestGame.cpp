@@ -66,9 +66,10 @@ TowerCurrentMatch& TowerTestGame::StartNewMatch(TowerTowerSlot slot) {
 
 void TowerTestGame::Frame() {
     game->UpdateFrame();
-    if (TowerCurrentMatch* match = game->CurrentMatch()) {
+    if (matchScreenFrame) {
+        matchScreenFrame();
+    } else if (TowerCurrentMatch* match = game->CurrentMatch()) {
         match->RunFrameStartHousekeeping();
-        match->AdIncome().UpdateIncomeBlocks();
         match->UpdateTickTime();
         match->QuestManager().CheckPendingPrizeOncePerSecond();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,8 +76,10 @@ class TowerTestGame {
     TowerCurrentMatch& StartMatchWithFreeFloors(int above, int below = 0,
                                                 TowerTowerSlot slot = TowerTowerSlot::TOWER_01);
     // One frame of the match screen: the game manager's update, the world's housekeeping and ad income,
-    // the clock, then the screen's check for a quest prize.
+    // the clock, then the screen's check for a quest prize (or, when set, the match screen's frame in
+    // place of all but the first).
     void Frame();
+    std::function<void()> matchScreenFrame;
     // Seconds pass with the game open: one frame per second.
     void AdvanceSeconds(int seconds);
 

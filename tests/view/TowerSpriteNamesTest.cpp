@@ -42,11 +42,18 @@ TEST(TowerSpriteNames, EveryBuildingPictureTheViewsAskForIsInTheAtlas) {
     TowerTestGame t(TowerTestGame::DefaultStart(), TowerTestGame::ShippedConfigFolder());
     std::set<std::string> missing;
     for (const TowerBuildingTemplate& type : t.game->ConfigTextFiles().GetBuildingTemplatesList()) {
-        // An elevator's base has no place of its own: its floors (shafts) are what is drawn.
+        // An elevator's base has no place of its own: its floors (shafts) are drawn, its cars show its
+        // picture, and its ghost the whole new elevator.
+        std::vector<std::string> asks;
         if (type.IsElevatorBase()) {
-            continue;
+            asks.push_back(TowerBuildingSpriteNames::Ghost(type, 0));
+            for (int star = 0; star < TowerBuildingSpriteNames::STAR_LEVELS; ++star) {
+                asks.push_back(TowerBuildingSpriteNames::ElevatorCar(type, star));
+            }
+        } else {
+            asks = TowerBuildingSpriteNames::AllPictures(type);
         }
-        for (const std::string& asked : TowerBuildingSpriteNames::AllBackgrounds(type)) {
+        for (const std::string& asked : asks) {
             const std::string name = TowerBuildingSpriteNames::WithLowerLevelFallback(
                 asked, [&atlas](const std::string& n) { return atlas.count("buildings/" + n) == 1; });
             if (atlas.count("buildings/" + name) == 0) {

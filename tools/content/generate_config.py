@@ -321,6 +321,9 @@ SILHOUETTE_FAMILY = {
 }
 MAX_SILHOUETTES_PER_TILE = 4
 STAR_LEVELS = 4
+# Riders of an elevator car (a car is one floor high and the elevator's width): places and pictures.
+ELEVATOR_RIDER_SLOTS = {"BUILD_ELEVATOR_REGULAR": 3, "BUILD_ELEVATOR_EXPRESS": 5}
+ELEVATOR_RIDER_SPRITES = [1, 5, 7, 17, 3, 9]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -494,6 +497,22 @@ def silhouette_lines_for(b):
     return lines
 
 
+def elevator_rider_lines(code):
+    slots = ELEVATOR_RIDER_SLOTS[code]
+    lines = []
+    for star in range(STAR_LEVELS):
+        for slot in range(slots):
+            # Side by side across the car, feet on its floor.
+            x = -0.5 + (slot + 0.5) / slots
+            is_bkg = 1 if slot % 2 == 1 else 0
+            y = -0.19 + 0.03 * is_bkg
+            scale = 0.92 if is_bkg else 1.0
+            for variant in range(2):
+                sprite = ELEVATOR_RIDER_SPRITES[(slot * 2 + star + variant) % len(ELEVATOR_RIDER_SPRITES)]
+                lines.append((code, star, slot, sprite, x, y, scale, is_bkg))
+    return lines
+
+
 def write_silhouettes():
     lines = ["buildingCode;starLevel;slotIndex;spriteNum;factorX;factorY;scale;isBackground;unused;unused;unused;"
              "unused;unused;unused",
@@ -503,6 +522,8 @@ def write_silhouettes():
     for b in B:
         if b["code"] in SILHOUETTE_FAMILY:
             entries.extend(silhouette_lines_for(b))
+        elif b["code"] in ELEVATOR_RIDER_SLOTS:
+            entries.extend(elevator_rider_lines(b["code"]))
     entries.sort(key=lambda e: (e[0], e[1], e[2]))
     for code, star, slot, sprite, x, y, scale, is_bkg in entries:
         lines.append(join([code, star, slot, sprite, fmt_float(x), fmt_float(y), fmt_float(scale), is_bkg,

@@ -191,10 +191,9 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
 void TowerSimSession::Frame() {
     game->UpdateFrame();
     if (TowerCurrentMatch* match = game->CurrentMatch()) {
-        // The match screen's frame: the world's housekeeping and ad income, the clock, then the
+        // The match screen's frame: the world's housekeeping (with the ad income), the clock, then the
         // screen's one-second check for a quest prize.
         match->RunFrameStartHousekeeping();
-        match->AdIncome().UpdateIncomeBlocks();
         match->UpdateTickTime();
         if (const auto prize = match->QuestManager().CheckPendingPrizeOncePerSecond()) {
             frameNotices.push_back(

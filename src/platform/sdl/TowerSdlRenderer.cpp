@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/TowerSpriteDrawClipper.h"
 #include "platform/sdl/TowerSdlFonts.h"
 #include "platform/sdl/TowerSdlRoundedCorners.h"
 #include "platform/sdl/TowerSdlTextCache.h"
@@ -166,10 +167,21 @@ void TowerSdlRenderer::Clear(TowerColor color) {
     SDL_RenderClear(renderer);
 }
 
-void TowerSdlRenderer::DrawSprite(const TowerSpriteDraw& d) {
-    if (d.texture < 0 || d.texture >= static_cast<int>(pages.size()) || IsOffTarget(d.dest)) {
+void TowerSdlRenderer::DrawSprite(const TowerSpriteDraw& whole) {
+    if (whole.texture < 0 || whole.texture >= static_cast<int>(pages.size()) || IsOffTarget(whole.dest)) {
         return;
     }
+    // Only the part on the target (and inside the clip in force): SDL scales a copy reaching past the
+    // target into a scratch image of its whole size first.
+    TowerRect target{0.0f, 0.0f, static_cast<float>(outputSize.w), static_cast<float>(outputSize.h)};
+    if (!clips.empty()) {
+        target = target.Intersection(clips.back());
+    }
+    const std::optional<TowerSpriteDraw> clipped = TowerSpriteDrawClipper::Clip(whole, target);
+    if (!clipped) {
+        return;
+    }
+    const TowerSpriteDraw& d = *clipped;
     const Page& page = pages[static_cast<std::size_t>(d.texture)];
     SDL_Texture* texture = page.texture;
     SDL_Rect src{d.srcX, d.srcY, d.srcW, d.srcH};
