@@ -6,6 +6,7 @@
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
 #include "core/TowerPlaceBuildingAction.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
@@ -45,6 +46,7 @@ TowerMatchControllerWorld::TowerMatchControllerWorld(TowerEngine& towerEngine, T
               towerGame.Platform().cosmeticRandom,
               currentMatch,
               towerGame.ConfigTextFiles(),
+              towerGame.TranslationManager(),
               towerGame.Platform().log,
               {}} {
     context.root = engine.Scene().Create("World");

@@ -9,11 +9,10 @@
 #include "data/TowerTowerDefsRaw.h"
 #include "data/TowerTowerSlotInfoRaw.h"
 #include "engine/TowerScene.h"
-#include "text/TowerUtils.h"
+#include "text/TowerMessageBook.h"
 #include "view/TowerWorldCoords.h"
 #include "view/TowerWorldDepth.h"
 #include "view/TowerWorldSceneObjects.h"
-#include "view/TowerWorldTexts.h"
 #include "view/TowerWorldViewContext.h"
 
 namespace {
@@ -46,22 +45,21 @@ TowerWorldFloorGoals::TowerWorldFloorGoals(TowerWorldViewContext& context) {
     TowerCurrentMatch& match = context.match;
     const TowerTowerDefsRaw& def = match.GetTowerDef();
     const float x = static_cast<float>(def.numTilesPerFloor / 2) + 10.0f + 0.5f - 1.5f;
-    const std::string topFloor = TowerUtils::GetFloorNumberText(def.totalFloors - 1, def.indexOfGroundFloor);
     restartBlock =
         Block(context.scene, context.root, "FloorGoalRestart", "world_goal_restart",
               {x, TowerWorldCoords::GetCenterYOfFloorIndex(static_cast<float>(def.totalFloors + 2))},
-              TowerWorldTexts::GetFloorGoalRestart(topFloor));
+              context.texts.GetFloorGoalRestart(def.totalFloors - 1 - def.indexOfGroundFloor));
     const std::optional<TowerTowerSlotInfoRaw>& slot = context.config.GetTowerSlotInfo(def.towerSlot);
     std::string nextName;
     if (slot && slot->nextTowerSlot) {
         hasNextSlot = true;
-        nextName = TowerWorldTexts::GetTowerName(*slot->nextTowerSlot);
+        nextName = context.texts.GetTowerName(*slot->nextTowerSlot, 0, false);
         nextTowerBlockY =
             TowerWorldCoords::GetCenterYOfFloorIndex(static_cast<float>(slot->floorIndexToUnlockNextTower));
     }
     nextTowerBlock = Block(context.scene, context.root, "FloorGoalUnlockNext", "world_goal_next_tower",
                            {x, nextTowerBlockY},
-                           hasNextSlot ? TowerWorldTexts::GetFloorGoalUnlockNext(nextName) : std::string());
+                           hasNextSlot ? context.texts.GetFloorGoalUnlockNext(nextName) : std::string());
     context.scene.Hide(nextTowerBlock);
 }
 

@@ -4,6 +4,7 @@
 
 class TowerConfigTextFiles;
 class TowerCurrentMatch;
+class TowerMessageBook;
 class TowerRandom;
 class TowerScene;
 class TowerWorldSprites;
@@ -17,6 +18,8 @@ struct TowerWorldViewContext {
     TowerRandom& cosmeticRandom;
     TowerCurrentMatch& match;
     const TowerConfigTextFiles& config;
+    // The texts the world draws itself (goal signs), in the game's language.
+    const TowerMessageBook& texts;
     ITowerDebugLog& log;
     // The world's top object: every view hangs under it, so the world goes in one step.
     TowerSceneHandle root;

@@ -1,4 +1,5 @@
 #include "view/TowerMatchControllerWorld.h"
+#include "view/TowerWorldFloorGoals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/TowerGameManager.h"
 #include "core/TowerSellBuildingAction.h"
 #include "core/TowerSellElevatorAction.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerScene.h"
 #include "model/TowerBuildingBaseRaw.h"
@@ -194,6 +196,33 @@ TEST(TowerMatchControllerWorld, FloorNumbersShowOnlyWhileTheSettingAsksForThem) 
         rig.Frame();
     }
     EXPECT_EQ(numbersShown(), 0);
+}
+
+// The goal signs over the tower are drawn by the world itself, so they must follow the game's language.
+TEST(TowerMatchControllerWorld, TheGoalSignsSpeakTheGamesLanguage) {
+    struct Case {
+        TowerLanguageType language;
+        const char* restartWords;
+        const char* unlockWords;
+    };
+    const Case cases[] = {{TowerLanguageType::EN, "Restart Tower (", "Unlock Tower #2"},
+                          {TowerLanguageType::PT, "Reiniciar a Torre (", "Desbloquear Torre #2"},
+                          {TowerLanguageType::ES, "Reiniciar la Torre (", "Desbloquear Torre #2"}};
+    for (const Case& c : cases) {
+        ShippedTower t(3, 0);
+        t.game.game->TranslationManager().LoadLanguageTXT(c.language);
+        TowerWorldRig rig(t.game);
+        TowerMatchControllerWorld& world = rig.AttachToCurrentMatch();
+        rig.Frame();
+        const TowerScene& scene = rig.Engine().Scene();
+        const auto textOf = [&scene](TowerSceneHandle block) {
+            const TowerSceneHandle text = scene.FindChild(block, "Text");
+            return scene.IsValid(text) ? scene.Find(text)->text->text : std::string("<no text>");
+        };
+        const std::string restart = textOf(world.FloorGoals().RestartBlock());
+        EXPECT_EQ(restart.rfind(c.restartWords, 0), 0u) << restart;
+        EXPECT_EQ(textOf(world.FloorGoals().NextTowerBlock()), c.unlockWords);
+    }
 }
 
 TEST(TowerMatchControllerWorld, TheGhostStandsUnderTheScreenCentreRedWhereThePlacementCheckRefuses) {

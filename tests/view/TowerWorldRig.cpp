@@ -1,6 +1,7 @@
 #include "TowerWorldRig.h"
 
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "engine/TowerScreen.h"
 #include "support/TowerTestGame.h"
 
@@ -83,6 +84,7 @@ TowerWorldViewContext TowerWorldRig::ViewContext(TowerCurrentMatch& match) {
                                   game.cosmeticRandom,
                                   match,
                                   game.game->ConfigTextFiles(),
+                                  game.game->TranslationManager(),
                                   engineLog,
                                   {}};
     context.deltaSeconds = 1.0f / 30.0f;
