@@ -15,6 +15,8 @@ struct TowerAwaySummary {
         // The building type for BUILDING_TYPE, the transaction type's name for OTHER_INCOME, else empty.
         std::string code;
         double amount = 0.0;
+        // A building of that type that earned, for the camera to show; 0 for the other sources.
+        int buildingId = 0;
     };
     struct Spending {
         TowerMoneyTransactionType transactionType = TowerMoneyTransactionType::SPEND_NEW_BUILDING;
@@ -25,10 +27,14 @@ struct TowerAwaySummary {
         TowerCharacterObjectiveType objective = TowerCharacterObjectiveType::ENTER_TOWER;
         std::string buildingCode;
         int count = 0;
+        // The floor a visitor last missed it on; -1 when none stood on a floor (a car without a spot).
+        int floorIndex = -1;
     };
     struct CodeCount {
         std::string code;
         int count = 0;
+        // The last building of that type that finished.
+        int buildingId = 0;
     };
     // The match's quest as the panel shows it: the one running or waiting for its prize.
     struct Quest {
@@ -44,6 +50,11 @@ struct TowerAwaySummary {
         int questsCompleted = 0;
         int questsCreated = 0;
         Quest quest;
+        // The quest as it stood when the absence began.
+        Quest questAtStart;
+        // The quest at the end is the one that ran at the start (same building, same count, none
+        // completed or created meanwhile), so its progress can be told as a change.
+        bool isSameQuest = false;
     };
 
     // The wall-clock time missed as the first frame measured it, the ticks run to catch it up (with
@@ -74,6 +85,8 @@ struct TowerAwaySummary {
     std::vector<int> floorsBecameUnreachable;
 
     int floorsFinished = 0;
+    // The highest floor that finished, -1 when none did.
+    int lastFinishedFloorIndex = -1;
     // By building type, in the order they first finished.
     std::vector<CodeCount> constructionsFinished;
     std::vector<CodeCount> upgradesFinished;

@@ -109,5 +109,5 @@ void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
     currentMoney += cashEarned;
     refBuilding.totalRevenueEarned += cashEarned;
     totalBuildingRevenueEarned += cashEarned;
-    awayTally.OnEarned(cashEarned, refTransactionType, &refBuilding.Template());
+    awayTally.OnEarned(cashEarned, refTransactionType, &refBuilding.Template(), refBuilding.buildingId);
 }

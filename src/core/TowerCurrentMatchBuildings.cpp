@@ -41,7 +41,7 @@ void TowerCurrentMatch::TickBuildingConstructionTime() {
             continue;
         }
         b->baseConstructionTimeLeftSecs = 0.0f;
-        awayTally.OnConstructionFinished(b->Template(), b->positionCoords.floorIndex);
+        awayTally.OnConstructionFinished(b->Template(), b->positionCoords.floorIndex, b->buildingId);
         b->OnConstructionFinished();
         presentation.isPendingShowHideFloorConstructionCranes = true;
     }
@@ -81,7 +81,7 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
         ++b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
         b->moduleBeingUpgradedIndex = -1;
         b->moduleBeingUpgradedTimeLeftSecs = -1.0f;
-        awayTally.OnUpgradeFinished(b->Template());
+        awayTally.OnUpgradeFinished(b->Template(), b->buildingId);
         b->OnModuleUpgradeFinished(module);
     }
 }

@@ -97,6 +97,7 @@ void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCha
         return;
     }
     visitorInsight.RecordNothingFound(InsightMoment(), refCharacterRaw.currentPos.floorIndex, objectiveType);
+    awayTally.OnObjectiveMissedOnFloor(objectiveType, refCharacterRaw.currentPos.floorIndex);
     TowerCharacterObjectiveOutcome outcome;
     outcome.refObjectiveType = objectiveType;
     outcome.wasBuildingFound = false;

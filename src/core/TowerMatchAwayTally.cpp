@@ -28,6 +28,7 @@ void TowerMatchAwayTally::Begin(const Snapshot& start, int away, int dropped,
     ticks = 0;
     buildingRevenueByType.clear();
     templatesByType.clear();
+    buildingIdByType.clear();
     bannerRevenue = 0.0;
     billboardRevenue = 0.0;
     otherRevenueByType.fill(0.0);
@@ -35,6 +36,7 @@ void TowerMatchAwayTally::Begin(const Snapshot& start, int away, int dropped,
     visitsCompleted = 0;
     objectivesAbandoned = 0;
     missingByObjective.fill(0);
+    lastMissedFloorByObjective.fill(-1);
     reachableAtStart = std::move(reachableFloors);
     becameUnreachable.assign(reachableAtStart.size(), false);
     floorFinished.assign(reachableAtStart.size(), false);
@@ -56,15 +58,17 @@ void TowerMatchAwayTally::OnFrameEnd(int frameTicks, const std::vector<int>& unr
 }
 
 void TowerMatchAwayTally::AddEarning(double amount, TowerMoneyTransactionType type,
-                                     const TowerBuildingTemplate* building) {
+                                     const TowerBuildingTemplate* building, int buildingId) {
     if (type == Transaction::INCOME_BUILDING_REVENUE && building != nullptr) {
         const auto index = static_cast<std::size_t>(std::max(building->buildingTypeInt, 0));
         if (index >= buildingRevenueByType.size()) {
             buildingRevenueByType.resize(index + 1, 0.0);
             templatesByType.resize(index + 1, nullptr);
+            buildingIdByType.resize(index + 1, 0);
         }
         buildingRevenueByType[index] += amount;
         templatesByType[index] = building;
+        buildingIdByType[index] = buildingId;
     } else if (type == Transaction::INCOME_FROM_ADS) {
         (building != nullptr ? billboardRevenue : bannerRevenue) += amount;
     } else {
@@ -83,7 +87,8 @@ void TowerMatchAwayTally::AddOutcome(TowerCharacterObjectiveType objective, bool
     }
 }
 
-void TowerMatchAwayTally::AddConstruction(const TowerBuildingTemplate& building, int floorIndex) {
+void TowerMatchAwayTally::AddConstruction(const TowerBuildingTemplate& building, int floorIndex,
+                                          int buildingId) {
     if (building.buildingType == TowerConstants::BUILD_FLOOR_UNDER_CONSTRUCTION) {
         if (floorIndex >= 0 && floorIndex < static_cast<int>(floorFinished.size())) {
             floorFinished[static_cast<std::size_t>(floorIndex)] = true;
@@ -92,18 +97,19 @@ void TowerMatchAwayTally::AddConstruction(const TowerBuildingTemplate& building,
     }
     // The placeholders and lobby pieces the tower lays on empty tiles are nobody's construction.
     if (!building.IsTilePiece()) {
-        AddCount(constructionsFinished, building);
+        AddCount(constructionsFinished, building, buildingId);
     }
 }
 
-void TowerMatchAwayTally::AddCount(std::vector<TemplateCount>& counts,
-                                   const TowerBuildingTemplate& building) {
+void TowerMatchAwayTally::AddCount(std::vector<TemplateCount>& counts, const TowerBuildingTemplate& building,
+                                   int buildingId) {
     const auto found = std::find_if(counts.begin(), counts.end(),
                                     [&](const TemplateCount& c) { return c.building == &building; });
     if (found != counts.end()) {
         ++found->count;
+        found->lastBuildingId = buildingId;
     } else {
-        counts.push_back({&building, 1});
+        counts.push_back({&building, 1, buildingId});
     }
 }
 
@@ -137,21 +143,37 @@ void TowerMatchAwayTally::End(const Snapshot& end) {
         if (becameUnreachable[f]) {
             summary.floorsBecameUnreachable.push_back(static_cast<int>(f));
         }
-        summary.floorsFinished += floorFinished[f] ? 1 : 0;
+        if (floorFinished[f]) {
+            ++summary.floorsFinished;
+            summary.lastFinishedFloorIndex = static_cast<int>(f);
+        }
     }
     for (const TemplateCount& c : constructionsFinished) {
-        summary.constructionsFinished.push_back({c.building->buildingType, c.count});
+        summary.constructionsFinished.push_back({c.building->buildingType, c.count, c.lastBuildingId});
     }
     for (const TemplateCount& c : upgradesFinished) {
-        summary.upgradesFinished.push_back({c.building->buildingType, c.count});
+        summary.upgradesFinished.push_back({c.building->buildingType, c.count, c.lastBuildingId});
     }
-    const int questsCompleted = end.questsCompleted - atStart.questsCompleted;
-    const int questsCreated = end.questsCreated - atStart.questsCreated;
-    if (questsCompleted != 0 || questsCreated != 0 || end.quest.hasQuest) {
-        summary.quests = TowerAwaySummary::QuestProgress{questsCompleted, questsCreated, end.quest};
-    }
+    BuildQuests(summary, end);
     lastSummary = std::move(summary);
     isSummaryPending = true;
+}
+
+void TowerMatchAwayTally::BuildQuests(TowerAwaySummary& summary, const Snapshot& end) const {
+    const int questsCompleted = end.questsCompleted - atStart.questsCompleted;
+    const int questsCreated = end.questsCreated - atStart.questsCreated;
+    if (questsCompleted == 0 && questsCreated == 0 && !end.quest.hasQuest) {
+        return;
+    }
+    TowerAwaySummary::QuestProgress progress;
+    progress.questsCompleted = questsCompleted;
+    progress.questsCreated = questsCreated;
+    progress.quest = end.quest;
+    progress.questAtStart = atStart.quest;
+    progress.isSameQuest = questsCompleted == 0 && questsCreated == 0 && atStart.quest.hasQuest &&
+                           end.quest.hasQuest && atStart.quest.buildingCode == end.quest.buildingCode &&
+                           atStart.quest.buildingsAsked == end.quest.buildingsAsked;
+    summary.quests = std::move(progress);
 }
 
 void TowerMatchAwayTally::BuildEarnings(TowerAwaySummary& summary) const {
@@ -159,8 +181,8 @@ void TowerMatchAwayTally::BuildEarnings(TowerAwaySummary& summary) const {
     auto& earnings = summary.earnedBySource;
     for (std::size_t i = 0; i < buildingRevenueByType.size(); ++i) {
         if (templatesByType[i] != nullptr && buildingRevenueByType[i] > 0.0) {
-            earnings.push_back(
-                {Source::BUILDING_TYPE, templatesByType[i]->buildingType, buildingRevenueByType[i]});
+            earnings.push_back({Source::BUILDING_TYPE, templatesByType[i]->buildingType,
+                                buildingRevenueByType[i], buildingIdByType[i]});
         }
     }
     if (bannerRevenue > 0.0) {
@@ -195,7 +217,8 @@ void TowerMatchAwayTally::BuildMissingBuildings(TowerAwaySummary& summary) const
         const std::string_view building =
             TowerMatchNotifications::GetCommonSampleBuildingTemplateForGoal(objective);
         if (missingByObjective[i] > 0 && !building.empty()) {
-            missing.push_back({objective, std::string(building), missingByObjective[i]});
+            missing.push_back(
+                {objective, std::string(building), missingByObjective[i], lastMissedFloorByObjective[i]});
         }
     }
     // Stable: equal counts keep the objectives' order.

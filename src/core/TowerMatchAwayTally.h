@@ -42,9 +42,11 @@ class TowerMatchAwayTally {
     void End(const Snapshot& end);
 
     // --- Hooks, all without effect while not active ---
-    void OnEarned(double amount, TowerMoneyTransactionType type, const TowerBuildingTemplate* building) {
+    // `building` is the earning building's template (nothing for income of the tower), `buildingId` its id.
+    void OnEarned(double amount, TowerMoneyTransactionType type, const TowerBuildingTemplate* building,
+                  int buildingId = 0) {
         if (isActive) {
-            AddEarning(amount, type, building);
+            AddEarning(amount, type, building, buildingId);
         }
     }
     void OnSpent(double amount, TowerMoneyTransactionType type) {
@@ -57,19 +59,28 @@ class TowerMatchAwayTally {
             AddOutcome(objective, wasBuildingFound);
         }
     }
+    // A visitor standing on the floor found no building for the objective.
+    void OnObjectiveMissedOnFloor(TowerCharacterObjectiveType objective, int floorIndex) {
+        if (isActive) {
+            const auto index = static_cast<std::size_t>(objective);
+            if (index < lastMissedFloorByObjective.size()) {
+                lastMissedFloorByObjective[index] = floorIndex;
+            }
+        }
+    }
     void OnObjectiveAbandoned() {
         if (isActive) {
             ++objectivesAbandoned;
         }
     }
-    void OnConstructionFinished(const TowerBuildingTemplate& building, int floorIndex) {
+    void OnConstructionFinished(const TowerBuildingTemplate& building, int floorIndex, int buildingId) {
         if (isActive) {
-            AddConstruction(building, floorIndex);
+            AddConstruction(building, floorIndex, buildingId);
         }
     }
-    void OnUpgradeFinished(const TowerBuildingTemplate& building) {
+    void OnUpgradeFinished(const TowerBuildingTemplate& building, int buildingId) {
         if (isActive) {
-            AddCount(upgradesFinished, building);
+            AddCount(upgradesFinished, building, buildingId);
         }
     }
 
@@ -88,12 +99,16 @@ class TowerMatchAwayTally {
     struct TemplateCount {
         const TowerBuildingTemplate* building = nullptr;
         int count = 0;
+        int lastBuildingId = 0;
     };
 
-    void AddEarning(double amount, TowerMoneyTransactionType type, const TowerBuildingTemplate* building);
+    void AddEarning(double amount, TowerMoneyTransactionType type, const TowerBuildingTemplate* building,
+                    int buildingId);
     void AddOutcome(TowerCharacterObjectiveType objective, bool wasBuildingFound);
-    void AddConstruction(const TowerBuildingTemplate& building, int floorIndex);
-    static void AddCount(std::vector<TemplateCount>& counts, const TowerBuildingTemplate& building);
+    void AddConstruction(const TowerBuildingTemplate& building, int floorIndex, int buildingId);
+    static void AddCount(std::vector<TemplateCount>& counts, const TowerBuildingTemplate& building,
+                         int buildingId);
+    void BuildQuests(TowerAwaySummary& summary, const Snapshot& end) const;
     void BuildEarnings(TowerAwaySummary& summary) const;
     void BuildMissingBuildings(TowerAwaySummary& summary) const;
 
@@ -106,6 +121,7 @@ class TowerMatchAwayTally {
     // By building type (its number in the configuration), with the template it belongs to.
     std::vector<double> buildingRevenueByType;
     std::vector<const TowerBuildingTemplate*> templatesByType;
+    std::vector<int> buildingIdByType;
     double bannerRevenue = 0.0;
     double billboardRevenue = 0.0;
     std::array<double, TRANSACTION_TYPE_COUNT> otherRevenueByType{};
@@ -113,6 +129,7 @@ class TowerMatchAwayTally {
     int visitsCompleted = 0;
     int objectivesAbandoned = 0;
     std::array<int, OBJECTIVE_TYPE_COUNT> missingByObjective{};
+    std::array<int, OBJECTIVE_TYPE_COUNT> lastMissedFloorByObjective{};
     std::vector<bool> reachableAtStart;
     std::vector<bool> becameUnreachable;
     std::vector<bool> floorFinished;

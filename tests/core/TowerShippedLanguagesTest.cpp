@@ -14,6 +14,7 @@
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerActionRefusal.h"
 #include "core/TowerTranslationManager.h"
+#include "core/TowerVisitorInsightTexts.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerLanguageFileReader.h"
 #include "platform/TowerDebugLog.h"
@@ -122,7 +123,7 @@ TEST_F(TowerShippedLanguagesTest, PortugueseAndSpanishTextsAreTheirOwn) {
     }
 }
 
-TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleAndRefusalHasItsTexts) {
+TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleRefusalAndInsightWordHasItsTexts) {
     std::set<std::string> needed;
     for (const TowerBuildingTemplate& building : ShippedConfig().GetBuildingTemplatesList()) {
         needed.insert("BUILDNAME_" + building.buildingType);
@@ -133,6 +134,9 @@ TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleAndRefusalHasItsTexts) {
     }
     for (const TowerActionRefusalReason reason : TowerActionRefusalReasonMethods::enumTypesArray()) {
         needed.insert(TowerActionRefusal::Of(reason).textKey);
+    }
+    for (const std::string_view key : TowerVisitorInsightTexts::AllKeys()) {
+        needed.insert(std::string(key));
     }
     // Each file holds exactly these: nothing missing, and no text of something that does not exist.
     std::set<std::string> keys;

@@ -184,9 +184,9 @@ TEST(TowerVisitorInsightQuery, ColourClassesFollowTheWaitsAndTheShareOfTroubledV
 
 namespace {
 
-// A language with some of the insight's words; like the translation manager, a key it lacks comes
-// back as the key itself.
-class PartlyTranslatedTexts final : public ITowerTextPort {
+// A language holding the insight's words; like the translation manager, a key it lacks comes back as
+// the key itself.
+class InsightTexts final : public ITowerTextPort {
   public:
     std::string GetText(const std::string& key) override {
         const auto found = texts.find(key);
@@ -200,49 +200,41 @@ class PartlyTranslatedTexts final : public ITowerTextPort {
 
 }  // namespace
 
-TEST(TowerVisitorInsightTexts, EveryOutcomeAndClassHasItsOwnKeyWithEnglishWords) {
+TEST(TowerVisitorInsightTexts, EveryOutcomeAndClassHasItsOwnKey) {
     std::set<std::string> keys;
-    for (const TowerTextKey& key : TowerVisitorInsightTexts::AllKeys()) {
-        EXPECT_EQ(std::string(key.key).rfind("INSIGHT_", 0), 0u) << key.key;
-        EXPECT_FALSE(key.english.empty()) << key.key;
-        EXPECT_TRUE(keys.insert(std::string(key.key)).second) << "repeated " << key.key;
+    for (const std::string_view key : TowerVisitorInsightTexts::AllKeys()) {
+        EXPECT_EQ(key.rfind("INSIGHT_", 0), 0u) << key;
+        EXPECT_TRUE(keys.insert(std::string(key)).second) << "repeated " << key;
     }
     for (const Kind kind : TowerVisitOutcomeKindMethods::enumTypesArray()) {
-        EXPECT_TRUE(keys.count(std::string(TowerVisitorInsightTexts::KeyOf(kind).key)))
+        EXPECT_TRUE(keys.count(std::string(TowerVisitorInsightTexts::KeyOf(kind))))
             << TowerVisitOutcomeKindMethods::GetStringOfType(kind);
     }
     for (const Colour colour : TowerInsightColourClassMethods::enumTypesArray()) {
-        EXPECT_TRUE(keys.count(std::string(TowerVisitorInsightTexts::KeyOf(colour).key)))
+        EXPECT_TRUE(keys.count(std::string(TowerVisitorInsightTexts::KeyOf(colour))))
             << TowerInsightColourClassMethods::GetStringOfType(colour);
     }
     EXPECT_EQ(keys.size(), TowerVisitOutcomeKindMethods::enumTypesArray().size() +
                                TowerInsightColourClassMethods::enumTypesArray().size());
 }
 
-TEST(TowerVisitorInsightTexts, OutcomesReadInTheLanguageWhenItHasThemAndInEnglishOtherwise) {
-    PartlyTranslatedTexts keysOnly;
+TEST(TowerVisitorInsightTexts, OutcomesAreTheLanguagesWordsWithTheirSecondsFilledIn) {
+    InsightTexts portuguese;
+    portuguese.texts["INSIGHT_OUTCOME_GAVE_UP_ON_THE_WAY"] = "desistiu no caminho: levou {0} s";
+    portuguese.texts["INSIGHT_OUTCOME_LEFT_QUEUE_FULL"] = "foi embora: a fila estava cheia";
+    portuguese.texts["INSIGHT_LEGEND_POOR"] = "sobrecarregado";
     const struct {
         Insight::OutcomeRecord outcome;
-        const char* english;
+        const char* shown;
     } cases[] = {
-        {{Kind::LEFT_QUEUE_FULL, 0, 1}, "left: the queue was full"},
-        {{Kind::GAVE_UP_ON_THE_WAY, 52, 1}, "gave up on the way: took 52 s"},
-        {{Kind::VISITED, 300, 1}, "visited: stayed 300 s"},
-        {{Kind::RODE_AFTER_WAIT, 0, 1}, "rode after waiting 0 s"},
-        {{Kind::LEFT_BUILDING_FULL, 14, 1}, "left: no room inside after 14 s in the queue"},
-        {{Kind::NO_WAY_THERE, 0, 1}, "gave up: no way there"},
-        {{Kind::PARKED, 0, 1}, "parked"},
+        {{Kind::GAVE_UP_ON_THE_WAY, 52, 1}, "desistiu no caminho: levou 52 s"},
+        {{Kind::GAVE_UP_ON_THE_WAY, 0, 1}, "desistiu no caminho: levou 0 s"},
+        {{Kind::LEFT_QUEUE_FULL, 30, 1}, "foi embora: a fila estava cheia"},
+        // A key the language lacks shows as itself, which the screens' text checks catch.
+        {{Kind::PARKED, 0, 1}, "INSIGHT_OUTCOME_PARKED"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TowerVisitorInsightTexts::Describe(c.outcome, keysOnly), c.english);
+        EXPECT_EQ(TowerVisitorInsightTexts::Describe(c.outcome, portuguese), c.shown);
     }
-    PartlyTranslatedTexts portuguese;
-    portuguese.texts["INSIGHT_OUTCOME_GAVE_UP_ON_THE_WAY"] = "desistiu no caminho: levou {0} s";
-    portuguese.texts["INSIGHT_LEGEND_POOR"] = "sobrecarregado";
-    EXPECT_EQ(TowerVisitorInsightTexts::Describe({Kind::GAVE_UP_ON_THE_WAY, 52, 1}, portuguese),
-              "desistiu no caminho: levou 52 s");
-    EXPECT_EQ(TowerVisitorInsightTexts::Describe({Kind::LEFT_QUEUE_FULL, 0, 1}, portuguese),
-              "left: the queue was full");
     EXPECT_EQ(TowerVisitorInsightTexts::Describe(Colour::INSIGHT_POOR, portuguese), "sobrecarregado");
-    EXPECT_EQ(TowerVisitorInsightTexts::Describe(Colour::INSIGHT_GOOD, portuguese), "flowing well");
 }

@@ -99,8 +99,11 @@ void AddLines(const TowerAwaySummary& s, std::vector<std::string>& lines) {
         std::string line = "  quests: " + std::to_string(s.quests->questsCompleted) + " completed, " +
                            std::to_string(s.quests->questsCreated) + " new";
         if (q.hasQuest) {
+            // The quest that ran all along tells how far it came.
+            const std::string before =
+                s.quests->isSameQuest ? std::to_string(s.quests->questAtStart.buildingsBuilt) + " -> " : "";
             line += "; " + std::string(q.isFinished ? "finished" : "running") + ": build " +
-                    std::to_string(q.buildingsAsked) + " x " + q.buildingCode + ", " +
+                    std::to_string(q.buildingsAsked) + " x " + q.buildingCode + ", " + before +
                     std::to_string(q.buildingsBuilt) + " built" + (q.isPrizeDue ? ", prize due" : "");
         }
         lines.push_back(line);
@@ -150,11 +153,15 @@ nlohmann::ordered_json Json(const TowerAwaySummary& s) {
         quests["questsCompleted"] = s.quests->questsCompleted;
         quests["questsCreated"] = s.quests->questsCreated;
         if (q.hasQuest) {
-            quests["quest"] = {{"buildingType", q.buildingCode},
-                               {"buildingsBuilt", q.buildingsBuilt},
-                               {"buildingsAsked", q.buildingsAsked},
-                               {"isFinished", q.isFinished},
-                               {"isPrizeDue", q.isPrizeDue}};
+            quests["quest"] = {
+                {"buildingType", q.buildingCode},
+                {"buildingsBuiltAtStart", s.quests->isSameQuest
+                                              ? nlohmann::ordered_json(s.quests->questAtStart.buildingsBuilt)
+                                              : nlohmann::ordered_json()},
+                {"buildingsBuilt", q.buildingsBuilt},
+                {"buildingsAsked", q.buildingsAsked},
+                {"isFinished", q.isFinished},
+                {"isPrizeDue", q.isPrizeDue}};
         } else {
             quests["quest"] = nullptr;
         }
