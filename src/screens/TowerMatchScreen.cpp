@@ -11,6 +11,7 @@
 #include "screens/TowerCameraTowerShape.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
+#include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
@@ -36,6 +37,7 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     hooks->Attach(*world, *camera);
     // A sign of the world tapped: the city opens once the touch input is done with the frame.
     hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
+    reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *hooks);
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
     if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
@@ -48,7 +50,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed()) {
+    if (engine.Input().IsBackPressed() && !reports->HandleBackKey()) {
         LeaveToCity(engine);
         return;
     }
@@ -59,6 +61,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         return;
     }
     world->UpdateFrame();
+    reports->Update(now);
     if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
         match->QuestManager().CheckPendingPrizeOncePerSecond();
     }
@@ -96,6 +99,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    reports.reset();
     touch.reset();
     world.reset();
     services.game.DropCurrentMatch();

@@ -8,6 +8,7 @@
 class TowerMatchControllerCamera;
 class TowerMatchControllerTouch;
 class TowerMatchControllerWorld;
+class TowerMatchReportsUI;
 class TowerMatchScreenHooks;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, the
@@ -42,5 +43,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
+    std::unique_ptr<TowerMatchReportsUI> reports;
     bool isPendingLeaveToCity = false;
 };
