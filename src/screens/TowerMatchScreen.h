@@ -34,6 +34,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerCamera* Camera() { return camera.get(); }
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
+    TowerMatchReportsUI* Reports() { return reports.get(); }
 
   private:
     void RefreshTopBar(TowerEngine& engine);

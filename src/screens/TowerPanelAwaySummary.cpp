@@ -37,6 +37,11 @@ void TowerPanelAwaySummary::Fill(const TowerAwaySummary& summary, int groundFloo
                               line.iconSprite.substr(line.iconSprite.find('/') + 1));
         E::SetText(*row, "Text", line.text);
         E::SetText(*row, "Value", line.value);
+        E::SetVisible(*row, "Value", !line.value.empty());
+        if (line.value.empty()) {
+            // Words alone take the value's room too.
+            E::Find(*row, "Text").size.x += E::Find(*row, "Value").size.x;
+        }
         E::SetVisible(*row, "Go", line.HasTarget());
         if (line.isDetail) {
             // The sources of the money earned hang under their total, smaller.
