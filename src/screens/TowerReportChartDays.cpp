@@ -1,5 +1,6 @@
 #include "screens/TowerReportChartDays.h"
 
+#include <cmath>
 #include <map>
 
 #include "core/TowerMatchReportingManager.h"
@@ -30,7 +31,10 @@ std::vector<TowerReportChartDay> TowerReportChartDays::OfTower(const TowerMatchR
         TowerReportChartDay day;
         day.dayNumber = period.reportHourIndex + 1;
         day.revenue = period.totalRevenue;
-        day.expenses = period.totalExpenses;
+        // Spending is recorded as negative amounts; the chart stands it up as a bar.
+        if (period.totalExpenses) {
+            day.expenses = std::abs(*period.totalExpenses);
+        }
         if (const auto found = byDay.find(period.reportHourIndex); found != byDay.end()) {
             day.peopleInside = found->second.people;
             day.ratingFactor = found->second.rating / found->second.buildings;
