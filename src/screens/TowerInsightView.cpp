@@ -193,21 +193,27 @@ void TowerInsightView::ShowCard(int buildingId) {
     if (c.queueWaits > 0) {
         stats = phrase("ELEM_TextInsightWait", std::lround(row->averageQueueWaitSeconds)) + "  ·  ";
     }
-    stats += phrase("ELEM_TextInsightVisits", c.visits + c.rides);
+    // Stairs and lifts carry people rather than host them.
+    stats +=
+        c.rides > 0 ? phrase("ELEM_TextInsightRides", c.rides) : phrase("ELEM_TextInsightVisits", c.visits);
     if (c.gaveUpOnTheWay > 0) {
         stats += "  ·  " + phrase("ELEM_TextInsightGaveUp", c.gaveUpOnTheWay);
     }
     if (c.turnedAway + c.leftFull > 0) {
         stats += "  ·  " + phrase("ELEM_TextInsightTurnedAway", c.turnedAway + c.leftFull);
     }
-    E::SetText(card, "Stats", stats);
+    const bool hasDay =
+        c.queueWaits + c.visits + c.rides + c.gaveUpOnTheWay + c.turnedAway + c.leftFull + c.noWayThere > 0;
+    E::SetText(card, "Stats", hasDay ? stats : texts.Get("ELEM_TextInsightNoVisitors"));
     std::string outcomes;
-    // Newest first: the last visitor on top.
+    // Newest first: the last visitor on top. They may be older than the day the counts tell.
     for (auto it = row->lastOutcomes.rbegin(); it != row->lastOutcomes.rend(); ++it) {
         outcomes += (outcomes.empty() ? "" : "\n") + std::string("• ") +
                     TowerVisitorInsightTexts::Describe(*it, texts);
     }
-    E::SetText(card, "Outcomes", outcomes.empty() ? texts.Get("ELEM_TextInsightNoVisitors") : outcomes);
+    E::SetVisible(card, "LastTitle", !outcomes.empty());
+    E::SetVisible(card, "Outcomes", !outcomes.empty());
+    E::SetText(card, "Outcomes", outcomes);
 }
 
 void TowerInsightView::HideCard() {

@@ -1,5 +1,7 @@
 #include "screens/TowerPanelAwaySummary.h"
 
+#include <algorithm>
+
 #include "core/TowerAwaySummary.h"
 #include "engine/TowerUiCanvas.h"
 #include "screens/TowerAwaySummaryLines.h"
@@ -58,6 +60,23 @@ void TowerPanelAwaySummary::Fill(const TowerAwaySummary& summary, int groundFloo
         row->button->isEnabled = true;
         row->button->onClick = [this, i] { ChooseLine(i); };
     }
+    FitToLines(content);
+}
+
+void TowerPanelAwaySummary::FitToLines(const TowerUiElement& content) {
+    // A short summary makes a short panel; a long one scrolls inside the tallest.
+    if (!fullHeight) {
+        fullHeight = {panel.size.y, E::Find(panel, "Lines").size.y};
+    }
+    const TowerUiStack& stack = *content.stack;
+    float needed = 2.0f * stack.padding;
+    for (const auto& row : content.Children()) {
+        needed += row->size.y + stack.spacing;
+    }
+    needed -= content.Children().empty() ? 0.0f : stack.spacing;
+    const float lines = std::min(fullHeight->second, needed);
+    E::Find(panel, "Lines").size.y = lines;
+    panel.size.y = fullHeight->first - (fullHeight->second - lines);
 }
 
 bool TowerPanelAwaySummary::ChooseLine(std::size_t index) {

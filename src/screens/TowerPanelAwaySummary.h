@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,13 @@ class TowerPanelAwaySummary {
     TowerUiElement& Element() const { return panel; }
 
   private:
+    void FitToLines(const TowerUiElement& content);
+
     TowerUiElement& panel;
     const TowerUiCanvas& canvas;
     const TowerTranslationManager& texts;
     std::vector<TowerAwaySummaryLine> lines;
     std::function<void(const TowerAwaySummaryLine&)> onLineChosen;
+    // The panel's and its list's heights in the layout: the most they grow to.
+    std::optional<std::pair<float, float>> fullHeight;
 };

@@ -232,10 +232,15 @@ TEST(TowerPanelAwaySummary, ATapOnALineWithATargetHandsItOnAndOneWithoutDoesNoth
     canvas.Find("Panel/" + TowerPanelAwaySummary::LinePath(10))->button->onClick();
     ASSERT_EQ(chosen.size(), 2u);
     EXPECT_EQ(chosen[1].buildingId, 44);
-    // A second summary replaces the lines of the first.
+    // A second summary replaces the lines of the first, and its three lines make a shorter panel.
+    const float fullHeight = element->size.y;
     TowerAwaySummary quiet;
     panel.Fill(quiet, 2);
     EXPECT_EQ(canvas.Find("Panel/" + std::string(TowerPanelAwaySummary::LINES_PATH))->Children().size(), 3u);
+    EXPECT_LT(element->size.y, fullHeight - 200.0f);
+    EXPECT_FLOAT_EQ(canvas.Find("Panel/Lines")->size.y, 6.0f + 3.0f * 52.0f + 2.0f * 2.0f + 6.0f);
+    panel.Fill(SixHoursAway(), 2);
+    EXPECT_FLOAT_EQ(element->size.y, fullHeight) << "twelve lines fill the tallest panel";
 }
 
 TEST(TowerReportChartScale, TheTopIsARoundNumberAtOrAboveTheLargestValue) {
