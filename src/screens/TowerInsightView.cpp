@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerMatchReportingManager.h"
 #include "core/TowerTranslationManager.h"
 #include "core/TowerVisitorInsightQuery.h"
 #include "core/TowerVisitorInsightTexts.h"
@@ -49,6 +50,11 @@ TowerInsightView::TowerInsightView(TowerEngine& towerEngine, TowerCurrentMatch& 
     root = engine.Scene().Create("InsightOverlay");
     toggle.button->onClick = [this] { Toggle(); };
     E::Find(card, "ButtonClose").button->onClick = [this] { HideCard(); };
+    E::Find(card, "ButtonReport").button->onClick = [this] {
+        if (onShowReport && cardBuildingId != 0) {
+            onShowReport(cardBuildingId);
+        }
+    };
     FillLegend();
     SetOn(false);
 }
@@ -184,6 +190,8 @@ void TowerInsightView::ShowCard(int buildingId) {
     }
     cardBuildingId = buildingId;
     card.isVisible = true;
+    // Only buildings with a report of their own have days to chart (not stairs or lifts).
+    E::SetVisible(card, "ButtonReport", match.MatchReporting().FindReportBuilding(buildingId) != nullptr);
     E::SetText(card, "Title", texts.GetBuildingName(row->buildingCode));
     const auto& c = row->counts;
     const auto phrase = [this](std::string_view key, long long value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ class TowerInsightView {
     void ShowCard(int buildingId);
     void HideCard();
     int CardBuildingId() const { return cardBuildingId; }
+    // The card's report button: the building's days as charts.
+    void SetOnShowReport(std::function<void(int buildingId)> hook) { onShowReport = std::move(hook); }
 
     // What is drawn, for the tests: the wash of a floor and the frame of a building (invalid handles
     // when there is none).
@@ -69,4 +72,5 @@ class TowerInsightView {
     int cardBuildingId = 0;
     // The selection the card last followed, so a new tap on a building opens its card.
     int lastSelectedBuildingId = 0;
+    std::function<void(int)> onShowReport;
 };

@@ -41,6 +41,7 @@ TowerMatchReportsUI::TowerMatchReportsUI(TowerEngine& towerEngine, TowerScreenSe
         engine.LoadLayout(TowerModalPanelContainer::LAYOUT_NAME);
     }
     insight = std::make_unique<TowerInsightView>(engine, match, world, texts);
+    insight->SetOnShowReport([this](int buildingId) { ShowBuildingReport(buildingId); });
     // The container goes over everything else, the insight's legend included.
     panels = std::make_unique<TowerModalPanelContainer>(canvas);
     awaySummary = std::make_unique<TowerPanelAwaySummary>(panels->AddPanel(TowerPanelAwaySummary::PANEL_NAME),

@@ -71,6 +71,12 @@ void TowerPanelReportCharts::Fill(const std::string& title, std::vector<TowerRep
     E::SetVisible(panel, "PeopleChart", hasDays);
     E::SetVisible(panel, "Detail", hasDays);
     E::SetVisible(panel, "NoDays", !hasDays);
+    // A building has no expenses of its own, and a day loaded from the save keeps none: no legend
+    // entry for bars that are not there.
+    const bool hasExpenses = std::any_of(
+        days.begin(), days.end(), [](const TowerReportChartDay& day) { return day.expenses.has_value(); });
+    E::SetVisible(panel, "MoneyChart/ExpensesSwatch", hasExpenses);
+    E::SetVisible(panel, "MoneyChart/ExpensesLabel", hasExpenses);
     E::SetText(panel, "Detail/Text", texts.Get("ELEM_TextReportTapHint"));
     MakeColumns(MONEY_COLUMNS_PATH, MONEY_COLUMN_TEMPLATE);
     MakeColumns(PEOPLE_COLUMNS_PATH, PEOPLE_COLUMN_TEMPLATE);

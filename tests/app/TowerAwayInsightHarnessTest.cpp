@@ -22,6 +22,7 @@
 #include "engine/TowerEngineServices.h"
 #include "engine/TowerInput.h"
 #include "engine/TowerUiDumpWriter.h"
+#include "model/TowerBuildingBaseRaw.h"
 #include "screens/TowerInsightView.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchReportsUI.h"
@@ -32,6 +33,8 @@
 #include "screens/TowerReportChartDays.h"
 #include "screens/TowerReportChartScale.h"
 #include "support/TowerUiDumpTextCheck.h"
+#include "view/TowerMatchControllerWorld.h"
+#include "view/TowerWorldBuilding.h"
 #include "view/TowerWorldCoords.h"
 
 namespace {
@@ -44,8 +47,12 @@ constexpr const char* PANEL = "ModalPanels/PanelAwaySummary/";
 // Enough for a slow machine to catch up six hours; a visit quits once it has seen everything.
 constexpr const char* MAX_FRAMES = "1500";
 
-void LeaveTheTower(const std::string& name) {
+// `observer` may change the tower before it is left.
+void LeaveTheTower(const std::string& name, std::function<void(TowerGameApp&, long long)> observer = {}) {
     TowerHarnessRun run(name, LEAVE_SCRIPT, {"--frames", "70"}, LEFT_AT);
+    if (observer) {
+        run.app->SetFrameObserver(std::move(observer));
+    }
     run.Run();
     ASSERT_EQ(run.exitCode, 0);
 }
@@ -59,6 +66,8 @@ class TowerVisit {
         std::function<void(TowerGameApp&)> action;
         // The element tapped once the action ran (it may choose it); none when it gives nothing.
         std::function<std::string(TowerGameApp&)> tapPath;
+        // Or a window point tapped, on the world.
+        std::function<std::optional<TowerVec2>(TowerGameApp&)> tapPoint = {};
     };
 
     void Add(Step step) { steps.push_back(std::move(step)); }
@@ -82,8 +91,8 @@ class TowerVisit {
             step.action(app);
         }
         const std::string path = step.tapPath ? step.tapPath(app) : std::string();
-        if (!path.empty()) {
-            const auto centre = app.Engine().Canvas().ShownCentre(path);
+        if (!path.empty() || step.tapPoint) {
+            const auto centre = step.tapPoint ? step.tapPoint(app) : app.Engine().Canvas().ShownCentre(path);
             if (!centre) {
                 ADD_FAILURE() << "not shown: " << path;
                 app.Engine().Quit();
@@ -194,7 +203,16 @@ std::function<std::string(TowerGameApp&)> Tap(std::string path) {
 
 // One visit: the panel, a tap on a line naming a floor, the insight toggle, the tower report.
 TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAndTheBarsFollowTheReport) {
-    LeaveTheTower("away_play");
+    // An office on the floor above the lobby gives the tower days of revenue, and a building to chart.
+    const auto officeOf = [](TowerCurrentMatch& m) {
+        return m.GetBuildingByCoords({m.GroundFloorIndex() + 1, 0}, true,
+                                     TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
+    };
+    LeaveTheTower("away_play", [](TowerGameApp& app, long long frame) {
+        if (TowerCurrentMatch* m = app.Game().CurrentMatch(); m != nullptr && frame == 40) {
+            m->AddInitialFreeBuilding(TowerConstants::BUILD_OFFICE_SMALL, m->GroundFloorIndex() + 1, 0);
+        }
+    });
     TowerHarnessRun run("away_play", OPEN_SCRIPT, {"--frames", MAX_FRAMES}, "2026-04-11T16:00:00", true);
     TowerVisit visit;
     std::optional<TowerAwaySummaryLine> chosen;
@@ -313,7 +331,47 @@ TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAnd
                  bars.push_back({days[i].revenue / TowerReportChartScale::NiceTop(largest), drawn, plot.h});
              }
          },
-         {}});
+         Tap("ModalPanels/PanelReportCharts/ButtonClose")});
+    // A tap on the office with the insight on: its card, whose report button charts its days.
+    int officeId = 0;
+    visit.Add(
+        {afterFrames(3), {}, {}, [&](TowerGameApp& app) -> std::optional<TowerVec2> {
+             const TowerBuildingBaseRaw* office = officeOf(*app.Game().CurrentMatch());
+             if (office == nullptr) {
+                 return std::nullopt;
+             }
+             officeId = office->buildingId;
+             const TowerWorldBuilding* view = MatchScreenOf(app)->World()->FindBuildingView(officeId);
+             if (view == nullptr) {
+                 return std::nullopt;
+             }
+             const TowerVec2 screen = app.Engine().Camera().WorldToScreen({view->WorldX(), view->WorldY()});
+             return TowerVec2{screen.x, static_cast<float>(app.Engine().Canvas().WindowSize().h) - screen.y};
+         }});
+    int cardBuildingId = 0;
+    bool isReportButtonShown = false;
+    visit.Add({afterFrames(5),
+               [&](TowerGameApp& app) {
+                   cardBuildingId = ReportsOf(app)->Insight().CardBuildingId();
+                   isReportButtonShown =
+                       app.Engine().Canvas().Find("InsightCard/ButtonReport")->IsVisibleInHierarchy();
+               },
+               Tap("InsightCard/ButtonReport")});
+    std::string buildingReportTitle;
+    std::size_t buildingReportDays = 0;
+    std::size_t officeDays = 0;
+    visit.Add({afterFrames(5),
+               [&](TowerGameApp& app) {
+                   TowerMatchReportsUI& reports = *ReportsOf(app);
+                   if (reports.Panels().IsPanelShowing(TowerPanelReportCharts::PANEL_NAME)) {
+                       buildingReportTitle = reports.ReportCharts().Element().FindPath("Title")->text->text;
+                       buildingReportDays = reports.ReportCharts().Days().size();
+                   }
+                   officeDays =
+                       TowerReportChartDays::OfBuilding(app.Game().CurrentMatch()->MatchReporting(), officeId)
+                           .size();
+               },
+               {}});
     run.app->SetFrameObserver([&](TowerGameApp& app, long long) { visit.Observe(app); });
     run.Run();
     ASSERT_TRUE(visit.IsDone()) << "steps taken: " << visit.StepsTaken();
@@ -340,4 +398,11 @@ TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAnd
         hasTallBar = hasTallBar || bar.fraction > 0.3;
     }
     EXPECT_TRUE(hasTallBar) << "at least one bar is high enough to tell a height from nothing";
+
+    ASSERT_NE(officeId, 0);
+    EXPECT_EQ(cardBuildingId, officeId);
+    EXPECT_TRUE(isReportButtonShown);
+    EXPECT_EQ(buildingReportTitle, "Small Office");
+    EXPECT_GT(officeDays, 0u) << "the office worked through the days away";
+    EXPECT_EQ(buildingReportDays, officeDays);
 }

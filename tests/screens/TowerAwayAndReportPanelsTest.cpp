@@ -351,6 +351,11 @@ TEST(TowerPanelReportCharts, BarsAndLinesFollowTheDaysOnTheirAxesAndATapShowsADa
     EXPECT_FLOAT_EQ(element->FindPath(TowerPanelReportCharts::MoneyColumnPath(1))->offset.x, 11.0f * slot);
     EXPECT_EQ(element->FindPath("PeopleChart/AxisTop")->text->text, "10")
         << "a small tower's axis still reads whole people";
+    EXPECT_TRUE(element->FindPath("MoneyChart/ExpensesLabel")->isVisible);
+    // A building's days have no expenses: no legend for them.
+    panel.Fill("Small Office", {{1, 10.0, std::nullopt, 1.0, 0.5}});
+    EXPECT_FALSE(element->FindPath("MoneyChart/ExpensesLabel")->isVisible);
+    EXPECT_FALSE(element->FindPath("MoneyChart/ExpensesSwatch")->isVisible);
     // No day yet: the charts give way to a word.
     panel.Fill("Tower report", {});
     EXPECT_FALSE(element->FindPath("MoneyChart")->isVisible);
