@@ -82,9 +82,12 @@ void TowerMatchControllerCamera::SetCameraPosition(float posX, float posY) {
 void TowerMatchControllerCamera::ResetCameraOnMatchLoad(const TowerCameraTowerShape& tower) {
     isPendingRecalculateCameraBoundaries = false;
     RebuildBoundary(tower);
-    HoldPreStartView(tower);
     SetCameraTargetZoomToValue(maxActualZoomOut * LOAD_ZOOM_FACTOR, TowerCameraZoomSpeed::ZOOM_VERYFAST,
                                false);
+    // The view is placed for the zoom it opens at, inside the boundary of that zoom.
+    HoldPreStartView(tower);
+    RebuildBoundary(tower);
+    HoldPreStartView(tower);
 }
 
 void TowerMatchControllerCamera::UpdateFrame(float deltaSeconds, const TowerCameraTowerShape& tower) {
@@ -174,10 +177,12 @@ void TowerMatchControllerCamera::RebuildBoundary(const TowerCameraTowerShape& to
     const int middle = top < 0 ? tower.indexOfGroundFloor : (top + bottom) / 2;
     const float floorsSpan = top - bottom < 0 ? 2.0f : static_cast<float>(top - bottom + 2);
     boundarySize = {std::max(SMALLEST_BOUNDARY, static_cast<float>(n) + 2.0f + 2.0f * z * a),
-                    std::max(SMALLEST_BOUNDARY, floorsSpan + 2.0f * z)};
+                    std::max(SMALLEST_BOUNDARY, floorsSpan + SKY_ABOVE_TOP_FLOORS + 2.0f * z)};
     boundaryTowerSpan = static_cast<float>(n) + 2.0f;
     const float towerCentreX = TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(n) / 2.0f;
-    boundaryCentre = {towerCentreX - BOUNDARY_NUDGE, static_cast<float>(middle) + 10.5f + BOUNDARY_NUDGE};
+    // The sky above the top floor widens the boundary upwards only.
+    boundaryCentre = {towerCentreX - BOUNDARY_NUDGE,
+                      static_cast<float>(middle) + 10.5f + BOUNDARY_NUDGE + SKY_ABOVE_TOP_FLOORS / 2.0f};
     maxActualZoomOut = MaxZoomOutFor(n, a);
 }
 
@@ -213,16 +218,26 @@ void TowerMatchControllerCamera::CatchUpZoom(const TowerCameraTowerShape& tower)
                                        TowerCameraZoomSpeed::ZOOM_NORMAL, true);
         }
     } else if (targetCameraZoom > maxActualZoomOut) {
-        SetCameraTargetZoomToValue(maxActualZoomOut, TowerCameraZoomSpeed::ZOOM_NORMAL, true);
+        // The backlog done: back to the view the tower opens with, at the normal pace.
+        const float zoom = maxActualZoomOut * LOAD_ZOOM_FACTOR;
+        SetCameraTargetZoomToValue(zoom, TowerCameraZoomSpeed::ZOOM_NORMAL, true);
+        targetPos = StartViewCentre(tower, zoom);
+        targetPositionAnimSpeed = CAMERA_MOVE_TILES_PER_SECOND_NORMAL;
     }
+}
+
+TowerVec2 TowerMatchControllerCamera::StartViewCentre(const TowerCameraTowerShape& tower, float zoom) {
+    const float towerCentreX =
+        TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(tower.numTilesPerFloor) / 2.0f;
+    const float groundBottom =
+        static_cast<float>(tower.indexOfGroundFloor) + TowerWorldCoords::WORLD_ORIGIN_OFFSET;
+    return {towerCentreX, groundBottom + START_VIEW_GROUND_BELOW_CENTRE * zoom};
 }
 
 void TowerMatchControllerCamera::HoldPreStartView(const TowerCameraTowerShape& tower) {
     camera.SetOrthographicSize(targetCameraZoom);
     isPendingRecalculateCameraBoundaries = true;
-    const float towerCentreX =
-        TowerWorldCoords::WORLD_ORIGIN_OFFSET + static_cast<float>(tower.numTilesPerFloor) / 2.0f;
-    targetPos = {towerCentreX, static_cast<float>(tower.indexOfGroundFloor) + 11.5f};
+    targetPos = StartViewCentre(tower, targetCameraZoom);
     targetPositionAnimSpeed = CAMERA_MOVE_TILES_PER_SECOND_INSTANT;
     PositionStep(lastDeltaSeconds);
 }

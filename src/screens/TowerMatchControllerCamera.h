@@ -32,6 +32,11 @@ class TowerMatchControllerCamera final : public ITowerWorldCameraPort {
     static constexpr int CATCH_UP_ZOOM_OUT_ABOVE_SECONDS = 1200;
     static constexpr float CATCH_UP_ZOOM_OUT_FACTOR = 1.5f;
     static constexpr float LOAD_ZOOM_FACTOR = 0.6f;
+    // The start view puts the ground floor's bottom this far below the screen's centre, as a share of
+    // the half-height: the tower stands low on the screen, under its sky, above the bars at the bottom.
+    static constexpr float START_VIEW_GROUND_BELOW_CENTRE = 0.5f;
+    // Floors of sky the camera may show above the top floor (the floor goal's sign stands there).
+    static constexpr float SKY_ABOVE_TOP_FLOORS = 3.0f;
 
     enum class TowerCameraZoomSpeed { ZOOM_NORMAL = 0, ZOOM_VERYFAST = 1 };
 
@@ -66,6 +71,8 @@ class TowerMatchControllerCamera final : public ITowerWorldCameraPort {
     // The largest zoom for a tower this wide on a screen of this shape: the tower and three tiles on
     // each side across, at most 36 floors high, and never below the closest zoom.
     static float MaxZoomOutFor(int numTilesPerFloor, float aspect);
+    // Where the camera looks when a tower opens, at that zoom (before the boundary keeps it in).
+    static TowerVec2 StartViewCentre(const TowerCameraTowerShape& tower, float zoom);
 
   private:
     void ZoomStep(float deltaSeconds);

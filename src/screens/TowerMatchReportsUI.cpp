@@ -7,9 +7,12 @@
 #include "engine/TowerEngine.h"
 #include "model/TowerBuildingBaseRaw.h"
 #include "screens/TowerAwaySummaryLine.h"
+#include "screens/TowerBuildingInfoTab.h"
+#include "screens/TowerBuildingPanel.h"
 #include "screens/TowerInsightView.h"
 #include "screens/TowerMatchControllerCamera.h"
-#include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchControllerUI.h"
+#include "screens/TowerMatchHudMenu.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelAwaySummary.h"
 #include "screens/TowerPanelElements.h"
@@ -24,44 +27,48 @@ TowerMatchReportsUI::TowerMatchReportsUI(TowerEngine& towerEngine, TowerScreenSe
                                          TowerCurrentMatch& currentMatch,
                                          TowerMatchControllerWorld& matchWorld,
                                          TowerMatchControllerCamera& matchCamera,
-                                         TowerMatchScreenHooks& screenHooks)
+                                         TowerMatchControllerUI& matchUi)
     : engine(towerEngine),
       services(screenServices),
       match(currentMatch),
       world(matchWorld),
       camera(matchCamera),
-      hooks(screenHooks) {
+      ui(matchUi),
+      panels(matchUi.Panels()) {
     TowerUiCanvas& canvas = engine.Canvas();
     TowerTranslationManager& texts = services.game.TranslationManager();
-    canvas.SetTextResolver([&texts](std::string_view key) { return texts.Get(key); });
-    engine.LoadLayout(TowerInsightView::LAYOUT_NAME);
-    engine.LoadLayout(TowerPanelAwaySummary::LAYOUT_NAME);
-    engine.LoadLayout(TowerPanelReportCharts::LAYOUT_NAME);
-    if (!canvas.HasTemplate(TowerModalPanelContainer::TEMPLATE_NAME)) {
-        engine.LoadLayout(TowerModalPanelContainer::LAYOUT_NAME);
-    }
     insight = std::make_unique<TowerInsightView>(engine, match, world, texts);
     insight->SetOnShowReport([this](int buildingId) { ShowBuildingReport(buildingId); });
-    // The container goes over everything else, the insight's legend included.
-    panels = std::make_unique<TowerModalPanelContainer>(canvas);
-    awaySummary = std::make_unique<TowerPanelAwaySummary>(panels->AddPanel(TowerPanelAwaySummary::PANEL_NAME),
+    awaySummary = std::make_unique<TowerPanelAwaySummary>(panels.AddPanel(TowerPanelAwaySummary::PANEL_NAME),
                                                           canvas, texts);
+    TowerModalPanelOptions chartsOptions;
+    chartsOptions.onBack = [this] { CloseCharts(); };
     reportCharts = std::make_unique<TowerPanelReportCharts>(
-        panels->AddPanel(TowerPanelReportCharts::PANEL_NAME), canvas, texts);
+        panels.AddPanel(TowerPanelReportCharts::PANEL_NAME, std::move(chartsOptions)), canvas, texts);
     awaySummary->SetOnLineChosen([this](const TowerAwaySummaryLine& line) {
-        panels->CloseAll();
+        panels.CloseAll();
         GoTo(line);
     });
     const auto close = [this] {
         services.sound.PlaySoundButtonCancel();
-        panels->CloseAll();
+        panels.CloseAll();
     };
-    for (TowerUiElement* panel : {&awaySummary->Element(), &reportCharts->Element()}) {
-        TowerPanelElements::Find(*panel, "ButtonClose").button->onClick = close;
-    }
+    TowerPanelElements::Find(awaySummary->Element(), "ButtonClose").button->onClick = close;
     TowerPanelElements::Find(awaySummary->Element(), "ButtonOk").button->onClick = close;
+    TowerPanelElements::Find(reportCharts->Element(), "ButtonClose").button->onClick = [this] {
+        CloseCharts();
+    };
+    if (TowerUiElement* charts = canvas.Find(BUILDING_CHARTS_BUTTON_PATH);
+        charts != nullptr && charts->button) {
+        charts->button->onClick = [this] {
+            ShowBuildingReport(ui.BuildingPanel().ShowingBuildingId(), true);
+        };
+    }
     if (TowerUiElement* report = canvas.Find(REPORT_BUTTON_PATH); report != nullptr && report->button) {
-        report->button->onClick = [this] { ShowTowerReport(); };
+        report->button->onClick = [this] {
+            ui.HudMenu().SetOpen(false);
+            ShowTowerReport();
+        };
     }
 }
 
@@ -70,12 +77,11 @@ TowerMatchReportsUI::~TowerMatchReportsUI() = default;
 void TowerMatchReportsUI::Update(float realNow) {
     ShowPendingAwaySummary();
     insight->Update(realNow);
-    hooks.SetModalPanelShowing(panels->IsShowing());
 }
 
 bool TowerMatchReportsUI::HandleBackKey() {
-    if (panels->HandleBackKey()) {
-        return true;
+    if (panels.IsShowing()) {
+        return false;
     }
     if (insight->CardBuildingId() != 0) {
         insight->HideCard();
@@ -90,30 +96,33 @@ bool TowerMatchReportsUI::HandleBackKey() {
 
 bool TowerMatchReportsUI::ShowPendingAwaySummary() {
     TowerMatchAwayTally& tally = match.AwayTally();
-    if (!tally.HasPendingSummary() || !tally.LastSummary() || panels->IsShowing()) {
+    if (!tally.HasPendingSummary() || !tally.LastSummary() || panels.IsShowing()) {
         return false;
     }
     awaySummary->Fill(*tally.LastSummary(), match.GroundFloorIndex());
     tally.MarkSummaryShown();
-    panels->Show(TowerPanelAwaySummary::PANEL_NAME);
+    panels.Show(TowerPanelAwaySummary::PANEL_NAME);
     return true;
 }
 
 void TowerMatchReportsUI::ShowTowerReport() {
     services.sound.PlaySoundButton();
+    chartsFromBuildingPanelId = 0;
     reportCharts->Fill(services.game.TranslationManager().Get("ELEM_TextReportTitle"),
                        TowerReportChartDays::OfTower(match.MatchReporting()));
-    panels->Show(TowerPanelReportCharts::PANEL_NAME);
+    panels.Show(TowerPanelReportCharts::PANEL_NAME);
 }
 
-void TowerMatchReportsUI::ShowBuildingReport(int buildingId) {
+void TowerMatchReportsUI::ShowBuildingReport(int buildingId, bool isFromBuildingPanel) {
     const TowerBuildingBaseRaw* building = match.GetBuildingById(buildingId);
     if (building == nullptr) {
         return;
     }
+    services.sound.PlaySoundButton();
+    chartsFromBuildingPanelId = isFromBuildingPanel ? buildingId : 0;
     reportCharts->Fill(services.game.TranslationManager().GetBuildingName(building->TypeCode()),
                        TowerReportChartDays::OfBuilding(match.MatchReporting(), buildingId));
-    panels->Show(TowerPanelReportCharts::PANEL_NAME);
+    panels.Show(TowerPanelReportCharts::PANEL_NAME);
 }
 
 void TowerMatchReportsUI::GoTo(const TowerAwaySummaryLine& line) {
@@ -130,5 +139,15 @@ void TowerMatchReportsUI::GoTo(const TowerAwaySummaryLine& line) {
             TowerWorldCoords::GetTowerCenterX(tiles),
             TowerWorldCoords::GetCenterYOfFloorIndex(static_cast<float>(line.floorIndex)),
             TowerCameraMoveSpeed::CAMERA_SPEED_FAST);
+    }
+}
+
+void TowerMatchReportsUI::CloseCharts() {
+    services.sound.PlaySoundButtonCancel();
+    const int backTo = chartsFromBuildingPanelId;
+    chartsFromBuildingPanelId = 0;
+    panels.CloseAll();
+    if (backTo != 0 && match.GetBuildingById(backTo) != nullptr) {
+        ui.ShowBuildingPanelForBuilding(backTo, static_cast<int>(TowerBuildingInfoTab::TAB_REPORT));
     }
 }

@@ -4,25 +4,45 @@
 
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerPrefsManager.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerFrameClock.h"
 #include "saves/TowerMatchSaves.h"
+#include "screens/TowerBuildingPanel.h"
 #include "screens/TowerCameraTowerShape.h"
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
+#include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerModalPanelContainer.h"
+#include "screens/TowerPanelShopGemsUIScript.h"
+#include "screens/TowerToastStrip.h"
 #include "services/TowerSoundManager.h"
-#include "text/TowerUtils.h"
 #include "view/TowerMatchControllerWorld.h"
+
+namespace {
+constexpr std::string_view LAYOUTS[] = {"match",
+                                        TowerModalPanelContainer::LAYOUT_NAME,
+                                        TowerBuildingPanel::LAYOUT_NAME,
+                                        TowerPanelShopGemsUIScript::LAYOUT_NAME,
+                                        TowerToastStrip::LAYOUT_NAME,
+                                        TowerMatchReportsUI::LAYOUTS[0],
+                                        TowerMatchReportsUI::LAYOUTS[1],
+                                        TowerMatchReportsUI::LAYOUTS[2]};
+}  // namespace
 
 TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}
 
 TowerMatchScreen::~TowerMatchScreen() = default;
 
 void TowerMatchScreen::Load(TowerEngine& engine) {
-    engine.LoadLayout("match");
+    for (const std::string_view layout : LAYOUTS) {
+        engine.LoadLayout(layout);
+    }
+    const TowerTranslationManager& texts = services.game.TranslationManager();
+    engine.Canvas().SetTextResolver([&texts](std::string_view key) { return texts.Get(key); });
     TowerCurrentMatch* match = services.game.OpenSelectedTowerOnMatchScreen();
     if (match == nullptr) {
         // A tower that cannot be read leaves no empty screen behind: back to the city, which says so.
@@ -32,27 +52,25 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     }
     hooks = std::make_unique<TowerMatchScreenHooks>(engine, services.game, services.sound);
     camera = std::make_unique<TowerMatchControllerCamera>(engine.Camera());
+    // The world first: the interface reads it from its first refresh on.
     world = std::make_unique<TowerMatchControllerWorld>(engine, services.game, *match, *hooks, *camera);
     touch = std::make_unique<TowerMatchControllerTouch>(engine.Camera(), *camera, *hooks);
     hooks->Attach(*world, *camera);
     // A sign of the world tapped: the city opens once the touch input is done with the frame.
     hooks->SetOnLeaveToCity([this] { isPendingLeaveToCity = true; });
-    reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *hooks);
     camera->ResetCameraOnMatchLoad(TowerCameraTowerShape::Of(*match));
     world->LateUpdateFrame();
-    if (TowerUiElement* back = engine.Canvas().Find("TopBar/Back")) {
-        back->button->onClick = [this, &engine] { LeaveToCity(engine); };
-    }
-    RefreshTopBar(engine);
+    ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
+                                                  [this] { isPendingLeaveToCity = true; });
+    reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *ui);
 }
 
-void TowerMatchScreen::Update(TowerEngine& engine, float) {
+void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     if (!world) {
         return;
     }
     if (engine.Input().IsBackPressed() && !reports->HandleBackKey()) {
-        LeaveToCity(engine);
-        return;
+        ui->HandleBackKey();
     }
     const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
     touch->UpdateFirstPass(engine.Input(), now);
@@ -61,11 +79,11 @@ void TowerMatchScreen::Update(TowerEngine& engine, float) {
         return;
     }
     world->UpdateFrame();
-    reports->Update(now);
     if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
         match->QuestManager().CheckPendingPrizeOncePerSecond();
     }
-    RefreshTopBar(engine);
+    ui->UpdateFrame(deltaSeconds);
+    reports->Update(now);
 }
 
 void TowerMatchScreen::LateUpdate(TowerEngine& engine, float deltaSeconds) {
@@ -74,24 +92,12 @@ void TowerMatchScreen::LateUpdate(TowerEngine& engine, float deltaSeconds) {
         return;
     }
     touch->UpdateLatePass(engine.Input(), static_cast<float>(engine.FrameClock().TimeSeconds()));
-    camera->UpdateFrame(deltaSeconds, TowerCameraTowerShape::Of(*match));
-    world->LateUpdateFrame();
-}
-
-void TowerMatchScreen::RefreshTopBar(TowerEngine& engine) {
-    const TowerCurrentMatch* match = services.game.CurrentMatch();
-    if (match == nullptr) {
+    if (isPendingLeaveToCity) {
+        LeaveToCity(engine);
         return;
     }
-    TowerUiCanvas& canvas = engine.Canvas();
-    canvas.Find("TopBar/Money")->text->text =
-        "<b>" + TowerUtils::GetMoneyTopBarFormatted(match->currentMoney) + "</b>";
-    canvas.Find("TopBar/Gems/Count")->text->text =
-        "<b>" + std::to_string(services.game.PrefsManager().GetPremiumCurrency()) + "</b>";
-    const TowerMatchSimulationInfo& info = match->SimulationInfo();
-    canvas.Find("TopBar/Clock")->text->text =
-        TowerUtils::GetTimeFormattedForClock(info.currentHourOfDay, std::max(info.currentMinuteOfHour, 0));
-    canvas.Find("TopBar/Day")->text->text = "DAY " + std::to_string(match->Clock().currentRealHourIndex + 1);
+    camera->UpdateFrame(deltaSeconds, TowerCameraTowerShape::Of(*match));
+    world->LateUpdateFrame();
 }
 
 void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
@@ -100,6 +106,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
     reports.reset();
+    ui.reset();
     touch.reset();
     world.reset();
     services.game.DropCurrentMatch();

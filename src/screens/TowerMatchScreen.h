@@ -7,16 +7,18 @@
 
 class TowerMatchControllerCamera;
 class TowerMatchControllerTouch;
+class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchReportsUI;
 class TowerMatchScreenHooks;
 
-// The screen of one open tower: the world drawn from the match with its camera and touch input, the
-// top bar with money, gems, the simulated clock and day, and the way back to the city (which saves
-// the tower first).
+// The screen of one open tower: the world drawn from the match with its camera and touch input, and
+// over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
+// tower at once through the forced save point.
 //
-// Each frame: the touch's early pass, the world (the match's housekeeping, its clock, the views),
-// the top bar; late in the frame the pinch, wheel and pan, the camera, and what follows the camera.
+// Each frame: the back key, the touch's early pass, the world (the match's housekeeping, its clock,
+// the views), the interface; late in the frame the pinch, wheel and pan, the camera, and what follows
+// the camera.
 class TowerMatchScreen final : public ITowerScreen {
   public:
     explicit TowerMatchScreen(TowerScreenServices services);
@@ -34,16 +36,16 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerCamera* Camera() { return camera.get(); }
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
+    TowerMatchControllerUI* Ui() { return ui.get(); }
     TowerMatchReportsUI* Reports() { return reports.get(); }
 
   private:
-    void RefreshTopBar(TowerEngine& engine);
-
     TowerScreenServices services;
     std::unique_ptr<TowerMatchScreenHooks> hooks;
     std::unique_ptr<TowerMatchControllerCamera> camera;
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
+    std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchReportsUI> reports;
     bool isPendingLeaveToCity = false;
 };

@@ -20,10 +20,32 @@ void TowerMatchScreenHooks::Attach(TowerMatchControllerWorld& towerWorld,
 void TowerMatchScreenHooks::SetScreenMode(TowerUIMatchScreenMode mode) {
     const bool isLeavingPlacement = currentScreenMode == TowerUIMatchScreenMode::CREATE_BUILDING &&
                                     mode != TowerUIMatchScreenMode::CREATE_BUILDING;
+    const TowerUIMatchScreenMode previous = currentScreenMode;
     currentScreenMode = mode;
     if (isLeavingPlacement && world != nullptr) {
         world->SetGhostBuildingType("");
     }
+    if (onScreenModeChanged) {
+        onScreenModeChanged(previous, mode);
+    }
+}
+
+bool TowerMatchScreenHooks::IsHudMenuOpen() const {
+    return interfaceQueries.isHudMenuOpen && interfaceQueries.isHudMenuOpen();
+}
+
+void TowerMatchScreenHooks::CloseHudMenu() {
+    if (interfaceQueries.closeHudMenu) {
+        interfaceQueries.closeHudMenu();
+    }
+}
+
+bool TowerMatchScreenHooks::IsModalPanelShowing() const {
+    return interfaceQueries.isModalPanelShowing && interfaceQueries.isModalPanelShowing();
+}
+
+float TowerMatchScreenHooks::BuildBarViewportHeight() const {
+    return interfaceQueries.buildBarViewportHeight ? interfaceQueries.buildBarViewportHeight() : 0.0f;
 }
 
 void TowerMatchScreenHooks::OnGhostBuildingTypeChanged(const std::string& buildingType) {

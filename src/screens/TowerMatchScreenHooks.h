@@ -40,9 +40,18 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     }
     // The restart sign and the next-tower sign: by default the tower is saved and the city opens.
     void SetOnLeaveToCity(std::function<void()> hook) { onLeaveToCity = std::move(hook); }
-    void SetModalPanelShowing(bool isShowing) { isModalPanelShowing = isShowing; }
-    void SetHudMenuOpen(bool isOpen) { isHudMenuOpen = isOpen; }
-    void SetBuildBarViewportHeight(float share) { buildBarViewportHeight = share; }
+    // The mode changed (from, to): the interface shows the bars of the new mode.
+    void SetOnScreenModeChanged(std::function<void(TowerUIMatchScreenMode, TowerUIMatchScreenMode)> hook) {
+        onScreenModeChanged = std::move(hook);
+    }
+    // What the interface shows, asked when the world or the touch input needs it.
+    struct InterfaceQueries {
+        std::function<bool()> isModalPanelShowing;
+        std::function<bool()> isHudMenuOpen;
+        std::function<void()> closeHudMenu;
+        std::function<float()> buildBarViewportHeight;
+    };
+    void SetInterfaceQueries(InterfaceQueries queries) { interfaceQueries = std::move(queries); }
 
     // What the last taps asked for, until the panels exist to show it.
     int LastBuildingPanelRequested() const { return lastBuildingPanelRequested; }
@@ -55,8 +64,8 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     void OnGhostBuildingTypeChanged(const std::string& buildingType) override;
     void ShowGhostPlacementState(TowerGhostBuildInvalidReason reason,
                                  const std::string& buildingType) override;
-    bool IsHudMenuOpen() const override { return isHudMenuOpen; }
-    void CloseHudMenu() override { isHudMenuOpen = false; }
+    bool IsHudMenuOpen() const override;
+    void CloseHudMenu() override;
     void ShowBottomBarType(TowerBottomBarType barType) override;
     void HideSelectedBuildingAndBottomInfoPanel() override;
     void ShowBuildingPanelForBuilding(int buildingId, int tab) override;
@@ -64,10 +73,10 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
 
     // --- ITowerTouchTargets ---
     bool IsMatchLive() const override;
-    bool IsModalPanelShowing() const override { return isModalPanelShowing; }
+    bool IsModalPanelShowing() const override;
     bool IsPointerOverLayout(TowerVec2 screenPoint) const override;
     TowerWorldButtonHits HitTestWorldButtons(TowerVec2 screenPoint) const override;
-    float BuildBarViewportHeight() const override { return buildBarViewportHeight; }
+    float BuildBarViewportHeight() const override;
     bool IsTutorialRunning() const override;
     void HideTutorialHand() override {}
     void HandleClickedButtonExpandFloor(bool isBottom) override;
@@ -87,9 +96,8 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     TowerMatchControllerWorld* world = nullptr;
     TowerMatchControllerCamera* camera = nullptr;
     TowerUIMatchScreenMode currentScreenMode = TowerUIMatchScreenMode::REGULAR_MATCH;
-    bool isModalPanelShowing = false;
-    bool isHudMenuOpen = false;
-    float buildBarViewportHeight = 0.0f;
+    InterfaceQueries interfaceQueries;
+    std::function<void(TowerUIMatchScreenMode, TowerUIMatchScreenMode)> onScreenModeChanged;
     int lastBuildingPanelRequested = 0;
     std::optional<TowerBottomBarType> shownBottomBar;
     std::function<void(int, int)> onShowBuildingPanel;

@@ -23,8 +23,11 @@
 #include "engine/TowerInput.h"
 #include "engine/TowerUiDumpWriter.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "screens/TowerBuildingInfoTab.h"
+#include "screens/TowerBuildingPanel.h"
 #include "screens/TowerInsightView.h"
 #include "screens/TowerMatchControllerCamera.h"
+#include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreen.h"
 #include "screens/TowerModalPanelContainer.h"
@@ -301,7 +304,9 @@ TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAnd
                    quietAfter = quietFloor >= 0 ? RednessOfFloor(app, image, quietFloor) : 0.0;
                    originAfter = app.Engine().Camera().WorldToScreen({});
                },
-               Tap(std::string(TowerMatchReportsUI::REPORT_BUTTON_PATH))});
+               Tap("TopBar/ButtonMenu")});
+    // The HUD menu's report element: the tower's days as charts.
+    visit.Add({afterFrames(3), {}, Tap(std::string(TowerMatchReportsUI::REPORT_BUTTON_PATH))});
     // The bars: green pixels up from the plot's floor in the middle of each revenue bar.
     visit.Add(
         {afterFrames(5),
@@ -370,6 +375,29 @@ TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAnd
                    officeDays =
                        TowerReportChartDays::OfBuilding(app.Game().CurrentMatch()->MatchReporting(), officeId)
                            .size();
+                   // The building panel's report tab, as its i button opens it.
+                   reports.Panels().CloseAll();
+                   MatchScreenOf(app)->Ui()->ShowBuildingPanelForBuilding(
+                       officeId, static_cast<int>(TowerBuildingInfoTab::TAB_REPORT));
+               },
+               {}});
+    // Its charts button opens the charts; closing them goes back to the tab.
+    bool isChartFromTabShown = false;
+    visit.Add({afterFrames(3), {}, Tap(std::string(TowerMatchReportsUI::BUILDING_CHARTS_BUTTON_PATH))});
+    visit.Add({afterFrames(3),
+               [&](TowerGameApp& app) {
+                   isChartFromTabShown =
+                       ReportsOf(app)->Panels().IsPanelShowing(TowerPanelReportCharts::PANEL_NAME) &&
+                       ReportsOf(app)->ReportCharts().Days().size() == officeDays;
+               },
+               Tap("ModalPanels/PanelReportCharts/ButtonClose")});
+    bool isBackOnTheReportTab = false;
+    visit.Add({afterFrames(3),
+               [&](TowerGameApp& app) {
+                   TowerMatchControllerUI& ui = *MatchScreenOf(app)->Ui();
+                   isBackOnTheReportTab = ui.Panels().IsPanelShowing("PanelBuilding") &&
+                                          ui.BuildingPanel().ShowingBuildingId() == officeId &&
+                                          ui.BuildingPanel().CurrentTab() == TowerBuildingInfoTab::TAB_REPORT;
                },
                {}});
     run.app->SetFrameObserver([&](TowerGameApp& app, long long) { visit.Observe(app); });
@@ -405,4 +433,6 @@ TEST(TowerAwayHarness, ALineSendsTheCameraTheInsightColoursTheOverloadedFloorAnd
     EXPECT_EQ(buildingReportTitle, "Small Office");
     EXPECT_GT(officeDays, 0u) << "the office worked through the days away";
     EXPECT_EQ(buildingReportDays, officeDays);
+    EXPECT_TRUE(isChartFromTabShown) << "the report tab's button charts the same days";
+    EXPECT_TRUE(isBackOnTheReportTab) << "closing the charts returns to the building panel's report tab";
 }

@@ -199,10 +199,11 @@ TEST(TowerGameHarness, TheScreensAreDrawnWithTheirSprites) {
     EXPECT_GT(bar.g, 230);
     const TowerColor sky = city.At(270, 320);
     EXPECT_GT(sky.b, sky.r + 40) << "the sky is blue";
-    // The match: its top bar, and the tower's lobby on the ground floor, not the sky's colour.
+    // The match: its top bar (its white edge above the money and gems), and the tower's lobby on the
+    // ground floor, low on the screen under the sky, not the sky's colour.
     ASSERT_EQ(match.width, 540);
-    EXPECT_GT(match.At(270, 40).r, 230);
-    const TowerColor lobby = match.At(270, 555);
+    EXPECT_GT(match.At(270, 12).r, 230);
+    const TowerColor lobby = match.At(270, 697);
     EXPECT_FALSE(lobby.b > lobby.r + 40 && lobby.b > 200) << "the tower is drawn over the sky";
     EXPECT_FALSE(run.log.Contains("missing sprite")) << "every sprite the screens ask for exists";
 }

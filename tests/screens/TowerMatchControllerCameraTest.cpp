@@ -88,10 +88,10 @@ TEST(TowerMatchControllerCamera, WheelAndPinchStopAtTheLimitsAndTheCatchUpAloneG
     EXPECT_EQ(rig.controller.TargetZoomSpeed(), ZoomSpeed::ZOOM_NORMAL);
     rig.Frames(200);
     EXPECT_FLOAT_EQ(rig.controller.CurrentZoom(), max * 1.5f);
-    // 1200 seconds or fewer left: back to the limit at the normal pace.
+    // 1200 seconds or fewer left: back to the view the tower opened with, at the normal pace.
     rig.tower.gamePausedSimulationSecondsLeft = 1200;
     rig.Frames(1);
-    EXPECT_FLOAT_EQ(rig.controller.TargetCameraZoom(), max);
+    EXPECT_FLOAT_EQ(rig.controller.TargetCameraZoom(), max * TowerMatchControllerCamera::LOAD_ZOOM_FACTOR);
     EXPECT_EQ(rig.controller.TargetZoomSpeed(), ZoomSpeed::ZOOM_NORMAL);
     const float before = rig.controller.CurrentZoom();
     rig.Frames(1);
@@ -187,4 +187,32 @@ TEST(TowerMatchControllerCamera, TheBoundaryGrowsWithTheTowerWithoutWaitingForAZ
     rig.controller.SetTargetCameraCenterTo(30.0f, 1000.0f, TowerCameraMoveSpeed::CAMERA_SPEED_INSTANT);
     rig.Frames(2);
     EXPECT_NEAR(rig.camera.Position().y, top + 2.0f + 2.5f, 1e-3f);
+}
+
+// The view a tower opens with: the ground floor low on the screen above the bars at the bottom, and
+// above the top floor sky enough for the floor goal's sign, below the top bar, on a phone and a tablet.
+TEST(TowerMatchControllerCamera, TheStartViewShowsTheTowerLowUnderItsSkyOnAPhoneAndATablet) {
+    struct Case {
+        TowerSize screen;
+        int tiles;
+        int top;
+    };
+    const Case cases[] = {
+        {{540, 960}, 12, 4}, {{1536, 2048}, 12, 4}, {{540, 960}, 20, 8}, {{1536, 2048}, 28, 6}};
+    for (const Case& c : cases) {
+        TowerCameraTowerShape shape = Tower(c.tiles, c.top);
+        shape.unlockedFloorIndexMin = 1;
+        Rig rig(shape, c.screen);
+        rig.Frames(30);
+        const float z = rig.camera.OrthographicSize();
+        const float bottom = rig.camera.Position().y - z;
+        const float groundShare =
+            (static_cast<float>(shape.indexOfGroundFloor) + 10.0f - bottom) / (2.0f * z);
+        EXPECT_GT(groundShare, 0.15f) << c.screen.w << " " << c.tiles;
+        EXPECT_LT(groundShare, 0.35f) << c.screen.w << " " << c.tiles << ": no half screen of earth";
+        // The top bar takes 80 of the 960 layout units.
+        const float topBarBottom = rig.camera.Position().y + z * (1.0f - 2.0f * 80.0f / 960.0f);
+        EXPECT_LT(static_cast<float>(c.top) + 11.0f + 2.0f, topBarBottom)
+            << c.screen.w << " " << c.tiles << ": the sky over the top floor shows under the top bar";
+    }
 }
