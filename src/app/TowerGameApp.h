@@ -19,6 +19,7 @@
 #include "platform/TowerClocks.h"
 #include "platform/TowerDataFolder.h"
 #include "platform/TowerDebugLog.h"
+#include "platform/TowerDesktopAppServices.h"
 #include "platform/TowerDeviceInfo.h"
 #include "platform/TowerKeyValueStore.h"
 #include "platform/TowerPlatform.h"
@@ -104,7 +105,7 @@ class TowerGameApp {
     std::unique_ptr<TowerFileAnalyticsSink> analytics;
     ITowerDebugLog& log;
     TowerEnvironmentDeviceInfo device;
-    TowerRecordingAppServices appServices;
+    TowerDesktopAppServices appServices{log};
     std::unique_ptr<TowerPlatform> platform;
 
     std::unique_ptr<TowerSdlContext> sdl;

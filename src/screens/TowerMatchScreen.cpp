@@ -16,6 +16,7 @@
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenPanels.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -63,6 +64,8 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
                                                   [this] { isPendingLeaveToCity = true; });
     reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *ui);
+    panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
+                                                      [this] { isPendingLeaveToCity = true; });
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
@@ -79,9 +82,8 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
         return;
     }
     world->UpdateFrame();
-    if (TowerCurrentMatch* match = services.game.CurrentMatch()) {
-        match->QuestManager().CheckPendingPrizeOncePerSecond();
-    }
+    // Pays a quest's prize when one is due, and shows it.
+    panels->Update();
     ui->UpdateFrame(deltaSeconds);
     reports->Update(now);
 }
@@ -106,6 +108,8 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
     reports.reset();
+    // The panels show in the interface's container: they go first.
+    panels.reset();
     ui.reset();
     touch.reset();
     world.reset();

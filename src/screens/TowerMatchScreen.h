@@ -11,6 +11,7 @@ class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchReportsUI;
 class TowerMatchScreenHooks;
+class TowerMatchScreenPanels;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -38,6 +39,8 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
     TowerMatchReportsUI* Reports() { return reports.get(); }
+    // The quest, settings, rating, building-information, double-tap and VIP panels.
+    TowerMatchScreenPanels* Panels() { return panels.get(); }
 
   private:
     TowerScreenServices services;
@@ -47,5 +50,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchReportsUI> reports;
+    std::unique_ptr<TowerMatchScreenPanels> panels;
     bool isPendingLeaveToCity = false;
 };

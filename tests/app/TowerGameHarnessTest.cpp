@@ -54,7 +54,7 @@ constexpr const char* PANEL_TOUR = R"(5 tap Slots/Slot1
 19 tap ModalPanels/PanelTowerLocked/ButtonUnlock
 25 tap ModalPanels/PanelShopGems/MissingGems/ButtonOk
 27 tap Slots/Slot0
-36 key esc
+36 tap TopBar/Back
 40 tap Slots/Slot0
 )";
 struct TourStop {
@@ -124,8 +124,8 @@ TEST(TowerGameOptions, ParsesTheHarnessOptionsAndNamesWhatIsWrong) {
     }
 }
 
-TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndEscSavesItOnTheWayBack) {
-    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 key esc\n",
+TEST(TowerGameHarness, AScriptedTapOnASlotOpensItsTowerAndTheExitButtonSavesItOnTheWayBack) {
+    TowerHarnessRun run("tap", "5 tap Slots/Slot0\n60 tap TopBar/Back\n",
                         {"--frames", "90", "--dump-ui-at", "3", "@city.json", "--dump-ui-at", "40",
                          "@match.json", "--dump-ui-at", "80", "@back.json"});
     run.Run();
@@ -317,7 +317,7 @@ TEST(TowerGameHarness, ASavedTowersSummaryShowsItsSaveAndARestartNeedsASecondPre
     const std::string restart = "ModalPanels/PanelTowerInfo/RestartBlock/ButtonRestart";
     TowerHarnessRun run("restart",
                         "3 tap Slots/Slot0\n10 tap " + restart + "\n20 tap " + restart + "\n45 tap " +
-                            restart + "\n70 key esc\n80 tap Slots/Slot0\n",
+                            restart + "\n70 tap TopBar/Back\n80 tap Slots/Slot0\n",
                         {"--frames", "92", "--dump-ui-at", "8", "@summary.json", "--dump-ui-at", "15",
                          "@confirm.json", "--dump-ui-at", "30", "@too_soon.json", "--dump-ui-at", "60",
                          "@match.json", "--dump-ui-at", "90", "@restarted.json"});

@@ -256,10 +256,15 @@ TEST(TowerMatchScreen, TheBackKeyUndoesOneThingAtATimeAndWithNothingOpenLeavesOr
     EXPECT_TRUE(m.bed.IsOnMatchScreen());
 }
 
-TEST(TowerMatchScreen, WithoutASettingsPanelTheBackKeyWithNothingOpenSavesAndLeavesForTheCity) {
+// The screen's own settings: the back key with nothing open shows them, and their way out saves the
+// tower and leaves for the city.
+TEST(TowerMatchScreen, TheBackKeyWithNothingOpenShowsTheSettingsWhoseWayOutSavesAndLeaves) {
     MatchBed m;
     m.Open();
     m.bed.Back();
+    EXPECT_TRUE(m.bed.IsShown("ModalPanels/PanelSettings"));
+    EXPECT_TRUE(m.bed.IsOnMatchScreen());
+    m.bed.Tap("ModalPanels/PanelSettings/ButtonExit");
     EXPECT_FALSE(m.bed.IsOnMatchScreen());
     EXPECT_EQ(m.bed.game->CurrentMatch(), nullptr);
 }
@@ -365,7 +370,7 @@ TEST(TowerMatchScreen, ASaleWaitsForItsConfirmationWhichTheTabForgetsWhenShownAg
 TEST(TowerMatchScreen, TheCatchUpCardShowsWhileTheAbsenceDrainsAndItsBarOnlyGrows) {
     MatchBed m;
     m.Open();
-    m.bed.Back();  // saved and left
+    m.bed.Tap("TopBar/Back");  // saved and left
     ASSERT_FALSE(m.bed.IsOnMatchScreen());
     m.bed.t.clock.Advance(3.0 * 3600.0);
     m.Open();
@@ -422,7 +427,7 @@ TEST(TowerMatchScreen, LeavingRightAfterASaveStillSavesWhatChangedSinceThroughTh
     m.FinishedOffice(5);
     ASSERT_TRUE(m.Match().isPendingSaveNow) << "a regular save point would not save it yet";
     const double money = m.Match().currentMoney;
-    m.bed.Back();
+    m.bed.Tap("TopBar/Back");
     ASSERT_FALSE(m.bed.IsOnMatchScreen());
     m.bed.game->isPendingStartMatch = true;
     m.Open();
