@@ -17,6 +17,7 @@
 #include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchScreenPanels.h"
+#include "screens/TowerMatchToastsUI.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -31,7 +32,9 @@ constexpr std::string_view LAYOUTS[] = {"match",
                                         TowerToastStrip::LAYOUT_NAME,
                                         TowerMatchReportsUI::LAYOUTS[0],
                                         TowerMatchReportsUI::LAYOUTS[1],
-                                        TowerMatchReportsUI::LAYOUTS[2]};
+                                        TowerMatchReportsUI::LAYOUTS[2],
+                                        TowerMatchToastsUI::LAYOUTS[0],
+                                        TowerMatchToastsUI::LAYOUTS[1]};
 }  // namespace
 
 TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}
@@ -66,6 +69,10 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *ui);
     panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
                                                       [this] { isPendingLeaveToCity = true; });
+    toastsUI =
+        std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks, ui->Panels(), ui->ToastStrip(),
+                                             [this] { isPendingLeaveToCity = true; });
+    toastsUI->SetMatchPanels(panels->Panels());
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
@@ -84,6 +91,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     world->UpdateFrame();
     // Pays a quest's prize when one is due, and shows it.
     panels->Update();
+    toastsUI->Update();
     ui->UpdateFrame(deltaSeconds);
     reports->Update(now);
 }

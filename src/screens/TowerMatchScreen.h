@@ -12,6 +12,7 @@ class TowerMatchControllerWorld;
 class TowerMatchReportsUI;
 class TowerMatchScreenHooks;
 class TowerMatchScreenPanels;
+class TowerMatchToastsUI;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -41,6 +42,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchReportsUI* Reports() { return reports.get(); }
     // The quest, settings, rating, building-information, double-tap and VIP panels.
     TowerMatchScreenPanels* Panels() { return panels.get(); }
+    TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
 
   private:
     TowerScreenServices services;
@@ -51,5 +53,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchReportsUI> reports;
     std::unique_ptr<TowerMatchScreenPanels> panels;
+    std::unique_ptr<TowerMatchToastsUI> toastsUI;
     bool isPendingLeaveToCity = false;
 };
