@@ -77,6 +77,11 @@ TowerMatchReportsUI::~TowerMatchReportsUI() = default;
 void TowerMatchReportsUI::Update(float realNow) {
     ShowPendingAwaySummary();
     insight->Update(realNow);
+    // The card tells about the tapped building where its bar would stand: the bar gives way once.
+    if (insight->CardBuildingId() != 0 && insight->CardBuildingId() != lastCardBuildingId) {
+        ui.HideBottomBar();
+    }
+    lastCardBuildingId = insight->CardBuildingId();
 }
 
 bool TowerMatchReportsUI::HandleBackKey() {

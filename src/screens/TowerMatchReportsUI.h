@@ -73,4 +73,5 @@ class TowerMatchReportsUI {
     std::unique_ptr<TowerInsightView> insight;
     // The building whose panel opened the charts, 0 for none.
     int chartsFromBuildingPanelId = 0;
+    int lastCardBuildingId = 0;
 };
