@@ -27,6 +27,7 @@ TowerCurrentMatch::TowerCurrentMatch(TowerGameManager& game, const TowerTowerDef
       notificationChecks(*this),
       adIncome(*this),
       visitorFlow(*this),
+      visitorInsight(newTowerDef.totalFloors),
       buildingFactory(std::make_unique<TowerBuildingFactory>(*this)),
       matchReporting(std::make_unique<TowerMatchReportingManager>(*this)) {
     buildingUnlockFlags.assign(newTowerDef.buildingUnlockControlRaws.size(), false);
@@ -68,7 +69,8 @@ void TowerCurrentMatch::ReportError(std::string_view errorCode) {
     towerGame.ReportError(errorCode);
 }
 
-bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType, double moneyValueToSpend) {
+bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType refTransactionType,
+                                              double moneyValueToSpend) {
     if (std::fabs(moneyValueToSpend) < 0.1) {
         return true;
     }
@@ -79,6 +81,7 @@ bool TowerCurrentMatch::SpendMoneyIfAvailable(TowerMoneyTransactionType, double 
         return false;
     }
     currentMoney += moneyValueToSpend;
+    awayTally.OnSpent(-moneyValueToSpend, refTransactionType);
     return true;
 }
 
@@ -95,6 +98,7 @@ void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
     CheckEarningNotNegative(cashEarned);
     matchReporting->AddRevenueOrExpense(cashEarned, refTransactionType, nullptr);
     currentMoney += cashEarned;
+    awayTally.OnEarned(cashEarned, refTransactionType, nullptr);
 }
 
 void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
@@ -105,4 +109,5 @@ void TowerCurrentMatch::IncreaseCashFromRevenue(double cashEarned,
     currentMoney += cashEarned;
     refBuilding.totalRevenueEarned += cashEarned;
     totalBuildingRevenueEarned += cashEarned;
+    awayTally.OnEarned(cashEarned, refTransactionType, &refBuilding.Template(), refBuilding.buildingId);
 }

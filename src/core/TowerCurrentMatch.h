@@ -16,6 +16,7 @@
 #include "core/TowerCanConstructElevatorOnTile.h"
 #include "core/TowerCharacterObjectiveOutcome.h"
 #include "core/TowerMatchAdIncome.h"
+#include "core/TowerMatchAwayTally.h"
 #include "core/TowerMatchClock.h"
 #include "core/TowerMatchHourlyTally.h"
 #include "core/TowerMatchNotificationState.h"
@@ -25,6 +26,7 @@
 #include "core/TowerPeopleWakeSchedule.h"
 #include "core/TowerQuestManager.h"
 #include "core/TowerVisitorFlow.h"
+#include "core/TowerVisitorInsight.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
 #include "model/TowerBuildingCacheManager.h"
 #include "model/TowerCharacterTarget.h"
@@ -81,6 +83,17 @@ class TowerCurrentMatch final : public TowerModelContext {
     const TowerMatchNotifications& NotificationChecks() const { return notificationChecks; }
     TowerMatchAdIncome& AdIncome() { return adIncome; }
     const TowerMatchAdIncome& AdIncome() const { return adIncome; }
+    // What the last catch-up of a long absence saw, for the "while you were away" panel.
+    TowerMatchAwayTally& AwayTally() { return awayTally; }
+    const TowerMatchAwayTally& AwayTally() const { return awayTally; }
+    // What visitors went through over the last simulated day (TowerVisitorInsightQuery reads it).
+    const TowerVisitorInsight& VisitorInsight() const { return visitorInsight; }
+    // Whether transports lead to the floor now (asks the path cache, filling it as a visitor would).
+    // A loaded match knows its transports from its first frame on; until then every floor counts as
+    // reachable rather than as cut off.
+    bool IsFloorReachableNow(int floorIndex);
+    // The built floors no transport reaches now.
+    std::vector<int> FindUnreachableFloors();
 
     // --- Money ---
     // Takes money away (a negative value); false and no change when there is not enough.
@@ -358,6 +371,8 @@ class TowerCurrentMatch final : public TowerModelContext {
                                         TowerCharacterObjectiveType objectiveType,
                                         bool addToOutcomeStats) override;
     void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw) override;
+    void OnVisitorTurnedAwayAtQueue(TowerCharacterRaw& refChar, TowerBuildingBaseRaw& refBuilding) override;
+    void OnVisitorGaveUpOnTheWay(TowerCharacterRaw& refChar) override;
     void AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOutcome& elemCharOutcome);
     void RemoveOldObjectiveOutcomes(bool isRemoveAll);
     std::optional<TowerCharacterObjectiveOutcome> GetLargestMissingBuildingObjectiveType() const;
@@ -493,6 +508,16 @@ class TowerCurrentMatch final : public TowerModelContext {
     void TickOnNewSimulationHourStarted();
     void TickOnNewSimulationQuarterHour();
     void TickGiveFreeBaseMoney();
+    // The away tally's frame steps: starts on a long absence, follows the frames, ends once caught up.
+    void BeginAwayTallyIfLongAbsence(int backlogSeconds, int secondsAway);
+    void EndAwayTallyFrame(int ticks);
+    TowerMatchAwayTally::Snapshot TakeAwayTallySnapshot() const;
+    TowerVisitorInsight::Moment InsightMoment() const;
+    // How long the person has stood on its queue so far.
+    int QueueWaitSeconds(const TowerCharacterRaw& refChar) const;
+    // A stay on a queue ends: entered the building or the car, or left the queue.
+    void RecordQueueStayEnded(const TowerBuildingBaseRaw& building, const TowerCharacterRaw& refChar,
+                              TowerVisitorInsight::QueueEnd end);
     void InitializeLoadedMatch();
     void TickRefreshFloorGoalsCache();
     void TickBuildingConstructionTime();
@@ -515,6 +540,8 @@ class TowerCurrentMatch final : public TowerModelContext {
     TowerMatchAdIncome adIncome;
     TowerVisitorFlow visitorFlow;
     TowerMatchHourlyTally hourlyTally;
+    TowerMatchAwayTally awayTally;
+    TowerVisitorInsight visitorInsight;
     std::unique_ptr<TowerBuildingFactory> buildingFactory;
     // Holds pointers to buildings and drops them before they are freed; it goes first.
     std::unique_ptr<TowerMatchReportingManager> matchReporting;

@@ -41,6 +41,7 @@ void TowerCurrentMatch::TickBuildingConstructionTime() {
             continue;
         }
         b->baseConstructionTimeLeftSecs = 0.0f;
+        awayTally.OnConstructionFinished(b->Template(), b->positionCoords.floorIndex, b->buildingId);
         b->OnConstructionFinished();
         presentation.isPendingShowHideFloorConstructionCranes = true;
     }
@@ -80,6 +81,7 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
         ++b->moduleLevelIndexArray[static_cast<std::size_t>(module)];
         b->moduleBeingUpgradedIndex = -1;
         b->moduleBeingUpgradedTimeLeftSecs = -1.0f;
+        awayTally.OnUpgradeFinished(b->Template(), b->buildingId);
         b->OnModuleUpgradeFinished(module);
     }
 }
@@ -184,6 +186,7 @@ void TowerCurrentMatch::DeleteConstructionImmediatelly(TowerBuildingBaseRaw& ref
     refBuildingRaw.SetDeleted(true);
     const TowerBuildingTemplate& buildingTemplate = refBuildingRaw.Template();
     walkLegsByKey.clear();
+    visitorInsight.ForgetBuilding(refBuildingRaw.buildingId);
     // The report holds the building: it lets go before the cache frees it.
     matchReporting->RemoveBuildingFromReport(&refBuildingRaw);
     // Frees the building: from here on only its template may be used.

@@ -55,6 +55,7 @@ void TowerCurrentMatch::UpdateTickTime() {
         FixNegativeProcessingTime(elapsed);
         return;
     }
+    const int secondsAway = static_cast<int>(elapsed);
     constexpr int maxIdle = TowerConstants::SIMULATION_MAX_TIME_IDLE_PROCESSING_TIME_SECONDS;
     if (elapsed > static_cast<float>(maxIdle)) {
         platform.log.Log("(NonExcep) UpdateTickTime - away longer than the idle limit, dropping " +
@@ -68,12 +69,14 @@ void TowerCurrentMatch::UpdateTickTime() {
         return;
     }
     const int budget = clock.BeginFrameTicks(backlog);
+    BeginAwayTallyIfLongAbsence(backlog, secondsAway);
     const float startedAt = platform.processingTimer.GetRealtimeSinceStartup();
     for (int i = 0; i < budget; ++i) {
         AdvanceLastProcessedTimeSeconds(1);
         TickMatchTimeOneSecond();
     }
     clock.EndFrameTicks(budget, platform.processingTimer.GetRealtimeSinceStartup() - startedAt);
+    EndAwayTallyFrame(budget);
     if (isPendingRecalculateBuildingUnlocksTime > 0.0f &&
         isPendingRecalculateBuildingUnlocksTime < platform.realTime.GetRealtimeSinceStartup()) {
         RecalculateBuildingUnlocks();
@@ -201,6 +204,7 @@ void TowerCurrentMatch::TickOnNewSimulationHourStarted() {
     presentation.isPendingUpdateDayTextOrIcon = true;
     ++clock.simulatedHoursStarted;
     hourlyTally.OnNewSimHour(clock.currentRealHourIndex, simulationInfo.currentHourOfDay, GetRunningTotals());
+    visitorInsight.OnSimHourStarted(InsightMoment());
     if (simulationInfo.currentSimulationHourData != nullptr &&
         simulationInfo.currentSimulationHourData->shouldReleaseChars) {
         visitorFlow.CreateHourlyIncomingPeopleBlockNow(false);

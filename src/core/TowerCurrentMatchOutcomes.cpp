@@ -12,6 +12,7 @@
 #include "core/TowerGameManager.h"
 #include "data/TowerBuildingTemplate.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerCharacterRaw.h"
 
 namespace {
 
@@ -58,20 +59,31 @@ void ForEachBuildingOnFloorTiles(const TowerFloorRaw* floor, Visit visit) {
 
 // --- Recording outcomes ---
 
-void TowerCurrentMatch::AddTowerRatingVisitedBuilding(TowerCharacterRaw&,
+void TowerCurrentMatch::AddTowerRatingVisitedBuilding(TowerCharacterRaw& refCharacterRaw,
                                                       TowerBuildingBaseRaw& refBuildingRaw,
                                                       TowerCharacterObjectiveType refObjectiveType,
                                                       float finalRating) {
     refBuildingRaw.SetLastRatingFactor(finalRating);
+    visitorInsight.RecordVisit(InsightMoment(), refBuildingRaw.positionCoords.floorIndex,
+                               refBuildingRaw.buildingId, refBuildingRaw.InnerType() == Inner::INNER_PARKING,
+                               static_cast<int>(refCharacterRaw.GetTimeInsideBuilding()));
     TowerCharacterObjectiveOutcome outcome;
     outcome.refObjectiveType = refObjectiveType;
     outcome.wasBuildingFound = true;
     AddCharOutcomeStatsToMap(outcome);
 }
 
-void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw&,
+void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw& refCharacterRaw,
                                                        TowerCharacterObjectiveType objectiveType,
                                                        bool addToOutcomeStats) {
+    awayTally.OnObjectiveAbandoned();
+    // Given up in the queue of a building with no room inside.
+    if (addToOutcomeStats && refCharacterRaw.moveState == TowerCharacterMoveState::ON_QUEUE) {
+        if (const TowerBuildingBaseRaw* queue = refCharacterRaw.GetLastBuildingOnQueue()) {
+            visitorInsight.RecordLeftFull(InsightMoment(), queue->buildingId,
+                                          QueueWaitSeconds(refCharacterRaw));
+        }
+    }
     if (lastMatchLoadedTimePlayedSeconds + TICKS_WITHOUT_MISSING_OUTCOMES_AFTER_LOAD >=
         clock.totalPlayedRealSeconds) {
         return;
@@ -84,6 +96,8 @@ void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw&,
     if (isLargeTowerObjective && GetTotalUnlockedFloors() < MIN_BUILT_FLOORS_FOR_LARGE_TOWER_OBJECTIVES) {
         return;
     }
+    visitorInsight.RecordNothingFound(InsightMoment(), refCharacterRaw.currentPos.floorIndex, objectiveType);
+    awayTally.OnObjectiveMissedOnFloor(objectiveType, refCharacterRaw.currentPos.floorIndex);
     TowerCharacterObjectiveOutcome outcome;
     outcome.refObjectiveType = objectiveType;
     outcome.wasBuildingFound = false;
@@ -91,6 +105,9 @@ void TowerCurrentMatch::AddTowerRatingCantFindBuilding(TowerCharacterRaw&,
 }
 
 void TowerCurrentMatch::AddTowerRatingCantFindParkingSpot(TowerCharacterRaw&) {
+    awayTally.OnObjectiveAbandoned();
+    // A car that found no spot stood on no floor of the tower.
+    visitorInsight.RecordNothingFound(InsightMoment(), -1, Objective::ENTER_TOWER);
     TowerCharacterObjectiveOutcome outcome;
     outcome.refObjectiveType = Objective::ENTER_TOWER;
     outcome.wasBuildingFound = false;
@@ -116,6 +133,7 @@ void TowerCurrentMatch::AddCharOutcomeStatsToMap(const TowerCharacterObjectiveOu
     if (!entry.wasBuildingFound) {
         isPendingRefreshToastNewMissingMechanism = true;
     }
+    awayTally.OnOutcomeRecorded(entry.refObjectiveType, entry.wasBuildingFound);
 }
 
 void TowerCurrentMatch::RemoveOldObjectiveOutcomes(bool isRemoveAll) {

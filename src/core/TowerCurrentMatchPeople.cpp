@@ -98,6 +98,7 @@ void TowerCurrentMatch::ExecuteCharEnterQueue(TowerBuildingBaseRaw& building, To
     }
     // The person's own check first, so a refused call changes nothing.
     refChar.OnEnteredQueue(building);
+    refChar.queueJoinedAtTick = simulationInfo.totalSecondsPlayed;
     building.InvalidateCanCharacterJoinQueue();
     building.charsOnQueue.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(building.buildingId);
@@ -110,6 +111,7 @@ void TowerCurrentMatch::ExecuteCharExitQueue(TowerBuildingBaseRaw& building, Tow
     if (!Holds(building.charsOnQueue, refChar)) {
         throw TowerError("ExecuteCharExitQueue ERROR char is NOT on queue");
     }
+    RecordQueueStayEnded(building, refChar, TowerVisitorInsight::QueueEnd::LEFT);
     building.RemovePeopleFromBuildingQueue(refChar);
     if (building.Template().IsElevatorShaft()) {
         if (TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(building.ElevatorBlockId())) {
@@ -139,6 +141,7 @@ void TowerCurrentMatch::ExecuteCharEnterBuildingFromQueue(TowerBuildingBaseRaw& 
             "ExecuteCharEnterBuildingFromQueue ERROR char not in front of building or not ON_QUEUE "
             "anymore!!");
     }
+    RecordQueueStayEnded(building, refChar, TowerVisitorInsight::QueueEnd::ENTERED);
     building.InvalidateCanCharacterJoinQueue();
     building.charsInsideNow.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(building.buildingId);
@@ -184,6 +187,7 @@ void TowerCurrentMatch::ExecuteCharEnterElevatorCar(TowerBuildingBaseRaw& shaft,
         throw TowerError("ExecuteCharEnterElevatorCar ERROR char[" + Id(refChar) +
                          "] not in QUEUE and tried to enter building!!");
     }
+    RecordQueueStayEnded(shaft, refChar, TowerVisitorInsight::QueueEnd::ENTERED);
     shaft.InvalidateCanCharacterJoinQueue();
     base->charsInsideNow.push_back(&refChar);
     buildingsCache->MarkInnerTickBusy(base->buildingId);
@@ -486,6 +490,7 @@ void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& refChar, bool is
     }
     const auto giveUp = [&] {
         if (isLastTryToReachTarget && refChar.IsCurrentGoalCompletable()) {
+            visitorInsight.RecordNoWayThere(InsightMoment(), target.finalTargetBuildingId);
             refChar.AbortCurrentGoalDueToUnreachableBuildingPathfindingError();
         } else {
             refChar.ResetCurrentGoalTarget();

@@ -48,6 +48,7 @@ void TowerReportDataTower::LoadSaveLine(const TowerSaveDataReportLineRaw& line) 
         if (!(revenue > 0.0)) {
             break;
         }
-        previousHours.insert(previousHours.begin(), TowerReportDataTowerPreviousHour{h - i, revenue});
+        previousHours.insert(previousHours.begin(),
+                             TowerReportDataTowerPreviousHour{h - i, revenue, std::nullopt});
     }
 }

@@ -54,7 +54,7 @@ double TowerReportDataTowerCurrentHour::GetTotalExpenses() {
 }
 
 TowerReportDataTowerPreviousHour TowerReportDataTowerCurrentHour::BuildConsolidated() {
-    return {reportHourIndex, GetTotalRevenue()};
+    return {reportHourIndex, GetTotalRevenue(), GetTotalExpenses()};
 }
 
 void TowerReportDataTowerCurrentHour::RebuildRevenueAndExpensesCache() {

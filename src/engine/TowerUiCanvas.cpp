@@ -28,6 +28,7 @@ void CopyElementFields(const TowerUiElement& from, TowerUiElement& to) {
         to.scroll->content = nullptr;
     }
     to.stack = from.stack;
+    to.polyline = from.polyline;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/TowerRect.h"
 #include "engine/TowerUiButton.h"
 #include "engine/TowerUiImageLook.h"
+#include "engine/TowerUiPolylineLook.h"
 #include "engine/TowerUiRectLook.h"
 #include "engine/TowerUiScroll.h"
 #include "engine/TowerUiStack.h"
@@ -63,6 +64,7 @@ class TowerUiElement {
 
     std::optional<TowerUiRectLook> rect;
     std::optional<TowerUiImageLook> image;
+    std::optional<TowerUiPolylineLook> polyline;
     std::optional<TowerUiTextLook> text;
     std::optional<TowerUiButton> button;
     std::optional<TowerUiToggle> toggle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/TowerFontMetrics.h"
 #include "engine/TowerRenderer.h"
@@ -48,6 +49,9 @@ void TowerUiPainter::DrawElement(TowerUiCanvas& canvas, TowerUiElement& e, float
         }
         if (e.image) {
             DrawImage(canvas, e, opacity);
+        }
+        if (e.polyline) {
+            DrawPolyline(canvas, e, opacity);
         }
         if (e.text) {
             DrawText(canvas, e, opacity);
@@ -127,5 +131,42 @@ void TowerUiPainter::DrawText(TowerUiCanvas& canvas, TowerUiElement& e, float op
                               color);
         }
         y += layout.lineHeight;
+    }
+}
+
+void TowerUiPainter::DrawPolyline(TowerUiCanvas& canvas, const TowerUiElement& e, float opacity) {
+    const TowerUiPolylineLook& look = *e.polyline;
+    const TowerColor color = look.color.WithAlphaScaled(opacity);
+    if (color.a == 0 || look.points.empty()) {
+        return;
+    }
+    const TowerRect& r = e.windowRect;
+    const auto at = [&r](TowerVec2 p) { return TowerVec2{r.x + p.x * r.w, r.y + p.y * r.h}; };
+    const float halfWidth = std::max(0.5f, look.width * canvas.Scale() * 0.5f);
+    std::vector<TowerVertex> vertices;
+    vertices.reserve(look.points.size() * 6);
+    // Each segment is a quad as wide as the line, across its direction.
+    for (std::size_t i = 1; i < look.points.size(); ++i) {
+        const TowerVec2 a = at(look.points[i - 1]);
+        const TowerVec2 b = at(look.points[i]);
+        const TowerVec2 d = b - a;
+        const float length = d.Length();
+        if (length <= 0.0f) {
+            continue;
+        }
+        const TowerVec2 n{-d.y / length * halfWidth, d.x / length * halfWidth};
+        const TowerVertex corners[4] = {{a + n, color}, {b + n, color}, {b - n, color}, {a - n, color}};
+        for (const int k : {0, 1, 2, 0, 2, 3}) {
+            vertices.push_back(corners[k]);
+        }
+    }
+    if (!vertices.empty()) {
+        renderer.DrawTriangles(-1, vertices);
+    }
+    // Square dots on the points close the joints and mark the values.
+    const float dot = std::max(look.dotSize * canvas.Scale(), look.dotSize > 0.0f ? 0.0f : halfWidth * 2.0f);
+    for (const TowerVec2 p : look.points) {
+        const TowerVec2 c = at(p);
+        renderer.FillRect({c.x - dot * 0.5f, c.y - dot * 0.5f, dot, dot}, color);
     }
 }

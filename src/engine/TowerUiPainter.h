@@ -22,6 +22,7 @@ class TowerUiPainter {
     void DrawRect(TowerUiCanvas& canvas, TowerUiElement& element, float opacity);
     void DrawImage(TowerUiCanvas& canvas, TowerUiElement& element, float opacity);
     void DrawText(TowerUiCanvas& canvas, TowerUiElement& element, float opacity);
+    void DrawPolyline(TowerUiCanvas& canvas, const TowerUiElement& element, float opacity);
 
     ITowerRenderer& renderer;
     TowerSpriteLibrary& sprites;

@@ -139,6 +139,8 @@ class TowerCharacterRaw {
     // Lags while the person rests: read it through GetTimeInsideBuilding.
     float timeOnCurrentBuilding = 0.0f;
     float timeOnCurrentQueue = 0.0f;
+    // The tick it joined the queue it stands on (the match sets it; the visitor insight reads it).
+    int queueJoinedAtTick = NOT_SET_TIME;
     TowerCoordsFloorTile verticalDestCoords = TowerCoordsFloorTile::NULL_COORDS;
     int totalParkingAttempts = 0;
     int lastParkingAttemptTime = NOT_SET_TIME;
@@ -192,6 +194,9 @@ class TowerCharacterRaw {
     // True when a target was found.
     bool ExecuteFindEmptyBuildingForCurrentGoal();
     void CheckIfHasToFinishGoalDueToTimeElapsed();
+    // The finish check found the person still on its way to the goal building. Out of line, so that
+    // the check's common early return keeps its cheap entry.
+    [[gnu::noinline]] void PauseGoalStillOnTheWay();
     void ExitGoalBuildingAndFinishGoal();
     void GiveBadRatingOnceAndReset(bool addToOutcomeStats);
     void LeaveQueueIfOnOne();

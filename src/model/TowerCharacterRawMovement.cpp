@@ -196,6 +196,7 @@ void TowerCharacterRaw::MovementExecuteCurrentStepClosure(TowerCharacterMovement
         }
         if (!WaitsAtTheDoorOf(*building) ||
             now - step.arrivedAtDestinationAtTime > TIME_SECONDS_WAIT_TO_JOIN_BUILDING_QUEUE) {
+            match.OnVisitorTurnedAwayAtQueue(*this, *building);
             ResetCurrentGoalTarget();
         }
         return;

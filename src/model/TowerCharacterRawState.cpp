@@ -524,7 +524,12 @@ void TowerCharacterRaw::CheckIfHasToFinishGoalDueToTimeElapsed() {
         }
         return;
     }
-    // Still on its way: paused without a rating, so the next second chooses again.
+    PauseGoalStillOnTheWay();
+}
+
+void TowerCharacterRaw::PauseGoalStillOnTheWay() {
+    // Paused without a rating, so the next second chooses again.
+    match.OnVisitorGaveUpOnTheWay(*this);
     currentGoalTarget.goalData.objectiveState = TowerCharacterObjectiveState::NOT_STARTED;
     ResetCurrentGoalTarget();
 }

@@ -150,6 +150,12 @@ class TowerModelContext {
                                                 TowerCharacterObjectiveType objectiveType,
                                                 bool addToOutcomeStats) = 0;
     virtual void AddTowerRatingCantFindParkingSpot(TowerCharacterRaw& refCharacterRaw) = 0;
+    // What the match learns for its visitor insight; nothing a person does depends on these.
+    // The person gives up at the door of a building whose queue stayed full.
+    virtual void OnVisitorTurnedAwayAtQueue(TowerCharacterRaw& refChar,
+                                            TowerBuildingBaseRaw& refBuilding) = 0;
+    // The person drops its objective: the trip to the goal building took longer than the finish check allows.
+    virtual void OnVisitorGaveUpOnTheWay(TowerCharacterRaw& refChar) = 0;
 
   protected:
     TowerMatchSimulationInfo simulationInfo;

@@ -14,6 +14,7 @@
 #include "screens/TowerMatchControllerCamera.h"
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchControllerUI.h"
+#include "screens/TowerMatchReportsUI.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchScreenOverlays.h"
 #include "screens/TowerMatchScreenPanels.h"
@@ -30,6 +31,9 @@ constexpr std::string_view LAYOUTS[] = {"match",
                                         TowerBuildingPanel::LAYOUT_NAME,
                                         TowerPanelShopGemsUIScript::LAYOUT_NAME,
                                         TowerToastStrip::LAYOUT_NAME,
+                                        TowerMatchReportsUI::LAYOUTS[0],
+                                        TowerMatchReportsUI::LAYOUTS[1],
+                                        TowerMatchReportsUI::LAYOUTS[2],
                                         TowerMatchToastsUI::LAYOUTS[0],
                                         TowerMatchToastsUI::LAYOUTS[1]};
 }  // namespace
@@ -63,6 +67,7 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
     world->LateUpdateFrame();
     ui = std::make_unique<TowerMatchControllerUI>(engine, services, *match, *world, *camera, *hooks,
                                                   [this] { isPendingLeaveToCity = true; });
+    reports = std::make_unique<TowerMatchReportsUI>(engine, services, *match, *world, *camera, *ui);
     panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
                                                       [this] { isPendingLeaveToCity = true; });
     toastsUI =
@@ -77,7 +82,8 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed() && !overlays->HoldsBackKey()) {
+    // Full-screen adverts and the tutorial's panels hold the back key; the reports' panels take it next.
+    if (engine.Input().IsBackPressed() && !overlays->HoldsBackKey() && !reports->HandleBackKey()) {
         ui->HandleBackKey();
     }
     const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
@@ -94,6 +100,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
         overlays->Update(engine, *match);
     }
     ui->UpdateFrame(deltaSeconds);
+    reports->Update(now);
 }
 
 void TowerMatchScreen::LateUpdate(TowerEngine& engine, float deltaSeconds) {
@@ -116,6 +123,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
     overlays.reset();
+    reports.reset();
     // The panels show in the interface's container: they go first.
     panels.reset();
     ui.reset();

@@ -9,6 +9,7 @@ class TowerMatchControllerCamera;
 class TowerMatchControllerTouch;
 class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
+class TowerMatchReportsUI;
 class TowerMatchScreenHooks;
 class TowerMatchScreenOverlays;
 class TowerMatchScreenPanels;
@@ -40,6 +41,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
     TowerMatchScreenOverlays* Overlays() { return overlays.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
+    TowerMatchReportsUI* Reports() { return reports.get(); }
     // The quest, settings, rating, building-information, double-tap and VIP panels.
     TowerMatchScreenPanels* Panels() { return panels.get(); }
     TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
@@ -51,6 +53,7 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerWorld> world;
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
+    std::unique_ptr<TowerMatchReportsUI> reports;
     std::unique_ptr<TowerMatchScreenPanels> panels;
     std::unique_ptr<TowerMatchToastsUI> toastsUI;
     // Over everything, so it goes first.

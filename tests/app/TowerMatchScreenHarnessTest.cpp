@@ -25,9 +25,10 @@ constexpr const char* BUILD_WALK = R"(5 tap Slots/Slot0
 constexpr int BUILD_FRAMES = 200;
 
 // Three hours later the office stands finished at floor 3, tile 8; the camera shows it here once the
-// catch-up is over.
+// catch-up is over, and the summary of the absence has been closed.
 constexpr const char* PANEL_WALK = R"(5 tap Slots/Slot0
 11 tap ModalPanels/PanelTowerInfo/ButtonPlay
+140 tap ModalPanels/PanelAwaySummary/ButtonOk
 150 tap 292 652
 160 tap BottomBar/InfoBar/ButtonInfo
 170 tap ModalPanels/PanelBuilding/TabHeaderReport

@@ -240,9 +240,11 @@ constexpr long long GIVEN_MATTERS_FRAME = 75;
 constexpr long long GIVEN_ICONS_FRAME = 180;
 constexpr int VISITORS_FINDING_NO_OFFICE = 6;
 
-// A tower played before opens from its summary.
+// A tower played before opens from its summary; once caught up, the summary of the absence is closed.
 std::string TourScript() {
-    std::string script = std::string(OPEN_FIRST_TOWER) + "12 tap ModalPanels/PanelTowerInfo/ButtonPlay\n";
+    std::string script = std::string(OPEN_FIRST_TOWER) + "12 tap ModalPanels/PanelTowerInfo/ButtonPlay\n" +
+                         std::to_string(CAUGHT_UP_ICONS_FRAME + 4) +
+                         " tap ModalPanels/PanelAwaySummary/ButtonOk\n";
     for (const IconStop& stop : ICON_TOUR) {
         script += std::to_string(stop.frame) + " tap " + stop.tap + "\n";
         if (stop.isPanelClosedAfter) {

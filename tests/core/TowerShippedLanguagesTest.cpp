@@ -15,6 +15,7 @@
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerActionRefusal.h"
 #include "core/TowerTranslationManager.h"
+#include "core/TowerVisitorInsightTexts.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerLanguageFileReader.h"
 #include "platform/TowerDebugLog.h"
@@ -125,7 +126,7 @@ TEST_F(TowerShippedLanguagesTest, PortugueseAndSpanishTextsAreTheirOwn) {
     }
 }
 
-TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleAndRefusalHasItsTexts) {
+TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleRefusalAndInsightWordHasItsTexts) {
     std::set<std::string> needed;
     for (const TowerBuildingTemplate& building : ShippedConfig().GetBuildingTemplatesList()) {
         needed.insert("BUILDNAME_" + building.buildingType);
@@ -139,6 +140,9 @@ TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleAndRefusalHasItsTexts) {
     }
     for (const std::string& key : TowerLocalAdNetworkClient::HouseTextKeys()) {
         needed.insert(key);
+    }
+    for (const std::string_view key : TowerVisitorInsightTexts::AllKeys()) {
+        needed.insert(std::string(key));
     }
     // Each file holds exactly these: nothing missing, and no text of something that does not exist.
     std::set<std::string> keys;

@@ -122,7 +122,15 @@ TEST_F(MatchReportingTest, AmountsAreSummedByTypeForTheTowerAndForBuildingsWithR
     ASSERT_EQ(report->ReportTower().previousHours.size(), 1u);
     EXPECT_EQ(report->ReportTower().previousHours[0].reportHourIndex, h);
     EXPECT_DOUBLE_EQ(report->ReportTower().previousHours[0].totalRevenue, 690.0);
+    EXPECT_EQ(report->ReportTower().previousHours[0].totalExpenses, std::optional<double>(-2'250.0))
+        << "the closed day keeps its expenses while the tower is open";
     EXPECT_DOUBLE_EQ(report->GetTowerLastCompleteSimDayRevenue(), 690.0);
+    // The saved line keeps revenue only: a loaded day knows no expenses.
+    TowerReportDataTower loaded;
+    loaded.LoadSaveLine(report->ReportTower().BuildSaveLines(m->matchId));
+    ASSERT_EQ(loaded.previousHours.size(), 1u);
+    EXPECT_DOUBLE_EQ(loaded.previousHours[0].totalRevenue, 690.0);
+    EXPECT_FALSE(loaded.previousHours[0].totalExpenses.has_value());
     EXPECT_EQ(tower.reportHourIndex, h + 1);
     EXPECT_TRUE(tower.reportLineRevenue.empty()) << "the new period starts empty";
     EXPECT_DOUBLE_EQ(tower.GetTotalRevenue(), 0.0);

@@ -152,7 +152,9 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"away", {K::INT}, "away SECONDS",
          "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames, "
          "the time they took to compute (not with --deterministic) and the wall time they stand for (a negative "
-         "SECONDS sets the device clock back)", ""},
+         "SECONDS sets the device clock back), and after more than 10 minutes what happened meanwhile: the time "
+         "simulated, money earned by source and spent, visitors, the most missed buildings, floors that became "
+         "unreachable, what finished, quests", ""},
         {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|progress|all]",
          "print the state of the game and the open tower, or one section of it (all by default; progress is the "
          "quest, the notifications and the ad income)", ""},
@@ -173,6 +175,10 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
          "objectives visitors completed or found no building for",
          ""},
         {"types", {}, "types", "list every building type of the open tower: its size, its price now, and when locked what unlocks it", ""},
+        {"insight", {}, "insight",
+         "what visitors went through over the last simulated day: per floor the waits at queues and elevator "
+         "shafts, who gave up on the way, who found no building, and whether it is reachable; per building the same "
+         "and its last visitors' outcomes; each with its colour class", ""},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
         {"ads", {}, "ads",

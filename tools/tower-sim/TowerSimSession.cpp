@@ -169,6 +169,7 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"route", &TowerSimSession::Route},
             {"visitors", &TowerSimSession::Visitors},
             {"report", &TowerSimSession::Report},
+            {"insight", &TowerSimSession::Insight},
             {"save", &TowerSimSession::Save},
             {"load", &TowerSimSession::Load},
             {"unlock-tower", &TowerSimSession::UnlockTower},
@@ -276,6 +277,7 @@ TowerSimResult TowerSimSession::Advance(long long seconds) {
                            (done < seconds ? " (interrupted, " + std::to_string(seconds) + " asked)" : ""));
     result.json["frames"] = done;
     result.json["ticks"] = ticks;
+    TakePendingAwaySummary(*match, result);
     return result;
 }
 
@@ -317,6 +319,7 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
         result.json["computeSeconds"] = compute;
     }
     result.json["ticks"] = ticks;
+    TakePendingAwaySummary(*match, result);
     return result;
 }
 

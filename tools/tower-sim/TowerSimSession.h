@@ -58,6 +58,10 @@ class TowerSimSession {
     TowerSimResult New(const TowerSimCommand& command);
     TowerSimResult Advance(long long seconds);
     TowerSimResult Away(long long seconds);
+    // The match's "while you were away" summary, when a catch-up just made one (TowerSimAwaySummary.cpp).
+    void TakePendingAwaySummary(TowerCurrentMatch& match, TowerSimResult& result);
+    // The visitor insight of the last simulated day, in TowerSimInsightCommand.cpp.
+    TowerSimResult Insight(const TowerSimCommand& command);
     TowerSimResult Restart(const TowerSimCommand& command);
     TowerSimResult Floor(const TowerSimCommand& command);
     // Building commands, in TowerSimBuildingCommands.cpp.
