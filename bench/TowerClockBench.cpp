@@ -3,16 +3,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "core/TowerCurrentMatch.h"
 #include "support/TowerTestGame.h"
 
 namespace {
 
 void BM_CatchUpSixteenHours(benchmark::State& state) {
+    // Kept past its iteration: freeing the game is no part of the catch-up and happens off the clock.
+    std::unique_ptr<TowerTestGame> game;
     for (auto _ : state) {
         state.PauseTiming();
-        TowerTestGame bench(TowerDateTime::FromCivil(2026, 1, 1, 10, 30, 0),
-                            TowerTestGame::ShippedConfigFolder());
+        game.reset();
+        game = std::make_unique<TowerTestGame>(TowerDateTime::FromCivil(2026, 1, 1, 10, 30, 0),
+                                               TowerTestGame::ShippedConfigFolder());
+        TowerTestGame& bench = *game;
         TowerCurrentMatch& match = bench.StartNewMatch();
         bench.clock.SetLocalNow(bench.clock.GetLocalNow().AddWholeSeconds(57'600));
         state.ResumeTiming();
@@ -34,7 +40,7 @@ void BM_OneSecondTick(benchmark::State& state) {
         match.AdvanceLastProcessedTimeSeconds(1);
         match.TickMatchTimeOneSecond();
     }
-    // The recording ports grow with every tick; that is part of what a headless run pays.
+    // The recording ports count every tick; that is part of what a headless run pays.
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OneSecondTick);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "core/TowerMatchNotifications.h"
 #include "core/TowerMatchPresentationState.h"
 #include "core/TowerMatchQuestState.h"
+#include "core/TowerPeopleWakeSchedule.h"
 #include "core/TowerQuestManager.h"
 #include "core/TowerVisitorFlow.h"
 #include "data/TowerReportDataBuildingPreviousHour.h"
@@ -381,8 +383,14 @@ class TowerCurrentMatch final : public TowerModelContext {
     std::vector<std::unique_ptr<TowerCharacterRaw>> allCharsInsideTowerList;
     // The same people by id: parking checks ask for a spot's driver many times a second.
     std::unordered_map<int, TowerCharacterRaw*> charactersInsideById;
-    // Beside each person of the list: the first tick it runs again after a rest (0: every tick).
+    // Beside each person of the list: the first tick it runs again after a rest (0: every tick;
+    // LEFT_THE_TOWER: never, it is only waiting to be freed).
+    static constexpr int LEFT_THE_TOWER = std::numeric_limits<int>::max();
     std::vector<int> restUntilTickByIndex;
+    // The same rests as the people step visits them: who runs in a tick.
+    TowerPeopleWakeSchedule peopleWakeSchedule;
+    // Seconds waited at full doors in a few steps (diagnostics).
+    long long quickDoorWaitSeconds = 0;
     // Where the people step is: the tick it runs or last ran, and the next place it will run.
     int peopleStepTick = 0;
     std::size_t peopleStepNextIndex = 0;
@@ -391,6 +399,10 @@ class TowerCurrentMatch final : public TowerModelContext {
     // Resting changes only how fast the game runs; switched off, every person runs every tick
     // (tests compare both ways).
     bool isPeopleRestEnabled = true;
+    // The paths RebuildMovementSteps builds, kept so that their storage serves the next person.
+    TowerVerticalPathLegs pathBuffer;
+    TowerVerticalPathLegs replacementPathBuffer;
+    TowerVerticalPathLegs candidatePathBuffer;
     // Walk legs by floor, tile and building; cleared whenever a building is freed, since legs hold it.
     std::unordered_map<std::uint64_t, TowerCharacterMovementStepDataShared::Ptr> walkLegsByKey;
     // People who left the tower and were deleted, and what buildings earned (the hourly tally reads them).

@@ -86,22 +86,27 @@ void TowerCurrentMatch::TickBuildingModuleUpgradeTime() {
 
 void TowerCurrentMatch::TickBuildingInnerMechanics() {
     // Every building ticks when revenue is paid and when an hour starts; in between only those with
-    // something to do.
+    // something to do. A building given work by one ticking before it ticks in the same second.
     const bool everyBuildingTicks =
         simulationInfo.isCurrentTickNewSimQuarterHour || simulationInfo.isCurrentTickNewSimHour;
-    for (const auto& [b, id] : buildingsCache->AllBuildingsWithInner()) {
-        if (!everyBuildingTicks && buildingsCache->IsInnerTickIdle(id)) {
-            if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-                if (!b->Deleted() && !b->IsInnerTickIdleUntilNextQuarterHour()) {
-                    TowerDevelopmentCheckFailed(towerGame.Platform().log,
-                                                "building skipped while it has work: " + b->ToString());
-                }
-            }
-            continue;
-        }
+    TowerBuildingCacheManager& cache = *buildingsCache;
+    const auto& entries = cache.AllBuildingsWithInner();
+    const auto next = [&](std::size_t from) {
+        return everyBuildingTicks ? from : cache.NextBusyInnerTickPosition(from);
+    };
+    for (std::size_t position = next(0); position < entries.size(); position = next(position + 1)) {
+        const auto& [b, id] = entries[position];
         if (!b->Deleted()) {
             b->TickBuildingBaseSimulation();
-            buildingsCache->SetInnerTickIdle(id, b->IsInnerTickIdleUntilNextQuarterHour());
+            cache.SetInnerTickIdle(id, b->IsInnerTickIdleUntilNextQuarterHour());
+        }
+    }
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        for (const auto& [b, id] : entries) {
+            if (cache.IsInnerTickIdle(id) && !b->Deleted() && !b->IsInnerTickIdleUntilNextQuarterHour()) {
+                TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                            "building skipped while it has work: " + b->ToString());
+            }
         }
     }
     // Billboards clear the stairs under them only now: a sale frees a building of the list walked

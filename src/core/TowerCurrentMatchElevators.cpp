@@ -15,6 +15,7 @@
 #include "model/TowerBuildingBaseRaw.h"
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "model/TowerTransportRebuildBatch.h"
 #include "platform/TowerDevelopmentChecks.h"
 
 namespace {
@@ -400,6 +401,8 @@ bool TowerCurrentMatch::SellWholeElevator(TowerBuildingElevatorBlockRaw& block) 
     if (GetWholeElevatorSaleRefusal(block)) {
         return false;
     }
+    // Every floor, the base and the block go in one change: the transports are listed again once.
+    const TowerTransportRebuildBatch batch(*this);
     SellOrPriceWholeElevator(block, true);
     isPendingBuildPlaceholdersOnEmptyTiles = true;
     DeleteElevatorBlock(block);

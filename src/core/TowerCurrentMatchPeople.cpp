@@ -58,12 +58,14 @@ TowerCharacterRaw& TowerCurrentMatch::AddCharacterToInsideList(std::unique_ptr<T
     added.indexInInsideList = allCharsInsideTowerList.size();
     allCharsInsideTowerList.push_back(std::move(person));
     restUntilTickByIndex.push_back(0);
+    peopleWakeSchedule.Wake(added.indexInInsideList);
     return added;
 }
 
 void TowerCurrentMatch::OnPersonRestEnded(std::size_t listIndex) {
     if (listIndex < restUntilTickByIndex.size()) {
         restUntilTickByIndex[listIndex] = 0;
+        peopleWakeSchedule.Wake(listIndex);
     }
 }
 
@@ -272,6 +274,13 @@ int TowerCurrentMatch::PurgeDeletedCharacters() {
     }
     allCharsInsideTowerList.resize(kept);
     restUntilTickByIndex.resize(kept);
+    // The places changed: the rests are planned again at the new ones.
+    peopleWakeSchedule.Reset(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (restUntilTickByIndex[i] > peopleStepTick) {
+            peopleWakeSchedule.Rest(i, restUntilTickByIndex[i], peopleStepTick);
+        }
+    }
     return static_cast<int>(before - kept);
 }
 
@@ -293,25 +302,58 @@ void TowerCurrentMatch::TickCharactersSimulation() {
     }
     isPeopleStepRunning = true;
     peopleStepTick = now;
-    for (std::size_t i = 0; i < count; ++i) {
-        peopleStepNextIndex = i;
-        TowerCharacterRaw& person = *allCharsInsideTowerList[i];
-        if (restUntilTickByIndex[i] > now) {
-            if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
-                CheckRestIsUndisturbed(person, now);
+    const bool isSkippingLeftPeople = shortcuts.isSkipLeftPeopleEnabled;
+    peopleWakeSchedule.WakeThoseDue(now, restUntilTickByIndex);
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (restUntilTickByIndex[i] > now ||
+                peopleWakeSchedule.IsRunning(i) != (restUntilTickByIndex[i] <= now)) {
+                CheckRestIsUndisturbed(*allCharsInsideTowerList[i], now);
             }
+        }
+    }
+    // Only the people who run are visited, in the list's order; somebody woken by a person before it
+    // runs in this tick, as in a walk over everybody.
+    std::size_t next = peopleWakeSchedule.NextRunning(0, count);
+    while (next < count) {
+        const std::size_t i = next;
+        peopleStepNextIndex = i;
+        next = peopleWakeSchedule.NextRunning(i + 1, count);
+        if (restUntilTickByIndex[i] > now) {
             continue;
         }
-        if (i + TOWER_PREFETCH_AHEAD < count && restUntilTickByIndex[i + TOWER_PREFETCH_AHEAD] <= now) {
-            TowerPrefetchObject(allCharsInsideTowerList[i + TOWER_PREFETCH_AHEAD].get());
+        if (next < count) {
+            TowerPrefetchObject(allCharsInsideTowerList[next].get());
         }
-        person.TickSimulation();
+        // The step may wake somebody before the next one found.
+        const unsigned wakesBefore = peopleWakeSchedule.WakeCount();
+        TowerCharacterRaw& person = *allCharsInsideTowerList[i];
+        const bool isDoorWait = person.TickWaitingAtTheDoor();
+        if (isDoorWait) {
+            ++quickDoorWaitSeconds;
+        } else {
+            person.TickSimulation();
+        }
+        if (peopleWakeSchedule.WakeCount() != wakesBefore) {
+            next = peopleWakeSchedule.NextRunning(i + 1, count);
+        }
+        // A second at a full door decides nothing: no rest can follow it.
+        if (isDoorWait) {
+            continue;
+        }
+        if (person.isCharDeleted && isSkippingLeftPeople) {
+            // Nothing runs for somebody who left: skipped until the next frame frees it.
+            restUntilTickByIndex[i] = LEFT_THE_TOWER;
+            peopleWakeSchedule.Stop(i);
+            continue;
+        }
         if (!isPeopleRestEnabled) {
             continue;
         }
         if (const std::optional<int> until = person.GetRestUntilTick(now)) {
             person.StartRest(now);
             restUntilTickByIndex[i] = *until;
+            peopleWakeSchedule.Rest(i, *until, now);
         }
     }
     peopleStepNextIndex = count;
@@ -319,9 +361,22 @@ void TowerCurrentMatch::TickCharactersSimulation() {
 }
 
 void TowerCurrentMatch::CheckRestIsUndisturbed(const TowerCharacterRaw& person, int now) {
-    // Whatever changes a resting person from outside must end its rest first.
+    const std::size_t index = person.indexInInsideList;
+    if (peopleWakeSchedule.IsRunning(index) != (restUntilTickByIndex[index] <= now)) {
+        TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                    "the people step would visit a person wrongly: " + Id(person));
+    }
+    if (restUntilTickByIndex[person.indexInInsideList] == LEFT_THE_TOWER) {
+        if (!person.isCharDeleted || person.IsResting()) {
+            TowerDevelopmentCheckFailed(towerGame.Platform().log,
+                                        "a person skipped as gone is still in the tower: " + Id(person));
+        }
+        return;
+    }
+    // Whatever changes a resting person from outside must end its rest first. `now` is the tick it
+    // skips: it rests as if it had run at the one before.
     const std::optional<int> until = person.GetRestUntilTick(now - 1);
-    if (!person.IsResting() || !person.IsInRestingState() || !until ||
+    if (!person.IsRestUndisturbed() || !until ||
         allCharsInsideTowerList[person.indexInInsideList].get() != &person ||
         *until < restUntilTickByIndex[person.indexInInsideList]) {
         TowerDevelopmentCheckFailed(towerGame.Platform().log,
@@ -438,53 +493,56 @@ void TowerCurrentMatch::RebuildMovementSteps(TowerCharacterRaw& refChar, bool is
         refChar.lastPathfindingExecutedTime = now;
     };
     constexpr TowerElevatorUserPersonType REGULAR = TowerElevatorUserPersonType::REGULAR_PERSON;
-    std::optional<TowerVerticalPathLegs> path =
-        verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, nullptr);
-    if (!path || path->empty()) {
+    // The paths are built in buffers kept from one person to the next; the person copies the legs.
+    TowerVerticalPathLegs& path = pathBuffer;
+    if (!verticalPathfinding->BuildPathFromToFloorsInto(REGULAR, from, to, nullptr, path)) {
         giveUp();
         return;
     }
-    for (const auto& leg : *path) {
+    for (const auto& leg : path) {
         TowerBuildingBaseRaw* shaft = leg->buildingToEnterRaw;
         if (shaft == nullptr || !shaft->Template().IsElevatorShaft() || shaft->CanCharacterJoinQueue()) {
             continue;
         }
         // The elevator's queue is full here: one floor by stairs the right way, else another way round.
         const bool goingUp = to > from;
-        std::optional<TowerVerticalPathLegs> replacement;
+        bool hasReplacement = false;
         if (const auto* transports = GetAllFloorTransportations(from)) {
             for (const TowerPathfindingVerticalTransportation& t : *transports) {
                 if (!IsStairsOrEscalator(t) || (t.baseFloorIndex == from) != goingUp) {
                     continue;
                 }
-                auto stairs = verticalPathfinding->BuildPathFromToFloorsOnlyStairs(
-                    REGULAR, from, goingUp ? from + 1 : from - 1);
-                if (stairs && !stairs->empty()) {
-                    replacement = std::move(stairs);
+                // Asked once per such stairs; the last answer with legs is taken.
+                if (verticalPathfinding->BuildPathFromToFloorsOnlyStairsInto(
+                        REGULAR, from, goingUp ? from + 1 : from - 1, candidatePathBuffer)) {
+                    std::swap(replacementPathBuffer, candidatePathBuffer);
+                    hasReplacement = true;
                 }
             }
         }
-        if (!replacement) {
-            auto around = verticalPathfinding->BuildPathFromToFloors(REGULAR, from, to, shaft);
-            if (around && !around->empty()) {
-                replacement = std::move(around);
-            }
+        if (!hasReplacement &&
+            verticalPathfinding->BuildPathFromToFloorsInto(REGULAR, from, to, shaft, candidatePathBuffer)) {
+            std::swap(replacementPathBuffer, candidatePathBuffer);
+            hasReplacement = true;
         }
-        if (!replacement) {
+        if (!hasReplacement) {
             giveUp();
             return;
         }
-        path = std::move(replacement);
+        std::swap(path, replacementPathBuffer);
         break;
     }
     target.ClearMovementSteps();
-    for (const auto& leg : *path) {
+    for (const auto& leg : path) {
         target.AddMovementStep(leg);
     }
     // A path that stops short of the target floor gets no walk there: the person chooses again from
     // where the path ends.
-    if (path->back()->verticalMoveToFloorIndex == to) {
+    if (path.back()->verticalMoveToFloorIndex == to) {
         target.AddMovementStep(finalWalk());
+    }
+    for (TowerVerticalPathLegs* buffer : {&pathBuffer, &replacementPathBuffer, &candidatePathBuffer}) {
+        buffer->clear();
     }
     target.isPendingRebuildMovements = false;
 }

@@ -3,7 +3,8 @@
 #include "core/TowerCurrentMatch.h"
 
 TowerActionCheck TowerDismissWatchVideoOfferAction::Check(TowerCurrentMatch& match) const {
-    if (!match.Notifications().currentShouldShowToastIconWatchVideo) {
+    const TowerMatchNotificationState& s = match.Notifications();
+    if (!s.currentShouldShowToastIconWatchVideo && !s.HasWatchVideoOfferPrize()) {
         return TowerActionRefusal::Of(TowerActionRefusalReason::NO_NOTICE_SHOWN);
     }
     return std::nullopt;

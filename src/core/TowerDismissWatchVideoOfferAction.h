@@ -4,7 +4,7 @@
 
 class TowerCurrentMatch;
 
-// The watch-video offer refused: it goes with its prize.
+// The watch-video offer refused (its icon, or its panel opened from the icon): it goes with its prize.
 struct TowerDismissWatchVideoOfferAction {
     TowerActionCheck Check(TowerCurrentMatch& match) const;
     // Assumes Check passed.

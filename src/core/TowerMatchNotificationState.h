@@ -40,6 +40,12 @@ struct TowerMatchNotificationState {
     int currentShowToastIconWatchVideoPeopleValue = 0;
     int currentShowToastIconWatchVideoLastShownTime = 0;
     int currentShowToastIconWatchVideoDoubleIncomeForMinutes = 0;
+    // The offer's prize is still there: its icon shows, or its panel was opened from the icon.
+    bool HasWatchVideoOfferPrize() const {
+        return currentShowToastIconWatchVideoMoneyValue >= 1.0 ||
+               currentShowToastIconWatchVideoPeopleValue > 0 ||
+               currentShowToastIconWatchVideoDoubleIncomeForMinutes > 0;
+    }
 
     // Great-work praise.
     int lastCheckShowPraiseGreatWorkTime = 0;

@@ -216,13 +216,6 @@ std::string TowerBuildingBaseRaw::ToString() const {
            positionCoords.ToString() + "]";
 }
 
-bool TowerBuildingBaseRaw::CanCharacterJoinQueue() {
-    if (!cachedCanCharacterJoinQueue) {
-        cachedCanCharacterJoinQueue = RebuildCanCharacterJoinQueue();
-    }
-    return *cachedCanCharacterJoinQueue;
-}
-
 bool TowerBuildingBaseRaw::RebuildCanCharacterJoinQueue() const {
     using I = TowerBuildingInnerMechanicsType;
     if (isDeleted || IsBuildingOrUpgradingModule()) {
@@ -297,8 +290,13 @@ void TowerBuildingBaseRaw::TickBuildingBaseSimulation() {
 }
 
 bool TowerBuildingBaseRaw::IsInnerTickIdleUntilNextQuarterHour() const {
-    return !innerMechanics || (!isPendingRecalculateCachedVars && charsOnQueue.empty() &&
-                               innerMechanics->IsIdleUntilNextQuarterHour());
+    // Elevator passengers wait on the shafts' queues for the cars: those queues give the building's
+    // own step nothing to do.
+    const bool isQueueIdle =
+        charsOnQueue.empty() || (InnerType() == TowerBuildingInnerMechanicsType::INNER_ELEVATOR &&
+                                 match.shortcuts.isElevatorQueueIdleForBuildingTickEnabled);
+    return !innerMechanics ||
+           (!isPendingRecalculateCachedVars && isQueueIdle && innerMechanics->IsIdleUntilNextQuarterHour());
 }
 
 void TowerBuildingBaseRaw::SendWholeQueueAway() {

@@ -67,7 +67,12 @@ class TowerBuildingBaseRaw {
     bool IsOfCode(std::string_view code) const { return TypeCode() == code; }
 
     // --- Queue and occupancy ---
-    bool CanCharacterJoinQueue();
+    bool CanCharacterJoinQueue() {
+        if (!cachedCanCharacterJoinQueue) {
+            cachedCanCharacterJoinQueue = RebuildCanCharacterJoinQueue();
+        }
+        return *cachedCanCharacterJoinQueue;
+    }
     void InvalidateCanCharacterJoinQueue() { cachedCanCharacterJoinQueue.reset(); }
     // True when the per-second step would do nothing until the next quarter hour or until somebody
     // joins the queue or comes in.

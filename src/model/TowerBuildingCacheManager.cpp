@@ -1,6 +1,7 @@
 #include "model/TowerBuildingCacheManager.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/TowerError.h"
 #include "data/TowerBuildingTemplate.h"
@@ -9,11 +10,15 @@
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerFloorRaw.h"
 #include "model/TowerModelContext.h"
+#include "model/TowerTransportRebuildBatch.h"
 
 namespace {
 
+// Each list holds a building once.
 void EraseFrom(TowerBuildingCacheManager::BuildingList& list, const TowerBuildingBaseRaw* building) {
-    list.erase(std::remove(list.begin(), list.end(), building), list.end());
+    if (const auto found = std::find(list.begin(), list.end(), building); found != list.end()) {
+        list.erase(found);
+    }
 }
 
 const TowerBuildingCacheManager::BuildingList EMPTY_LIST;
@@ -101,6 +106,14 @@ TowerBuildingBaseRaw& TowerBuildingCacheManager::AddBuildingToContainers(
     }
     if (t.innerMechanicsType != TowerBuildingInnerMechanicsType::INNER_NONE) {
         allBuildingsWithInner.push_back({&b, b.buildingId});
+        if (b.buildingId >= 0 && b.buildingId < MAX_ID_INDEXED_BY_ARRAY) {
+            const auto index = static_cast<std::size_t>(b.buildingId);
+            if (index >= innerTickPositionById.size()) {
+                innerTickPositionById.resize(index + 1, -1);
+            }
+            innerTickPositionById[index] = static_cast<int>(allBuildingsWithInner.size() - 1);
+        }
+        SetBusyBit(allBuildingsWithInner.size() - 1, true);
         MarkInnerTickBusy(b.buildingId);
     }
     if (!t.moduleTemplates.empty()) {
@@ -145,9 +158,19 @@ void TowerBuildingCacheManager::RemoveBuildingFromContainers(TowerBuildingBaseRa
         EraseFrom(mapBuildingsByGoalLists[static_cast<std::size_t>(*t.associatedGoalType)], &refBuildingRaw);
     }
     EraseFrom(allBuildingsUnderConstruction, &refBuildingRaw);
-    std::erase_if(allBuildingsWithInner,
-                  [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
-    MarkInnerTickBusy(refBuildingRaw.buildingId);
+    const auto withInner =
+        std::find_if(allBuildingsWithInner.begin(), allBuildingsWithInner.end(),
+                     [&refBuildingRaw](const InnerTickEntry& e) { return e.building == &refBuildingRaw; });
+    if (withInner != allBuildingsWithInner.end()) {
+        const auto from = static_cast<std::size_t>(withInner - allBuildingsWithInner.begin());
+        allBuildingsWithInner.erase(withInner);
+        RemoveInnerTickPlace(from);
+    }
+    // Busy again, as a building new under this id would be; it has no bit any more.
+    if (refBuildingRaw.buildingId >= 0 &&
+        static_cast<std::size_t>(refBuildingRaw.buildingId) < isInnerTickIdleById.size()) {
+        isInnerTickIdleById[static_cast<std::size_t>(refBuildingRaw.buildingId)] = 0;
+    }
     EraseFrom(allBuildingsWithModules, &refBuildingRaw);
     EraseFrom(allBuildingsWithReporting, &refBuildingRaw);
     if (t.innerMechanicsType == TowerBuildingInnerMechanicsType::INNER_CAR_RAMP) {
@@ -169,6 +192,7 @@ int TowerBuildingCacheManager::RemoveBuildingsMarkedForDeletion() {
             marked.push_back(b);
         }
     }
+    const TowerTransportRebuildBatch batch(currentMatch);
     for (TowerBuildingBaseRaw* b : marked) {
         currentMatch.DeleteConstructionImmediatelly(*b);
         currentMatch.RequestPlaceholdersOnEmptyTiles();
@@ -187,7 +211,67 @@ void TowerBuildingCacheManager::SetInnerTickIdle(int buildingId, bool isIdle) {
         }
         isInnerTickIdleById.resize(index + 1, 0);
     }
-    isInnerTickIdleById[index] = isIdle ? 1 : 0;
+    const std::uint8_t flag = isIdle ? 1 : 0;
+    if (isInnerTickIdleById[index] == flag) {
+        return;
+    }
+    isInnerTickIdleById[index] = flag;
+    if (areInnerTickPlacesStale) {
+        FindInnerTickPlacesAgain();
+    }
+    if (index < innerTickPositionById.size() && innerTickPositionById[index] >= 0) {
+        SetBusyBit(static_cast<std::size_t>(innerTickPositionById[index]), !isIdle);
+    }
+}
+
+void TowerBuildingCacheManager::SetBusyBit(std::size_t position, bool isBusy) {
+    const std::size_t word = position / 64;
+    if (word >= busyInnerTickBits.size()) {
+        busyInnerTickBits.resize(word + 1, 0);
+    }
+    const std::uint64_t bit = std::uint64_t{1} << (position % 64);
+    busyInnerTickBits[word] = isBusy ? busyInnerTickBits[word] | bit : busyInnerTickBits[word] & ~bit;
+}
+
+void TowerBuildingCacheManager::RemoveInnerTickPlace(std::size_t place) {
+    // Every later place moves down by one, its bit with it; the places by id are found again when
+    // next needed, so a change freeing many buildings walks the list once.
+    const std::size_t firstWord = place / 64;
+    const std::uint64_t below = (std::uint64_t{1} << (place % 64)) - 1;
+    for (std::size_t w = firstWord; w < busyInnerTickBits.size(); ++w) {
+        const std::uint64_t next = w + 1 < busyInnerTickBits.size() ? busyInnerTickBits[w + 1] << 63 : 0;
+        const std::uint64_t shifted = (busyInnerTickBits[w] >> 1) | next;
+        busyInnerTickBits[w] = w == firstWord ? (busyInnerTickBits[w] & below) | (shifted & ~below) : shifted;
+    }
+    busyInnerTickBits.resize((allBuildingsWithInner.size() + 63) / 64);
+    areInnerTickPlacesStale = true;
+}
+
+void TowerBuildingCacheManager::FindInnerTickPlacesAgain() {
+    areInnerTickPlacesStale = false;
+    std::fill(innerTickPositionById.begin(), innerTickPositionById.end(), -1);
+    for (std::size_t p = 0; p < allBuildingsWithInner.size(); ++p) {
+        const int id = allBuildingsWithInner[p].buildingId;
+        if (id >= 0 && static_cast<std::size_t>(id) < innerTickPositionById.size()) {
+            innerTickPositionById[static_cast<std::size_t>(id)] = static_cast<int>(p);
+        }
+    }
+}
+
+std::size_t TowerBuildingCacheManager::NextBusyInnerTickPosition(std::size_t from) const {
+    const std::size_t end = allBuildingsWithInner.size();
+    std::size_t word = from / 64;
+    if (from >= end || word >= busyInnerTickBits.size()) {
+        return end;
+    }
+    std::uint64_t bits = busyInnerTickBits[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word >= busyInnerTickBits.size()) {
+            return end;
+        }
+        bits = busyInnerTickBits[word];
+    }
+    return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 void TowerBuildingCacheManager::RemoveFromUnderConstruction(TowerBuildingBaseRaw& building) {
@@ -226,15 +310,7 @@ TowerBuildingElevatorBlockRaw* TowerBuildingCacheManager::GetElevatorBlockById(i
     return it == mapElevatorBlock.end() ? nullptr : it->second.get();
 }
 
-TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingById(int refBuildingId) const {
-    // Ids are handed out one after another, so an array indexed by id answers this hot question; the
-    // map holds any id too large for the array.
-    if (refBuildingId >= 0 && static_cast<std::size_t>(refBuildingId) < buildingsById.size()) {
-        return buildingsById[static_cast<std::size_t>(refBuildingId)];
-    }
-    if (refBuildingId < MAX_ID_INDEXED_BY_ARRAY) {
-        return nullptr;
-    }
+TowerBuildingBaseRaw* TowerBuildingCacheManager::GetBuildingByLargeId(int refBuildingId) const {
     const auto it = allBuildingsMap.find(refBuildingId);
     return it == allBuildingsMap.end() ? nullptr : it->second.get();
 }

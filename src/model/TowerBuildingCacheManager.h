@@ -45,7 +45,14 @@ class TowerBuildingCacheManager {
     // distances keep their order, so every run lists them alike.
     void SortParkingSpotsByDistanceToExit();
 
-    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
+        // Ids are handed out one after another, so an array indexed by id answers this hot question;
+        // the map holds any id too large for the array.
+        if (refBuildingId >= 0 && static_cast<std::size_t>(refBuildingId) < buildingsById.size()) {
+            return buildingsById[static_cast<std::size_t>(refBuildingId)];
+        }
+        return refBuildingId < MAX_ID_INDEXED_BY_ARRAY ? nullptr : GetBuildingByLargeId(refBuildingId);
+    }
     // Counted again lazily after any change: the counts are a cache, so asking changes nothing visible.
     int GetBuildingCount(std::string_view refBuildingCode, bool onlyFinishedBuildings) const;
     int GetBuildingCountByInner(TowerBuildingInnerMechanicsType refInnerType,
@@ -81,14 +88,22 @@ class TowerBuildingCacheManager {
     }
     void SetInnerTickIdle(int buildingId, bool isIdle);
     void MarkInnerTickBusy(int buildingId) { SetInnerTickIdle(buildingId, false); }
+    // The first place in AllBuildingsWithInner at or after `from` whose building is not idle, or the
+    // list's size when there is none: the tick visits only those, in the list's order.
+    std::size_t NextBusyInnerTickPosition(std::size_t from) const;
     const BuildingList& AllBuildingsWithModules() const { return allBuildingsWithModules; }
     const BuildingList& AllBuildingsWithReporting() const { return allBuildingsWithReporting; }
     bool IsPendingRebuildBuildingCountCache() const { return isPendingRebuildBuildingCountCache; }
 
   private:
+    TowerBuildingBaseRaw* GetBuildingByLargeId(int refBuildingId) const;
     void MakeSureMapListExists_BuildingCode(const std::string& buildingType);
     void AddToBuildingsByGoalCache(TowerBuildingBaseRaw& building);
     void RegisterOnFloors(TowerBuildingBaseRaw& building, bool isAdding);
+    // The busy bits after the building at `place` left the list.
+    void RemoveInnerTickPlace(std::size_t place);
+    void FindInnerTickPlacesAgain();
+    void SetBusyBit(std::size_t position, bool isBusy);
 
     TowerModelContext& currentMatch;
     std::map<int, std::unique_ptr<TowerBuildingBaseRaw>> allBuildingsMap;
@@ -99,6 +114,11 @@ class TowerBuildingCacheManager {
     BuildingList allBuildingsUnderConstruction;
     std::vector<InnerTickEntry> allBuildingsWithInner;
     std::vector<std::uint8_t> isInnerTickIdleById;
+    // The same flags by place in allBuildingsWithInner, a bit each and set when busy, and each
+    // building's place by id (-1 for none): finding the next busy building skips 64 idle ones at once.
+    std::vector<std::uint64_t> busyInnerTickBits;
+    std::vector<int> innerTickPositionById;
+    bool areInnerTickPlacesStale = false;
     BuildingList allBuildingsWithModules;
     BuildingList allBuildingsWithReporting;
     std::map<std::string, BuildingList, std::less<>> mapBuildingsByCodeLists;

@@ -4,25 +4,45 @@
 
 #include "platform/TowerRandom.h"
 
-std::optional<TowerVerticalPathLegs> TowerCacheFromFloor::GetCachedPath(std::uint64_t cacheKey,
-                                                                        TowerRandom& random) const {
+const TowerVerticalPathLegs* TowerCacheFromFloor::GetCachedPath(std::uint64_t cacheKey,
+                                                                TowerRandom& random) const {
     const auto found = cachedPathsByKey.find(cacheKey);
     if (found == cachedPathsByKey.end() || found->second.empty()) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::vector<TowerCachedPathFromToFloor>& paths = found->second;
     if (paths.size() == 1) {
-        return paths.front().IsUsableNow() ? std::optional(paths.front().path) : std::nullopt;
+        return paths.front().IsUsableNow() ? &paths.front().path : nullptr;
     }
     const auto count = static_cast<int>(paths.size());
     const int start = random.Range(0, count);
     for (int i = 0; i < count; ++i) {
         const TowerCachedPathFromToFloor& candidate = paths[static_cast<std::size_t>((start + i) % count)];
         if (candidate.IsUsableNow()) {
-            return candidate.path;
+            return &candidate.path;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+bool TowerCacheFromFloor::AddCachedPathIfNew(int toFloorIndex, TowerElevatorUserPersonType elevatorUserType,
+                                             bool isOnlyStairs,
+                                             const TowerBuildingBaseRaw* refBuildingToIgnore,
+                                             const TowerVerticalPathLegs& legs) {
+    if (legs.empty()) {
+        return false;
+    }
+    const std::uint64_t key = TowerCachedPathFromToFloor::BuildCacheKey(toFloorIndex, elevatorUserType,
+                                                                        isOnlyStairs, refBuildingToIgnore);
+    if (const auto found = cachedPathsByKey.find(key); found != cachedPathsByKey.end()) {
+        for (const TowerCachedPathFromToFloor& stored : found->second) {
+            if (stored.HasSameLegs(legs)) {
+                return false;
+            }
+        }
+    }
+    return AddCachedPath(
+        TowerCachedPathFromToFloor(toFloorIndex, elevatorUserType, isOnlyStairs, refBuildingToIgnore, legs));
 }
 
 bool TowerCacheFromFloor::AddCachedPath(TowerCachedPathFromToFloor cachedPath) {

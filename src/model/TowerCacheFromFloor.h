@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "model/TowerCachedPathFromToFloor.h"
@@ -18,13 +18,19 @@ class TowerCacheFromFloor {
     static constexpr std::size_t MAX_CACHED_PATHS_PER_KEY = 4;
 
     // A usable path for the question: the only one stored, or the first usable one counted from a
-    // random position among several. Nothing when none is usable now.
-    std::optional<TowerVerticalPathLegs> GetCachedPath(std::uint64_t cacheKey, TowerRandom& random) const;
+    // random position among several. Nothing when none is usable now; the path stays valid until
+    // this question's paths change.
+    const TowerVerticalPathLegs* GetCachedPath(std::uint64_t cacheKey, TowerRandom& random) const;
     // Keeps a path with legs that is not stored yet; the oldest alternative makes room when the
     // question has the most it may keep. Returns whether the path was stored.
     bool AddCachedPath(TowerCachedPathFromToFloor cachedPath);
+    // The same for the question's parts, copying the legs only when they are new.
+    bool AddCachedPathIfNew(int toFloorIndex, TowerElevatorUserPersonType elevatorUserType, bool isOnlyStairs,
+                            const TowerBuildingBaseRaw* refBuildingToIgnore,
+                            const TowerVerticalPathLegs& legs);
     std::size_t GetCountOfCachedPaths(std::uint64_t cacheKey) const;
 
   private:
-    std::map<std::uint64_t, std::vector<TowerCachedPathFromToFloor>> cachedPathsByKey;
+    // Hashed: only ever looked up by key, never walked, so no order is lost.
+    std::unordered_map<std::uint64_t, std::vector<TowerCachedPathFromToFloor>> cachedPathsByKey;
 };

@@ -18,12 +18,24 @@ TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUser
       elevatorUserType(type),
       isOnlyStairs(onlyStairs),
       refBuildingToIgnore(ignore),
-      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)) {
+      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)),
+      path(legs ? *legs : TowerVerticalPathLegs{}) {
     if (!legs) {
         throw TowerError("TowerCachedPathFromToFloor - Cacheing null path??");
     }
-    path = *legs;
+    firstBuildingToEnter = path.empty() ? nullptr : path.front()->buildingToEnterRaw;
 }
+
+TowerCachedPathFromToFloor::TowerCachedPathFromToFloor(int to, TowerElevatorUserPersonType type,
+                                                       bool onlyStairs, const TowerBuildingBaseRaw* ignore,
+                                                       const TowerVerticalPathLegs& legs)
+    : toFloorIndex(to),
+      elevatorUserType(type),
+      isOnlyStairs(onlyStairs),
+      refBuildingToIgnore(ignore),
+      cacheKey(BuildCacheKey(to, type, onlyStairs, ignore)),
+      path(legs),
+      firstBuildingToEnter(path.empty() ? nullptr : path.front()->buildingToEnterRaw) {}
 
 std::uint64_t TowerCachedPathFromToFloor::BuildCacheKey(int to, TowerElevatorUserPersonType type,
                                                         bool onlyStairs, const TowerBuildingBaseRaw* ignore) {
@@ -34,15 +46,7 @@ std::uint64_t TowerCachedPathFromToFloor::BuildCacheKey(int to, TowerElevatorUse
            (ignoredId << KEY_SHIFT_IGNORED_BUILDING);
 }
 
-bool TowerCachedPathFromToFloor::IsUsableNow() const {
-    if (path.empty()) {
-        return false;
-    }
-    TowerBuildingBaseRaw* first = path.front()->buildingToEnterRaw;
-    return first == nullptr || first->CanCharacterJoinQueue();
-}
-
 bool TowerCachedPathFromToFloor::HasSameLegs(const TowerVerticalPathLegs& otherPath) const {
     return std::equal(path.begin(), path.end(), otherPath.begin(), otherPath.end(),
-                      [](const auto& a, const auto& b) { return *a == *b; });
+                      [](const auto& a, const auto& b) { return a == b || *a == *b; });
 }

@@ -40,23 +40,38 @@ class TowerCharacterRaw {
 
     // --- The per-second step: time inside, the major state, then walking ---
     void TickSimulation();
+    // The same second for somebody standing at the door of a full building it means to join, as
+    // long as it keeps waiting: the second pursued and the walk's draw, which is all the step would
+    // do. False, having done nothing, when the second may decide something: the step runs then.
+    bool TickWaitingAtTheDoor();
     void TickCharacterState();
     void TickMovement();
 
     // --- Resting (TowerCharacterRawRest.cpp) ---
-    // A person inside its goal building only counts seconds until its next finish check or its
-    // time to leave; the match skips those seconds and the counts are brought up to date when it
-    // runs again or is changed from outside. None of this changes what the person does.
+    // A person whose next seconds only add to its counts (inside its goal building, waiting on a
+    // queue, riding a transport, standing without an objective) counts seconds until its next
+    // decision: a finish check, choosing an objective, its time to leave. The match skips those
+    // seconds, and the counts are brought up to date when it runs again or is changed from outside.
+    // None of this changes what the person does.
     // After running at `now`: the first tick it must run again (the ticks before are skipped), or
     // nothing when it may not rest.
     std::optional<int> GetRestUntilTick(int now) const;
     // The state resting needs, whatever the time.
-    bool IsInRestingState() const;
+    bool IsInRestingState() const { return RestingStateNow() != RestingState::NONE; }
     // Only the match's people step starts a rest, as it also keeps the tick the rest ends at.
-    void StartRest(int now) { restSinceTick = now; }
+    void StartRest(int now) {
+        restSinceTick = now;
+        restingState = RestingStateNow();
+    }
     // Catches up the seconds skipped so far and ends the rest; nothing when not resting.
-    void EndRest();
+    void EndRest() {
+        if (restSinceTick != NOT_RESTING) {
+            CatchUpAndEndRest();
+        }
+    }
     bool IsResting() const { return restSinceTick != NOT_RESTING; }
+    // Resting, and in the state it rested in: nothing changed it without waking it.
+    bool IsRestUndisturbed() const { return IsResting() && restingState == RestingStateNow(); }
     // Its place in the match's list of people inside, kept by the match.
     std::size_t indexInInsideList = 0;
 
@@ -139,14 +154,27 @@ class TowerCharacterRaw {
     int animCurrentFloorTargetTile = NOT_SET_TIME;
 
   private:
+    // What a resting person's skipped seconds add to: each state counts its own.
+    enum class RestingState : unsigned char {
+        NONE,
+        INSIDE_GOAL_BUILDING,
+        ON_QUEUE,
+        RIDING,
+        WITHOUT_OBJECTIVE
+    };
     static constexpr int NOT_RESTING = -1;
     static constexpr int FINISH_CHECK_EVERY_SECONDS = 18;
     static constexpr int FINISH_CHECK_EVERY_SECONDS_CATCHING_UP = 35;
+    static constexpr int DECIDE_NEXT_GOAL_EVERY_SECONDS = 22;
+    static constexpr int DECIDE_NEXT_GOAL_EVERY_SECONDS_CATCHING_UP = 100;
     static constexpr int DEBUG_CHECK_EVERY_SECONDS = 50;
     static constexpr int DEBUG_CHECK_AT_SECOND = 3;
 
     // The seconds skipped so far while resting.
     int RestTicksSkipped() const;
+    void CatchUpAndEndRest();
+    // The resting state the person is in now (NONE when its next second may decide something).
+    RestingState RestingStateNow() const;
 
     // Major states (TowerCharacterRawState.cpp).
     void TickStateNotEnteredYet();
@@ -176,6 +204,7 @@ class TowerCharacterRaw {
     void RunDevelopmentConsistencyCheck();
 
     TowerModelContext& match;
-    // The tick it last ran before resting, or NOT_RESTING.
+    // The tick it last ran before resting, or NOT_RESTING, and the state it rests in.
     int restSinceTick = NOT_RESTING;
+    RestingState restingState = RestingState::NONE;
 };

@@ -68,6 +68,48 @@ void TowerCharacterRaw::TickSimulation() {
     }
 }
 
+bool TowerCharacterRaw::TickWaitingAtTheDoor() {
+    const TowerCharacterTarget& target = currentGoalTarget;
+    if (!match.shortcuts.isQuickDoorWaitEnabled || moveState != TowerCharacterMoveState::IDLE ||
+        isCharDeleted || restSinceTick != NOT_RESTING ||
+        currentMajorState != TowerCharacterStateType::INSIDE_TOWER || !target.isInitialized ||
+        !target.isFinalTargetSet || target.isPendingRebuildMovements ||
+        target.goalData.objectiveState != TowerCharacterObjectiveState::PURSUING_NOW ||
+        willStartExitingTowerAtTime == NOT_SET_TIME || animCurrentFloorTargetTile != NOT_SET_TIME ||
+        currentPos == TowerCoordsFloorTile::NULL_COORDS) {
+        return false;
+    }
+    // Standing on its step's tile, arrived there, not in yet: the walk ends at once at the door.
+    const TowerCharacterMovementStepDataWithState* step = target.CachedCurrentMovementStep();
+    if (step == nullptr || step->moveToTile != currentPos.tileIndex || step->buildingToEnterId == 0 ||
+        step->enteredToBuilding || step->arrivedAtDestinationAtTime == NOT_SET_TIME) {
+        return false;
+    }
+    // Nothing decided in this second: not leaving, no finish check, not given up waiting.
+    const int now = Now();
+    const int every = match.SimulationInfo().isPausedDueToSimulation ? FINISH_CHECK_EVERY_SECONDS_CATCHING_UP
+                                                                     : FINISH_CHECK_EVERY_SECONDS;
+    if (now > willStartExitingTowerAtTime || now - lastCheckFinishGoalDueToTimeElapsedRealSeconds >= every ||
+        now - step->arrivedAtDestinationAtTime > TIME_SECONDS_WAIT_TO_JOIN_BUILDING_QUEUE) {
+        return false;
+    }
+    if constexpr (TOWER_IS_DEVELOPMENT_BUILD) {
+        if (now % DEBUG_CHECK_EVERY_SECONDS == DEBUG_CHECK_AT_SECOND) {
+            return false;
+        }
+    }
+    // The door stays shut: the building is there, finished and full, and it is one to wait at.
+    TowerBuildingBaseRaw* building = match.GetBuildingById(step->buildingToEnterId);
+    if (building == nullptr || building->Deleted() || building->IsBuildingOrUpgradingModule() ||
+        building->CanCharacterJoinQueue() || !WaitsAtTheDoorOf(*building)) {
+        return false;
+    }
+    ++currentGoalTarget.goalData.totalSecondsPursued;
+    // The walk draws how far it would go, and stops at the door before the first step.
+    match.random.Range(0, WALK_SECOND_MOVE_DRAW_RANGE);
+    return true;
+}
+
 void TowerCharacterRaw::RunDevelopmentConsistencyCheck() {
     ITowerDebugLog& log = match.log;
     if (moveState == TowerCharacterMoveState::INSIDE_BUILDING) {

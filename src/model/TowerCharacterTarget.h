@@ -28,6 +28,10 @@ class TowerCharacterTarget {
     TowerCharacterMovementStepDataWithState* GetCurrentMovementStep();
     // The current step is known without looking for it (looking may start the next step).
     bool HasCachedCurrentMovementStep() const { return cachedLastMoveStep != NO_STEP; }
+    // That step, or nullptr when it is not known yet.
+    const TowerCharacterMovementStepDataWithState* CachedCurrentMovementStep() const {
+        return cachedLastMoveStep != NO_STEP ? &movementSteps[cachedLastMoveStep] : nullptr;
+    }
     const TowerCharacterMovementStepDataWithState* PeekCurrentMovementStep() const;
     void MoveToNextStep();
     std::size_t CountMovementSteps() const { return movementSteps.size(); }

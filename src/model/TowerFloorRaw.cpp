@@ -103,6 +103,18 @@ void TowerFloorRaw::RemoveBuilding(TowerBuildingBaseRaw& building) {
     std::erase_if(cacheVerticalTransportations, [&building](const TowerPathfindingVerticalTransportation& v) {
         return v.refBuildingRaw == &building;
     });
+    IndexStairsPlaces();
+}
+
+void TowerFloorRaw::IndexStairsPlaces() {
+    stairsUpPlaces.clear();
+    stairsDownPlaces.clear();
+    for (std::size_t i = 0; i < cacheVerticalTransportations.size(); ++i) {
+        const TowerPathfindingVerticalTransportation& v = cacheVerticalTransportations[i];
+        if (!v.isElevatorStop) {
+            (v.baseFloorIndex == floorIndex ? stairsUpPlaces : stairsDownPlaces).push_back(i);
+        }
+    }
 }
 
 bool TowerFloorRaw::IsUnderConstruction() const {
@@ -143,6 +155,10 @@ void TowerFloorRaw::RebuildVerticalTransportationsCache() {
             }
         }
     }
+    for (TowerPathfindingVerticalTransportation& v : cacheVerticalTransportations) {
+        v.IndexForFloor(floorIndex);
+    }
+    IndexStairsPlaces();
 }
 
 void TowerFloorRaw::AddElevatorStop(TowerBuildingBaseRaw& shaft) {

@@ -43,6 +43,11 @@ class TowerFloorRaw {
     const std::vector<TowerPathfindingVerticalTransportation>& GetVerticalTransportations() const {
         return cacheVerticalTransportations;
     }
+    // The places in that list, ascending, of the stairs and escalators leaving this floor upwards
+    // (those starting here) or downwards (those coming up from the floor below).
+    const std::vector<std::size_t>& GetStairsPlaces(bool isUp) const {
+        return isUp ? stairsUpPlaces : stairsDownPlaces;
+    }
     void TickRebuildGoalsCacheIfNeeded();
     bool IsGoalFulfillable(TowerCharacterObjectiveType goal) const {
         return goalsFulfillableOnTickStart[static_cast<std::size_t>(goal)];
@@ -66,4 +71,9 @@ class TowerFloorRaw {
     std::vector<TowerBuildingBaseRaw*> buildingsListLayer1;
     std::array<bool, OBJECTIVE_COUNT> goalsFulfillableOnTickStart{};
     std::vector<TowerPathfindingVerticalTransportation> cacheVerticalTransportations;
+    std::vector<std::size_t> stairsUpPlaces;
+    std::vector<std::size_t> stairsDownPlaces;
+
+    // The stairs' places again, after the list changed.
+    void IndexStairsPlaces();
 };

@@ -1,6 +1,7 @@
 #include "model/TowerModelContext.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/TowerBuildingTemplate.h"
 #include "data/TowerTowerDefsRaw.h"
@@ -9,6 +10,7 @@
 #include "model/TowerBuildingElevatorBlockRaw.h"
 #include "model/TowerFloorRaw.h"
 #include "model/TowerPathfindingManager.h"
+#include "platform/TowerDevelopmentChecks.h"
 
 TowerModelContext::TowerModelContext(TowerRandom& random, ITowerDebugLog& log, ITowerRealTimeClock& realTime,
                                      const TowerConfigTextFiles& config, const TowerTowerDefsRaw& towerDef)
@@ -39,20 +41,75 @@ TowerFloorRaw* TowerModelContext::GetFloor(int floorIndex) const {
 
 const std::vector<TowerPathfindingVerticalTransportation>* TowerModelContext::GetAllFloorTransportations(
     int refFloorIndex) const {
+    if (isTransportRebuildPending) {
+        TowerDevelopmentCheckFailed(log, "transport lists read while a structural change was being made");
+        RebuildPendingTransports();
+    }
     const TowerFloorRaw* floor = GetFloor(refFloorIndex);
     return floor == nullptr ? nullptr : &floor->GetVerticalTransportations();
 }
 
 void TowerModelContext::RebuildAllVerticalTransportationsCache() {
-    for (auto& floor : floors) {
+    if (transportRebuildBatches > 0 && shortcuts.isTransportRebuildBatchEnabled) {
+        // What the rebuild does to the floors and the elevators happens now; the lists follow when
+        // the change ends.
+        for (auto& floor : floors) {
+            if (floor) {
+                floor->isPendingRebuildGoalsCache = true;
+            }
+        }
+        BringListedElevatorsUpToDate();
+        transportRebuildsSaved += isTransportRebuildPending ? 1 : 0;
+        isTransportRebuildPending = true;
+        return;
+    }
+    isTransportRebuildPending = true;
+    RebuildPendingTransports();
+}
+
+void TowerModelContext::BringListedElevatorsUpToDate() {
+    // Listing an elevator stop asks its block for its floors, which brings the block up to date and
+    // its cars into its range: every block with a stop a rebuild would list, once each.
+    std::vector<bool> isBrought;
+    int lastBlockId = 0;
+    for (TowerBuildingBaseRaw* shaft :
+         buildingsCache->GetAllBuildingsOfInner(TowerBuildingInnerMechanicsType::INNER_ELEVATOR)) {
+        const int blockId = shaft->ElevatorBlockId();
+        // A block's shafts mostly stand together in the list.
+        if (blockId <= 0 || blockId == lastBlockId || !shaft->HasPosition() || shaft->Deleted() ||
+            shaft->IsBuildingOrUpgradingModule()) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(blockId);
+        if (index < isBrought.size() && isBrought[index]) {
+            continue;
+        }
+        TowerBuildingElevatorBlockRaw* block = GetElevatorBlockById(blockId);
+        if (block == nullptr || block->isDeleted) {
+            continue;
+        }
+        if (index >= isBrought.size()) {
+            isBrought.resize(index + 1, false);
+        }
+        isBrought[index] = true;
+        lastBlockId = blockId;
+        block->TickResynchAllDataIfNeeded();
+    }
+}
+
+void TowerModelContext::EndTransportRebuildBatch() {
+    if (--transportRebuildBatches == 0 && isTransportRebuildPending) {
+        RebuildPendingTransports();
+    }
+}
+
+void TowerModelContext::RebuildPendingTransports() const {
+    isTransportRebuildPending = false;
+    for (const auto& floor : floors) {
         if (floor) {
             floor->RebuildVerticalTransportationsCache();
         }
     }
-}
-
-TowerBuildingBaseRaw* TowerModelContext::GetBuildingById(int refBuildingId) const {
-    return buildingsCache->GetBuildingById(refBuildingId);
 }
 
 TowerBuildingElevatorBlockRaw* TowerModelContext::GetElevatorBlockById(int elevatorBlockId) const {

@@ -7,8 +7,10 @@
 
 #include "base/TowerCoordsFloorTile.h"
 #include "base/TowerSharedEnums.h"
+#include "model/TowerBuildingCacheManager.h"
 #include "model/TowerMatchSimulationInfo.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
+#include "model/TowerSimulationShortcuts.h"
 
 class ITowerDebugLog;
 class ITowerRealTimeClock;
@@ -40,6 +42,8 @@ class TowerModelContext {
     ITowerDebugLog& log;
     ITowerRealTimeClock& realTime;
     const TowerConfigTextFiles& config;
+    // What the simulation may skip; tests switch each off to compare.
+    TowerSimulationShortcuts shortcuts;
 
     // --- The tower and its clock ---
     const TowerTowerDefsRaw& GetTowerDef() const { return *towerDef; }
@@ -58,11 +62,19 @@ class TowerModelContext {
     // The floor's transports, or nullptr for a floor outside the tower or not built.
     const std::vector<TowerPathfindingVerticalTransportation>* GetAllFloorTransportations(
         int refFloorIndex) const;
+    // Every floor's transport list, now, or once when the structural change under way ends (see
+    // TowerTransportRebuildBatch). The floors' objective caches are marked at once either way.
     void RebuildAllVerticalTransportationsCache();
+    void BeginTransportRebuildBatch() { ++transportRebuildBatches; }
+    void EndTransportRebuildBatch();
+    // How many rebuilds batches have saved so far (diagnostics).
+    int TransportRebuildsSaved() const { return transportRebuildsSaved; }
     TowerBuildingCacheManager& BuildingsCache() { return *buildingsCache; }
     const TowerBuildingCacheManager& BuildingsCache() const { return *buildingsCache; }
     TowerPathfindingManager& VerticalPathfinding() { return *verticalPathfinding; }
-    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const;
+    TowerBuildingBaseRaw* GetBuildingById(int refBuildingId) const {
+        return buildingsCache->GetBuildingById(refBuildingId);
+    }
     TowerBuildingElevatorBlockRaw* GetElevatorBlockById(int elevatorBlockId) const;
     // The type of a block's elevator and its longest queue per floor (0 for no such block).
     std::optional<TowerVerticalTransportationType> GetElevatorTypeOfBlock(int elevatorBlockId) const;
@@ -148,5 +160,11 @@ class TowerModelContext {
     std::unique_ptr<TowerPathfindingManager> verticalPathfinding;
 
   private:
+    void RebuildPendingTransports() const;
+    void BringListedElevatorsUpToDate();
+
     const TowerTowerDefsRaw* towerDef;
+    int transportRebuildBatches = 0;
+    mutable bool isTransportRebuildPending = false;
+    int transportRebuildsSaved = 0;
 };

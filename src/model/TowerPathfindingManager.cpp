@@ -7,6 +7,7 @@
 #include "base/TowerConstants.h"
 #include "base/TowerError.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "model/TowerFloorRaw.h"
 #include "model/TowerModelContext.h"
 #include "model/TowerPathfindingVerticalTransportation.h"
 #include "platform/TowerDebugLog.h"
@@ -26,14 +27,40 @@ int TowerPathfindingManager::GetFloorArraySize() const {
     return std::max(match.UnlockedFloorIndexMax() + 1, 0);
 }
 
+std::optional<TowerVerticalPathLegs> TowerPathfindingManager::AsOptional(Answer answer,
+                                                                         TowerVerticalPathLegs&& legs) {
+    switch (answer) {
+        case Answer::NONE:
+            return std::nullopt;
+        case Answer::NO_WAY:
+            return TowerVerticalPathLegs{};
+        case Answer::LEGS:
+            break;
+    }
+    return std::move(legs);
+}
+
 std::optional<TowerVerticalPathLegs> TowerPathfindingManager::BuildPathFromToFloors(
     TowerElevatorUserPersonType elevatorUserType, int initialFloorIndex, int finalFloorIndex,
     const TowerBuildingBaseRaw* refBuildingToIgnore) {
     if (initialFloorIndex == finalFloorIndex) {
         throw TowerError("ERROR - vertical pathfinding but same floor!!");
     }
+    TowerVerticalPathLegs legs;
+    const Answer answer = GetOrBuildPathFromToFloors(elevatorUserType, initialFloorIndex, finalFloorIndex,
+                                                     refBuildingToIgnore, legs);
+    return AsOptional(answer, std::move(legs));
+}
+
+bool TowerPathfindingManager::BuildPathFromToFloorsInto(TowerElevatorUserPersonType elevatorUserType,
+                                                        int initialFloorIndex, int finalFloorIndex,
+                                                        const TowerBuildingBaseRaw* refBuildingToIgnore,
+                                                        TowerVerticalPathLegs& legs) {
+    if (initialFloorIndex == finalFloorIndex) {
+        throw TowerError("ERROR - vertical pathfinding but same floor!!");
+    }
     return GetOrBuildPathFromToFloors(elevatorUserType, initialFloorIndex, finalFloorIndex,
-                                      refBuildingToIgnore);
+                                      refBuildingToIgnore, legs) == Answer::LEGS;
 }
 
 std::optional<TowerVerticalPathLegs> TowerPathfindingManager::BuildPathFromToFloorsOnlyStairs(
@@ -41,15 +68,33 @@ std::optional<TowerVerticalPathLegs> TowerPathfindingManager::BuildPathFromToFlo
     if (fromFloorIndex == toFloorIndex) {
         throw TowerError("ERROR - vertical stairs pathfinding but same floor!!");
     }
-    if (auto cached = GetCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, nullptr)) {
-        return cached;
+    TowerVerticalPathLegs legs;
+    const Answer answer = GetOrBuildPathOnlyStairs(elevatorUserType, fromFloorIndex, toFloorIndex, legs);
+    return AsOptional(answer, std::move(legs));
+}
+
+bool TowerPathfindingManager::BuildPathFromToFloorsOnlyStairsInto(
+    TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
+    TowerVerticalPathLegs& legs) {
+    if (fromFloorIndex == toFloorIndex) {
+        throw TowerError("ERROR - vertical stairs pathfinding but same floor!!");
     }
-    std::optional<TowerVerticalPathLegs> path =
-        CreatePathFromToFloorWithOnlyStairs(fromFloorIndex, toFloorIndex);
-    if (path) {
-        AddCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, nullptr, path);
+    return GetOrBuildPathOnlyStairs(elevatorUserType, fromFloorIndex, toFloorIndex, legs) == Answer::LEGS;
+}
+
+TowerPathfindingManager::Answer TowerPathfindingManager::GetOrBuildPathOnlyStairs(
+    TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
+    TowerVerticalPathLegs& legs) {
+    if (const TowerVerticalPathLegs* cached =
+            GetCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, nullptr)) {
+        legs.assign(cached->begin(), cached->end());
+        return Answer::LEGS;
     }
-    return path;
+    const Answer answer = CreateStairsPath(fromFloorIndex, toFloorIndex, legs);
+    if (answer != Answer::NONE) {
+        AddCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, nullptr, legs);
+    }
+    return answer;
 }
 
 bool TowerPathfindingManager::ShouldPreferStairs(int floorDistance) {
@@ -70,49 +115,61 @@ bool TowerPathfindingManager::ShouldPreferStairs(int floorDistance) {
     return Random().Range(0, PREFER_STAIRS_DRAW_RANGE) < below;
 }
 
-std::optional<TowerVerticalPathLegs> TowerPathfindingManager::GetOrBuildPathFromToFloors(
+TowerPathfindingManager::Answer TowerPathfindingManager::GetOrBuildPathFromToFloors(
     TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
-    const TowerBuildingBaseRaw* refBuildingToIgnore) {
+    const TowerBuildingBaseRaw* refBuildingToIgnore, TowerVerticalPathLegs& legs) {
     const bool isStairsPreferred = ShouldPreferStairs(std::abs(toFloorIndex - fromFloorIndex));
-    std::optional<TowerVerticalPathLegs> general =
+    // Cached answers are read where the cache keeps them: adding the other question's answer below
+    // goes to another key, which moves no stored path.
+    const TowerVerticalPathLegs* general =
         GetCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, false, refBuildingToIgnore);
-    std::optional<TowerVerticalPathLegs> stairs =
+    const TowerVerticalPathLegs* stairs =
         GetCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, refBuildingToIgnore);
+    Answer generalAnswer = general != nullptr ? Answer::LEGS : Answer::NONE;
+    Answer stairsAnswer = stairs != nullptr ? Answer::LEGS : Answer::NONE;
     // The stairs-only path is looked for even when stairs are not preferred.
-    if (!stairs) {
-        stairs = CreatePathFromToFloorWithOnlyStairs(fromFloorIndex, toFloorIndex);
-        if (stairs) {
-            AddCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, refBuildingToIgnore, stairs);
+    if (stairs == nullptr) {
+        stairsAnswer = CreateStairsPath(fromFloorIndex, toFloorIndex, stairsScratch);
+        stairs = &stairsScratch;
+        if (stairsAnswer != Answer::NONE) {
+            AddCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, true, refBuildingToIgnore,
+                          stairsScratch);
         }
     }
-    if (!general) {
-        general = CreatePathFromToFloor(elevatorUserType, fromFloorIndex, toFloorIndex, refBuildingToIgnore);
-        if (general) {
+    if (general == nullptr) {
+        generalAnswer = CreateGeneralPath(elevatorUserType, fromFloorIndex, toFloorIndex, refBuildingToIgnore,
+                                          generalScratch);
+        general = &generalScratch;
+        if (generalAnswer != Answer::NONE) {
             AddCachedPath(fromFloorIndex, toFloorIndex, elevatorUserType, false, refBuildingToIgnore,
-                          general);
+                          generalScratch);
         }
     }
     // An empty answer means no way, so a path with legs is taken over it whichever is preferred.
-    std::optional<TowerVerticalPathLegs>& preferred = isStairsPreferred ? stairs : general;
-    std::optional<TowerVerticalPathLegs>& other = isStairsPreferred ? general : stairs;
-    const auto hasLegs = [](const std::optional<TowerVerticalPathLegs>& p) { return p && !p->empty(); };
-    if (hasLegs(preferred) || (!hasLegs(other) && preferred)) {
-        return std::move(preferred);
+    const Answer preferred = isStairsPreferred ? stairsAnswer : generalAnswer;
+    const Answer other = isStairsPreferred ? generalAnswer : stairsAnswer;
+    const bool isPreferredTaken =
+        preferred == Answer::LEGS || (other != Answer::LEGS && preferred != Answer::NONE);
+    const Answer answer = isPreferredTaken ? preferred : other;
+    legs.clear();
+    if (answer == Answer::LEGS) {
+        const TowerVerticalPathLegs& chosen = (isPreferredTaken == isStairsPreferred) ? *stairs : *general;
+        legs.assign(chosen.begin(), chosen.end());
     }
-    return std::move(other);
+    return answer;
 }
 
-std::optional<TowerVerticalPathLegs> TowerPathfindingManager::GetCachedPath(
+const TowerVerticalPathLegs* TowerPathfindingManager::GetCachedPath(
     int fromFloorIndex, int toFloorIndex, TowerElevatorUserPersonType elevatorUserType, bool isOnlyStairs,
     const TowerBuildingBaseRaw* refBuildingToIgnore) {
     if (!cacheFromFloorIndex || fromFloorIndex < 0 ||
         fromFloorIndex >= static_cast<int>(cacheFromFloorIndex->size())) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::unique_ptr<TowerCacheFromFloor>& fromFloor =
         (*cacheFromFloorIndex)[static_cast<std::size_t>(fromFloorIndex)];
     if (!fromFloor) {
-        return std::nullopt;
+        return nullptr;
     }
     return fromFloor->GetCachedPath(TowerCachedPathFromToFloor::BuildCacheKey(
                                         toFloorIndex, elevatorUserType, isOnlyStairs, refBuildingToIgnore),
@@ -122,11 +179,8 @@ std::optional<TowerVerticalPathLegs> TowerPathfindingManager::GetCachedPath(
 void TowerPathfindingManager::AddCachedPath(int fromFloorIndex, int toFloorIndex,
                                             TowerElevatorUserPersonType elevatorUserType, bool isOnlyStairs,
                                             const TowerBuildingBaseRaw* refBuildingToIgnore,
-                                            const std::optional<TowerVerticalPathLegs>& path) {
-    if (!path) {
-        throw TowerError("AddCachedPath - Cacheing null path??");
-    }
-    if (path->empty()) {
+                                            const TowerVerticalPathLegs& path) {
+    if (path.empty()) {
         return;  // never usable: it would only take room
     }
     if (!cacheFromFloorIndex) {
@@ -141,8 +195,7 @@ void TowerPathfindingManager::AddCachedPath(int fromFloorIndex, int toFloorIndex
     if (!fromFloor) {
         fromFloor = std::make_unique<TowerCacheFromFloor>();
     }
-    fromFloor->AddCachedPath(
-        TowerCachedPathFromToFloor(toFloorIndex, elevatorUserType, isOnlyStairs, refBuildingToIgnore, path));
+    fromFloor->AddCachedPathIfNew(toFloorIndex, elevatorUserType, isOnlyStairs, refBuildingToIgnore, path);
 }
 
 std::size_t TowerPathfindingManager::GetCountOfCachedPaths(
@@ -160,83 +213,107 @@ std::size_t TowerPathfindingManager::GetCountOfCachedPaths(
 
 std::optional<TowerVerticalPathLegs> TowerPathfindingManager::CreatePathFromToFloorWithOnlyStairs(
     int fromFloorIndex, int toFloorIndex) {
-    if (fromFloorIndex < 0 || toFloorIndex < 0 ||
-        toFloorIndex - fromFloorIndex >
-            TowerConstants::PATHFINDING_MAX_FLOOR_DISTANCE_TO_CONSIDER_PURE_STAIRS) {
-        return std::nullopt;
-    }
-    if (!IsFloorReachable(fromFloorIndex) || !IsFloorReachable(toFloorIndex)) {
-        return TowerVerticalPathLegs{};
-    }
-    TowerRandom& random = Random();
-    const bool isUp = toFloorIndex > fromFloorIndex;
-    TowerVerticalPathLegs path;
-    std::vector<const TowerPathfindingVerticalTransportation*> rightWay;
-    int current = fromFloorIndex;
-    // A long trip stops after a few floors; the person plans the rest from there.
-    while (current != toFloorIndex && path.size() < MAX_STAIRS_ONLY_LEGS) {
-        const Transports* transports = match.GetAllFloorTransportations(current);
-        if (transports == nullptr) {
-            return TowerVerticalPathLegs{};
-        }
-        rightWay.clear();
-        const auto count = static_cast<int>(transports->size());
-        const int start = random.Range(0, count);
-        for (int i = 0; i < count; ++i) {
-            const auto& t = (*transports)[static_cast<std::size_t>((start + i) % count)];
-            // Going up: stairs that start here; going down: stairs that come up from the floor below.
-            if (!t.IsElevator() && (t.baseFloorIndex == current) == isUp) {
-                rightWay.push_back(&t);
-            }
-        }
-        if (rightWay.empty()) {
-            return std::nullopt;
-        }
-        const TowerPathfindingVerticalTransportation& chosen =
-            *rightWay[static_cast<std::size_t>(random.Range(0, static_cast<int>(rightWay.size())))];
-        const int next = current + (isUp ? 1 : -1);
-        path.push_back(Step::BuildMoveAndTakeVerticalTransportation(
-            current, chosen.GetEntranceTilePos(current), *chosen.refBuildingRaw, next));
-        current = next;
-    }
-    return path;
+    TowerVerticalPathLegs legs;
+    const Answer answer = CreateStairsPath(fromFloorIndex, toFloorIndex, legs);
+    return AsOptional(answer, std::move(legs));
 }
 
 std::optional<TowerVerticalPathLegs> TowerPathfindingManager::CreatePathFromToFloor(
     TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
     const TowerBuildingBaseRaw* refBuildingToIgnore) {
-    if (fromFloorIndex < 0 || toFloorIndex < 0) {
-        return std::nullopt;
+    TowerVerticalPathLegs legs;
+    const Answer answer =
+        CreateGeneralPath(elevatorUserType, fromFloorIndex, toFloorIndex, refBuildingToIgnore, legs);
+    return AsOptional(answer, std::move(legs));
+}
+
+TowerPathfindingManager::Answer TowerPathfindingManager::CreateStairsPath(int fromFloorIndex,
+                                                                          int toFloorIndex,
+                                                                          TowerVerticalPathLegs& legs) {
+    legs.clear();
+    if (fromFloorIndex < 0 || toFloorIndex < 0 ||
+        toFloorIndex - fromFloorIndex >
+            TowerConstants::PATHFINDING_MAX_FLOOR_DISTANCE_TO_CONSIDER_PURE_STAIRS) {
+        return Answer::NONE;
     }
     if (!IsFloorReachable(fromFloorIndex) || !IsFloorReachable(toFloorIndex)) {
-        return TowerVerticalPathLegs{};
+        return Answer::NO_WAY;
+    }
+    TowerRandom& random = Random();
+    const bool isUp = toFloorIndex > fromFloorIndex;
+    int current = fromFloorIndex;
+    // A long trip stops after a few floors; the person plans the rest from there.
+    while (current != toFloorIndex && legs.size() < MAX_STAIRS_ONLY_LEGS) {
+        const Transports* listed = match.GetAllFloorTransportations(current);
+        if (listed == nullptr) {
+            legs.clear();
+            return Answer::NO_WAY;
+        }
+        const Transports& transports = *listed;
+        const TowerFloorRaw* floor = match.GetFloor(current);
+        const int start = random.Range(0, static_cast<int>(transports.size()));
+        // Going up: stairs that start here; going down: stairs that come up from the floor below. They
+        // are counted in the list's order from the random start, wrapping round.
+        const std::vector<std::size_t>& rightWay = floor->GetStairsPlaces(isUp);
+        if (rightWay.empty()) {
+            legs.clear();
+            return Answer::NONE;
+        }
+        const auto firstFromStart = static_cast<std::size_t>(
+            std::lower_bound(rightWay.begin(), rightWay.end(), static_cast<std::size_t>(start)) -
+            rightWay.begin());
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(rightWay.size())));
+        const TowerPathfindingVerticalTransportation& chosen =
+            transports[rightWay[(firstFromStart + pick) % rightWay.size()]];
+        const int next = current + (isUp ? 1 : -1);
+        const int place = chosen.FindReachableFloorPlace(next);
+        legs.push_back(place >= 0
+                           ? chosen.LegTo(static_cast<std::size_t>(place))
+                           : Step::BuildMoveAndTakeVerticalTransportation(
+                                 current, chosen.GetEntranceTilePos(current), *chosen.refBuildingRaw, next));
+        current = next;
+    }
+    return legs.empty() ? Answer::NO_WAY : Answer::LEGS;
+}
+
+TowerPathfindingManager::Answer TowerPathfindingManager::CreateGeneralPath(
+    TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
+    const TowerBuildingBaseRaw* refBuildingToIgnore, TowerVerticalPathLegs& legs) {
+    legs.clear();
+    if (fromFloorIndex < 0 || toFloorIndex < 0) {
+        return Answer::NONE;
+    }
+    if (!IsFloorReachable(fromFloorIndex) || !IsFloorReachable(toFloorIndex)) {
+        return Answer::NO_WAY;
     }
     const bool mayTakeExpress = elevatorUserType == TowerElevatorUserPersonType::REGULAR_PERSON;
-    TowerVerticalPathLegs path;
     int current = fromFloorIndex;
     for (int attempt = 1;; ++attempt) {
         const Transports* transports = match.GetAllFloorTransportations(current);
         if (transports == nullptr) {
-            return std::nullopt;
+            legs.clear();
+            return Answer::NONE;
         }
-        if (const auto* direct = FindDirectTransport(*transports, toFloorIndex, refBuildingToIgnore)) {
-            path.push_back(Step::BuildMoveAndTakeVerticalTransportation(
-                current, direct->GetEntranceTilePos(current), *direct->refBuildingRaw, toFloorIndex));
-            return path;
+        int place = -1;
+        if (const auto* direct = FindDirectTransport(*transports, toFloorIndex, refBuildingToIgnore, place)) {
+            legs.push_back(direct->LegTo(static_cast<std::size_t>(place)));
+            return Answer::LEGS;
         }
         const int remaining = std::abs(toFloorIndex - current);
         const TowerPathfindingVerticalTransportation* chosen = nullptr;
         bool isExpressChosen = false;
         if (mayTakeExpress &&
             remaining >= TowerConstants::PATHFINDING_MIN_FLOORS_TO_CONSIDER_EXPRESS_ELEVATOR) {
-            chosen = FindClosestTransport(*transports, toFloorIndex, remaining, true, refBuildingToIgnore);
+            chosen =
+                FindClosestTransport(*transports, toFloorIndex, remaining, true, refBuildingToIgnore, place);
             isExpressChosen = chosen != nullptr;
         }
         if (chosen == nullptr) {
-            chosen = FindClosestTransport(*transports, toFloorIndex, remaining, false, refBuildingToIgnore);
+            chosen =
+                FindClosestTransport(*transports, toFloorIndex, remaining, false, refBuildingToIgnore, place);
         }
         if (chosen != nullptr) {
-            const int reached = chosen->GetNearestFloorTo(toFloorIndex);
+            const int reached = chosen->reachableFloorIndexes[static_cast<std::size_t>(place)];
             if (reached == toFloorIndex) {
                 throw TowerError(isExpressChosen
                                      ? "Pathfinding: achou andar exato? era pra ter achado no loop "
@@ -244,26 +321,32 @@ std::optional<TowerVerticalPathLegs> TowerPathfindingManager::CreatePathFromToFl
                                      : "Pathfinding: achou andar exato? era pra ter achado no loop "
                                        "anterior (B)");
             }
-            path.push_back(Step::BuildMoveAndTakeVerticalTransportation(
-                current, chosen->GetEntranceTilePos(current), *chosen->refBuildingRaw, reached));
+            legs.push_back(chosen->LegTo(static_cast<std::size_t>(place)));
             current = reached;
         }
         if (attempt > MAX_SEARCH_ATTEMPTS) {
-            return GiveUpSearch(fromFloorIndex, toFloorIndex);
+            legs = GiveUpSearch(fromFloorIndex, toFloorIndex);
+            return Answer::NO_WAY;
         }
     }
 }
 
 const TowerPathfindingVerticalTransportation* TowerPathfindingManager::FindDirectTransport(
-    const Transports& transports, int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore) {
+    const Transports& transports, int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore,
+    int& reachablePlace) {
     const auto count = static_cast<int>(transports.size());
     const int start = Random().Range(0, count);
     for (int i = 0; i < count; ++i) {
         const auto& t = transports[static_cast<std::size_t>((start + i) % count)];
-        if (t.refBuildingRaw == refBuildingToIgnore || !t.ReachesFloor(toFloorIndex)) {
+        if (t.refBuildingRaw == refBuildingToIgnore) {
             continue;
         }
-        if (!t.IsElevator() || t.refBuildingRaw->CanCharacterJoinQueue()) {
+        const int place = t.FindReachableFloorPlace(toFloorIndex);
+        if (place < 0) {
+            continue;
+        }
+        if (!t.isElevatorStop || t.refBuildingRaw->CanCharacterJoinQueue()) {
+            reachablePlace = place;
             return &t;
         }
     }
@@ -272,7 +355,7 @@ const TowerPathfindingVerticalTransportation* TowerPathfindingManager::FindDirec
 
 const TowerPathfindingVerticalTransportation* TowerPathfindingManager::FindClosestTransport(
     const Transports& transports, int toFloorIndex, int remainingFloors, bool isExpressPass,
-    const TowerBuildingBaseRaw* refBuildingToIgnore) {
+    const TowerBuildingBaseRaw* refBuildingToIgnore, int& reachablePlace) {
     const auto count = static_cast<int>(transports.size());
     const int start = Random().Range(0, count);
     const TowerPathfindingVerticalTransportation* best = nullptr;
@@ -286,13 +369,16 @@ const TowerPathfindingVerticalTransportation* TowerPathfindingManager::FindClose
             t.reachableFloorIndexes.empty()) {
             continue;
         }
-        if (t.IsElevator() && !t.refBuildingRaw->CanCharacterJoinQueue()) {
+        if (t.isElevatorStop && !t.refBuildingRaw->CanCharacterJoinQueue()) {
             continue;
         }
-        const int distance = std::abs(t.GetNearestFloorTo(toFloorIndex) - toFloorIndex);
+        const int place = t.GetNearestFloorPlaceTo(toFloorIndex);
+        const int distance =
+            std::abs(t.reachableFloorIndexes[static_cast<std::size_t>(place)] - toFloorIndex);
         if (distance < bestDistance) {
             best = &t;
             bestDistance = distance;
+            reachablePlace = place;
         }
     }
     return best;

@@ -49,6 +49,14 @@ class TowerPathfindingManager {
     // A path over stairs and escalators only, cached like the others.
     std::optional<TowerVerticalPathLegs> BuildPathFromToFloorsOnlyStairs(
         TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex);
+    // The same two questions with the answer written into `legs` (emptied first): true for a path
+    // with legs, false for no way of either kind. Nothing is allocated for an answer the cache holds
+    // or whose legs the transports already made, so the people's walk asks these.
+    bool BuildPathFromToFloorsInto(TowerElevatorUserPersonType elevatorUserType, int initialFloorIndex,
+                                   int finalFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore,
+                                   TowerVerticalPathLegs& legs);
+    bool BuildPathFromToFloorsOnlyStairsInto(TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex,
+                                             int toFloorIndex, TowerVerticalPathLegs& legs);
 
     // The two searches themselves, without the cache.
     std::optional<TowerVerticalPathLegs> CreatePathFromToFloorWithOnlyStairs(int fromFloorIndex,
@@ -71,26 +79,39 @@ class TowerPathfindingManager {
 
   private:
     using Transports = std::vector<TowerPathfindingVerticalTransportation>;
+    // An answer: no transport to follow, no way (an empty path), or a path with legs.
+    enum class Answer { NONE, NO_WAY, LEGS };
 
-    std::optional<TowerVerticalPathLegs> GetOrBuildPathFromToFloors(
-        TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex, int toFloorIndex,
-        const TowerBuildingBaseRaw* refBuildingToIgnore);
-    std::optional<TowerVerticalPathLegs> GetCachedPath(int fromFloorIndex, int toFloorIndex,
-                                                       TowerElevatorUserPersonType elevatorUserType,
-                                                       bool isOnlyStairs,
-                                                       const TowerBuildingBaseRaw* refBuildingToIgnore);
+    static std::optional<TowerVerticalPathLegs> AsOptional(Answer answer, TowerVerticalPathLegs&& legs);
+    Answer GetOrBuildPathFromToFloors(TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex,
+                                      int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore,
+                                      TowerVerticalPathLegs& legs);
+    Answer GetOrBuildPathOnlyStairs(TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex,
+                                    int toFloorIndex, TowerVerticalPathLegs& legs);
+    Answer CreateStairsPath(int fromFloorIndex, int toFloorIndex, TowerVerticalPathLegs& legs);
+    Answer CreateGeneralPath(TowerElevatorUserPersonType elevatorUserType, int fromFloorIndex,
+                             int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore,
+                             TowerVerticalPathLegs& legs);
+    // The cached path for the question, or nullptr; valid until the cache changes.
+    const TowerVerticalPathLegs* GetCachedPath(int fromFloorIndex, int toFloorIndex,
+                                               TowerElevatorUserPersonType elevatorUserType,
+                                               bool isOnlyStairs,
+                                               const TowerBuildingBaseRaw* refBuildingToIgnore);
     void AddCachedPath(int fromFloorIndex, int toFloorIndex, TowerElevatorUserPersonType elevatorUserType,
                        bool isOnlyStairs, const TowerBuildingBaseRaw* refBuildingToIgnore,
-                       const std::optional<TowerVerticalPathLegs>& path);
+                       const TowerVerticalPathLegs& path);
     bool ShouldPreferStairs(int floorDistance);
-    // The first transport, from a random start, that takes a person straight to the destination.
+    // The first transport, from a random start, that takes a person straight to the destination,
+    // with the destination's place among its floors.
     const TowerPathfindingVerticalTransportation* FindDirectTransport(
-        const Transports& transports, int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore);
+        const Transports& transports, int toFloorIndex, const TowerBuildingBaseRaw* refBuildingToIgnore,
+        int& reachablePlace);
     // Among express elevators (or among all other transports), the one whose nearest floor to the
-    // destination is closest to it, provided that floor is closer than the current one.
+    // destination is closest to it, provided that floor is closer than the current one, with that
+    // floor's place among its floors.
     const TowerPathfindingVerticalTransportation* FindClosestTransport(
         const Transports& transports, int toFloorIndex, int remainingFloors, bool isExpressPass,
-        const TowerBuildingBaseRaw* refBuildingToIgnore);
+        const TowerBuildingBaseRaw* refBuildingToIgnore, int& reachablePlace);
     TowerVerticalPathLegs GiveUpSearch(int fromFloorIndex, int toFloorIndex);
     void RebuildFloorReachableArray();
     int GetFloorArraySize() const;
@@ -100,4 +121,7 @@ class TowerPathfindingManager {
     // Indexed by start floor; entries are created when a path from that floor is first cached.
     std::optional<std::vector<std::unique_ptr<TowerCacheFromFloor>>> cacheFromFloorIndex;
     std::optional<std::vector<TowerFloorReachableState>> cacheReachableState;
+    // Paths being built, kept so that their storage serves the next question.
+    TowerVerticalPathLegs generalScratch;
+    TowerVerticalPathLegs stairsScratch;
 };

@@ -6,6 +6,42 @@
 
 #include "base/TowerError.h"
 
+void TowerPathfindingVerticalTransportation::IndexForFloor(int listingFloorIndex) {
+    listingFloor = listingFloorIndex;
+    isElevatorStop = IsElevator();
+    reachableFloorsMask = 0;
+    for (const int f : reachableFloorIndexes) {
+        if (f >= 0 && f < FLOORS_IN_MASK) {
+            reachableFloorsMask |= std::uint64_t{1} << f;
+        }
+    }
+    legsToReachableFloors.clear();
+}
+
+int TowerPathfindingVerticalTransportation::FindReachableFloorPlace(int floorIndex) const {
+    if (floorIndex >= 0 && floorIndex < FLOORS_IN_MASK && (reachableFloorsMask >> floorIndex & 1U) == 0) {
+        return -1;
+    }
+    const auto found = std::find(reachableFloorIndexes.begin(), reachableFloorIndexes.end(), floorIndex);
+    return found == reachableFloorIndexes.end() ? -1
+                                                : static_cast<int>(found - reachableFloorIndexes.begin());
+}
+
+const TowerCharacterMovementStepDataShared::Ptr& TowerPathfindingVerticalTransportation::LegTo(
+    std::size_t reachablePlace) const {
+    // Made room for on first use: most listed transports are never asked for a leg.
+    if (legsToReachableFloors.empty()) {
+        legsToReachableFloors.resize(reachableFloorIndexes.size());
+    }
+    TowerCharacterMovementStepDataShared::Ptr& leg = legsToReachableFloors[reachablePlace];
+    if (!leg) {
+        leg = TowerCharacterMovementStepDataShared::BuildMoveAndTakeVerticalTransportation(
+            listingFloor, GetEntranceTilePos(listingFloor), *refBuildingRaw,
+            reachableFloorIndexes[reachablePlace]);
+    }
+    return leg;
+}
+
 bool TowerPathfindingVerticalTransportation::ReachesFloor(int floorIndex) const {
     return std::find(reachableFloorIndexes.begin(), reachableFloorIndexes.end(), floorIndex) !=
            reachableFloorIndexes.end();
@@ -16,14 +52,17 @@ int TowerPathfindingVerticalTransportation::GetEntranceTilePos(int floorIndex) c
 }
 
 int TowerPathfindingVerticalTransportation::GetNearestFloorTo(int floorIndex) const {
+    const int place = GetNearestFloorPlaceTo(floorIndex);
+    return place < 0 ? -1 : reachableFloorIndexes[static_cast<std::size_t>(place)];
+}
+
+int TowerPathfindingVerticalTransportation::GetNearestFloorPlaceTo(int floorIndex) const {
     int nearest = -1;
     int nearestDistance = 0;
-    bool isFirst = true;
-    for (const int f : reachableFloorIndexes) {
-        const int distance = std::abs(f - floorIndex);
-        if (isFirst || distance < nearestDistance) {
-            isFirst = false;
-            nearest = f;
+    for (std::size_t i = 0; i < reachableFloorIndexes.size(); ++i) {
+        const int distance = std::abs(reachableFloorIndexes[i] - floorIndex);
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = static_cast<int>(i);
             nearestDistance = distance;
         }
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/TowerSharedEnums.h"
+#include "model/TowerCharacterMovementStepDataShared.h"
 
 class TowerBuildingBaseRaw;
 
@@ -22,5 +25,25 @@ struct TowerPathfindingVerticalTransportation {
     int GetEntranceTilePos(int floorIndex) const;
     // The reachable floor closest to floorIndex, the first listed on ties; -1 when none is listed.
     int GetNearestFloorTo(int floorIndex) const;
+    // The place in reachableFloorIndexes of that floor (see GetNearestFloorTo), or -1.
+    int GetNearestFloorPlaceTo(int floorIndex) const;
     bool IsElevator() const;
+
+    // --- What the pathfinder asks many times a second, known once the floor has listed the entry ---
+    // Fills the answers below from the fields above; the floor calls it for each entry it lists.
+    void IndexForFloor(int listingFloorIndex);
+    // The place in reachableFloorIndexes of that floor, or -1 (after IndexForFloor).
+    int FindReachableFloorPlace(int floorIndex) const;
+    // The leg from the listing floor riding to the reachable floor at `reachablePlace`, made on first
+    // use: every path taking this transport there shares it (after IndexForFloor).
+    const TowerCharacterMovementStepDataShared::Ptr& LegTo(std::size_t reachablePlace) const;
+    bool isElevatorStop = false;
+
+  private:
+    static constexpr int FLOORS_IN_MASK = 64;
+
+    int listingFloor = -1;
+    // Bit f for each reachable floor f below 64; floors above are looked for in the list.
+    std::uint64_t reachableFloorsMask = 0;
+    mutable std::vector<TowerCharacterMovementStepDataShared::Ptr> legsToReachableFloors;
 };

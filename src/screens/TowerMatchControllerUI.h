@@ -71,6 +71,7 @@ class TowerMatchControllerUI {
     TowerMatchCatchUpOverlay& CatchUpOverlay() { return *catchUp; }
     TowerMatchPreStart& PreStart() { return *preStart; }
     TowerPanelShopGemsUIScript& Shop() { return *shopPanel; }
+    TowerToastStrip& ToastStrip() { return *toastStrip; }
 
   private:
     void WireHooks();

@@ -16,6 +16,7 @@
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreenHooks.h"
 #include "screens/TowerMatchScreenPanels.h"
+#include "screens/TowerMatchToastsUI.h"
 #include "screens/TowerModalPanelContainer.h"
 #include "screens/TowerPanelShopGemsUIScript.h"
 #include "screens/TowerToastStrip.h"
@@ -23,9 +24,13 @@
 #include "view/TowerMatchControllerWorld.h"
 
 namespace {
-constexpr std::string_view LAYOUTS[] = {
-    "match", TowerModalPanelContainer::LAYOUT_NAME, TowerBuildingPanel::LAYOUT_NAME,
-    TowerPanelShopGemsUIScript::LAYOUT_NAME, TowerToastStrip::LAYOUT_NAME};
+constexpr std::string_view LAYOUTS[] = {"match",
+                                        TowerModalPanelContainer::LAYOUT_NAME,
+                                        TowerBuildingPanel::LAYOUT_NAME,
+                                        TowerPanelShopGemsUIScript::LAYOUT_NAME,
+                                        TowerToastStrip::LAYOUT_NAME,
+                                        TowerMatchToastsUI::LAYOUTS[0],
+                                        TowerMatchToastsUI::LAYOUTS[1]};
 }  // namespace
 
 TowerMatchScreen::TowerMatchScreen(TowerScreenServices screenServices) : services(screenServices) {}
@@ -59,6 +64,10 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
                                                   [this] { isPendingLeaveToCity = true; });
     panels = std::make_unique<TowerMatchScreenPanels>(engine, services, *ui,
                                                       [this] { isPendingLeaveToCity = true; });
+    toastsUI =
+        std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks, ui->Panels(), ui->ToastStrip(),
+                                             [this] { isPendingLeaveToCity = true; });
+    toastsUI->SetMatchPanels(panels->Panels());
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
@@ -77,6 +86,7 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     world->UpdateFrame();
     // Pays a quest's prize when one is due, and shows it.
     panels->Update();
+    toastsUI->Update();
     ui->UpdateFrame(deltaSeconds);
 }
 

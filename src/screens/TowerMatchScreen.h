@@ -11,6 +11,7 @@ class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
 class TowerMatchScreenPanels;
+class TowerMatchToastsUI;
 
 // The screen of one open tower: the world drawn from the match with its camera and touch input, and
 // over it the interface (TowerMatchControllerUI: bars, menus, panels). Leaving for the city saves the
@@ -39,6 +40,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerUI* Ui() { return ui.get(); }
     // The quest, settings, rating, building-information, double-tap and VIP panels.
     TowerMatchScreenPanels* Panels() { return panels.get(); }
+    TowerMatchToastsUI* ToastsUI() { return toastsUI.get(); }
 
   private:
     TowerScreenServices services;
@@ -48,5 +50,6 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerTouch> touch;
     std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchScreenPanels> panels;
+    std::unique_ptr<TowerMatchToastsUI> toastsUI;
     bool isPendingLeaveToCity = false;
 };

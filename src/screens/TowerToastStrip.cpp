@@ -1,5 +1,6 @@
 #include "screens/TowerToastStrip.h"
 
+#include <optional>
 #include <string>
 
 #include "base/TowerError.h"
@@ -21,11 +22,26 @@ TowerUiElement& MakeStrip(TowerUiCanvas& canvas) {
     return *strip;
 }
 
+void SetSpriteIfChanged(TowerUiElement& element, std::string_view folder, std::string_view sprite) {
+    if (element.image && element.image->spriteName != sprite) {
+        element.image->SetSprite(std::string(folder), std::string(sprite));
+    }
+}
+
 }  // namespace
 
 TowerToastStrip::TowerToastStrip(TowerUiCanvas& canvas, TowerToastStateManager& toastStates,
                                  const TowerTranslationManager& translations)
-    : toasts(toastStates), texts(translations), strip(MakeStrip(canvas)) {}
+    : toasts(toastStates),
+      texts(translations),
+      strip(MakeStrip(canvas)),
+      icon(TowerPanelElements::Find(strip, "Icon")),
+      button(TowerPanelElements::Find(strip, BUTTON_PATH)) {
+    if (!button.button) {
+        throw TowerError("layout element is not a button: " + button.Path());
+    }
+    button.button->onClick = [this] { HandleClickedToastActionButton(); };
+}
 
 void TowerToastStrip::Update() {
     const TowerToast* toast = toasts.GetShownToast();
@@ -33,11 +49,36 @@ void TowerToastStrip::Update() {
     if (toast == nullptr) {
         return;
     }
-    const std::string sprite = toast->isError ? "ui_toast_error" : "ui_toast_info";
-    if (strip.image->spriteName != sprite) {
-        strip.image->SetSprite("ui", sprite);
-    }
+    SetSpriteIfChanged(strip, "ui", toast->isError ? "ui_toast_error" : "ui_toast_info");
+    SetSpriteIfChanged(icon, "icons", IconSpriteOf(*toast));
+    // A screen with nothing to go to (the city) shows no button that would do nothing.
+    button.isVisible = toast->HasActionButton() && onActionTapped;
     TowerPanelElements::SetText(strip, "Text", ShownText(*toast));
+}
+
+void TowerToastStrip::HandleClickedToastActionButton() {
+    // The toast goes before its action runs: an action that raises a toast shows that one next.
+    const std::optional<TowerToast> taken = toasts.TakeShownToastForAction();
+    strip.isVisible = false;
+    if (taken && onActionTapped) {
+        onActionTapped(*taken);
+    }
+}
+
+std::string_view TowerToastStrip::IconSpriteOf(const TowerToast& toast) {
+    switch (toast.actionType) {
+        case TowerToastActionType::GO_TO_BUILDING_MENTIONED:
+            return "icon_upgrade";
+        case TowerToastActionType::GO_TO_FLOOR_MENTIONED:
+            return "icon_floor_unreachable";
+        case TowerToastActionType::NEW_QUEST_AVAILABLE:
+            return "icon_quest";
+        case TowerToastActionType::TOWER_UNLOCKED:
+            return "icon_unlock";
+        case TowerToastActionType::NO_ACTION:
+            break;
+    }
+    return toast.isError ? "icon_mark_exclamation" : "icon_info";
 }
 
 std::string TowerToastStrip::ShownText(const TowerToast& toast) const {

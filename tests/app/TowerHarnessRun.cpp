@@ -10,6 +10,30 @@
 #include "app/TowerGameOptions.h"
 
 namespace {
+// The folders this test program made. They are kept when a test failed, to look at what the run
+// drew and dumped; a program whose tests all passed removes them, so repeated runs do not fill the
+// temporary folder.
+class TowerRunFolders {
+  public:
+    static TowerRunFolders& Instance() {
+        static TowerRunFolders folders;
+        return folders;
+    }
+    void Add(const std::filesystem::path& folder) { made.push_back(folder); }
+    ~TowerRunFolders() {
+        if (!::testing::UnitTest::GetInstance()->Passed()) {
+            return;
+        }
+        for (const auto& folder : made) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
+  private:
+    std::vector<std::filesystem::path> made;
+};
+
 std::filesystem::path RunFolder(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("tower_app_test_" + name + "_" + std::to_string(getpid()));
@@ -19,6 +43,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
     const auto folder = RunFolder(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    TowerRunFolders::Instance().Add(folder);
     return folder;
 }
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/TowerDebugLog.h"
 
 // A reproducible run of the game on SDL's dummy drivers: fixed frame time, a seed, a start time and a
-// data folder of its own (under the temporary folder, emptied when the run is made, kept afterwards
-// so that its screenshots and dumps can be looked at).
+// data folder of its own (under the temporary folder, emptied when the run is made, kept after a
+// failed test so that its screenshots and dumps can be looked at, removed when every test passed).
 class TowerHarnessRun {
   public:
     static constexpr const char* DEFAULT_START = "2026-04-11T10:00:00";

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/TowerCurrentMatch.h"
 #include "model/TowerBuildingBaseRaw.h"
+#include "support/TowerTallTower.h"
 #include "support/TowerTestGame.h"
 
 namespace {
@@ -172,4 +176,43 @@ TEST(TowerBuildingCache, RefusesOverlapsAndBuildingsWithoutAPlace) {
     EXPECT_THROW(m.BuildingFactory().CreateBaseBuilding(TowerConstants::BUILD_STAIRS, {g + 1, 29}, 1.0f),
                  TowerError)
         << "stairs two tiles wide do not fit on the last tile";
+}
+
+// The tick visits only busy buildings, found by their bits 64 at a time: in list order, across word
+// boundaries, and still the same buildings after one before them leaves the list.
+TEST(TowerBuildingCache, BusyBuildingsAreFoundInListOrderAcrossWordsAndAfterARemoval) {
+    TallTower tower;
+    TowerCurrentMatch& m = tower.match;
+    TowerBuildingCacheManager& cache = m.BuildingsCache();
+    const auto& entries = cache.AllBuildingsWithInner();
+    ASSERT_GT(entries.size(), 200u);
+    for (const auto& e : entries) {
+        cache.SetInnerTickIdle(e.buildingId, true);
+    }
+    EXPECT_EQ(cache.NextBusyInnerTickPosition(0), entries.size());
+    const std::vector<std::size_t> busyAt = {0, 63, 64, 127, 129, 191, entries.size() - 1};
+    std::vector<TowerBuildingBaseRaw*> busy;
+    for (const std::size_t position : busyAt) {
+        busy.push_back(entries[position].building);
+        cache.MarkInnerTickBusy(entries[position].buildingId);
+    }
+    const auto visited = [&] {
+        std::vector<TowerBuildingBaseRaw*> seen;
+        for (std::size_t p = cache.NextBusyInnerTickPosition(0); p < entries.size();
+             p = cache.NextBusyInnerTickPosition(p + 1)) {
+            seen.push_back(entries[p].building);
+        }
+        return seen;
+    };
+    EXPECT_EQ(visited(), busy);
+    EXPECT_EQ(cache.NextBusyInnerTickPosition(130), 191u);
+
+    // A building before most of them leaves: every later place moves down by one, the bits with it.
+    TowerBuildingBaseRaw* leaving = entries[10].building;
+    ASSERT_EQ(std::find(busy.begin(), busy.end(), leaving), busy.end());
+    m.DeleteConstructionImmediatelly(*leaving);
+    EXPECT_EQ(visited(), busy);
+    cache.SetInnerTickIdle(busy[2]->buildingId, true);
+    busy.erase(busy.begin() + 2);
+    EXPECT_EQ(visited(), busy);
 }

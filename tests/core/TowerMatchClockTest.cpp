@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/TowerCurrentMatch.h"
 #include "support/TowerTestGame.h"
@@ -268,6 +270,20 @@ TEST(TowerMatchClock, TickRunsTheLaterStepsInOrder) {
     EXPECT_FALSE(m.isPendingNotifyFloorConstructionFinished);
     ASSERT_EQ(t.recording.toasts.toasts.size(), 1u);
     EXPECT_EQ(t.recording.toasts.toasts[0].kind, "basic");
+}
+
+// A long run keeps only the last calls: a port storing every tick's would grow without end.
+TEST(TowerMatchClock, TheNotificationsPortCountsEveryCallAndKeepsOnlyTheLast) {
+    TowerTestGame t;
+    TowerCurrentMatch& m = t.StartNewMatch();
+    t.Frame();
+    const int ticksBefore = m.Clock().totalPlayedRealSeconds;
+    const long long callsBefore = t.recording.notifications.totalCalls;
+    t.AdvanceSeconds(500);
+    const auto& port = t.recording.notifications;
+    EXPECT_EQ(port.totalCalls - callsBefore, 6LL * (m.Clock().totalPlayedRealSeconds - ticksBefore));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"praise", "freecash", "watchvideo", "hidevideo",
+                                                    "unreachable", "missing"}));
 }
 
 TEST(TowerMatchClock, DoubleIncomePrizeEnds) {

@@ -113,9 +113,11 @@ TEST_F(TowerShippedLanguagesTest, EveryTextIsPlainNotEmptyAndHasTheEnglishPlaceh
 // Words shared with English are listed; any other text equal to its English one was left untranslated.
 TEST_F(TowerShippedLanguagesTest, PortugueseAndSpanishTextsAreTheirOwn) {
     const std::set<std::string> sameInPortuguese = {
-        "BUILDNAME_BUILD_BAR_SMALL", "BUILDNAME_BUILD_MOVIE_THEATRE", "MODNAME_MOD_CAFE_MEDIUM_INCOME"};
+        "BUILDNAME_BUILD_BAR_SMALL", "BUILDNAME_BUILD_MOVIE_THEATRE", "MODNAME_MOD_CAFE_MEDIUM_INCOME",
+        "ELEM_TextToastIconMinutes"};
     const std::set<std::string> sameInSpanish = {
-        "BUILDNAME_BUILD_BAR_SMALL", "MODNAME_MOD_HOTEL_LARGE_INCOME", "MODNAME_MOD_CAFE_MEDIUM_INCOME"};
+        "BUILDNAME_BUILD_BAR_SMALL", "MODNAME_MOD_HOTEL_LARGE_INCOME", "MODNAME_MOD_CAFE_MEDIUM_INCOME",
+        "ELEM_TextToastIconMinutes"};
     for (const auto& [key, english] : File(TowerLanguageType::EN)) {
         EXPECT_EQ(File(TowerLanguageType::PT)[key] == english, sameInPortuguese.contains(key)) << key;
         EXPECT_EQ(File(TowerLanguageType::ES)[key] == english, sameInSpanish.contains(key)) << key;

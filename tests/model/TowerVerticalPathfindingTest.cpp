@@ -535,7 +535,7 @@ TEST(TowerPathCacheFromFloor, KeepsAFewDistinctPathsWithLegs) {
     TowerRandom random(7);
     EXPECT_FALSE(cache.AddCachedPath(cached(Legs{}))) << "an empty path is never usable";
     EXPECT_EQ(cache.GetCountOfCachedPaths(key), 0u);
-    EXPECT_FALSE(cache.GetCachedPath(key, random).has_value());
+    EXPECT_EQ(cache.GetCachedPath(key, random), nullptr);
     for (int tile = 1; tile <= 6; ++tile) {
         EXPECT_TRUE(cache.AddCachedPath(cached(walk(tile))));
         EXPECT_FALSE(cache.AddCachedPath(cached(walk(tile)))) << "the same path again";

@@ -149,6 +149,28 @@ TEST(TowerSimRunner, SameSeedAndScriptGiveTheSameOutput) {
     EXPECT_EQ(a.exitCode, 0);
 }
 
+// The frames' wall time is the game's own (1/30 s each); what they cost to compute is printed
+// beside them, except in deterministic runs, which must read the same every time.
+TEST(TowerSimRunner, AwayPrintsTheComputeTimeOfTheCatchUpExceptWhenDeterministic) {
+    const std::string script = "new TOWER_01\naway 5000\n";
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ASSERT_EQ(TowerSimRunner::Main({"--start", "2026-05-01T09:30:00"}, in, out, err), 0) << err.str();
+    const std::string live = out.str();
+    const auto line = live.find("away 5000 s: caught up in ");
+    ASSERT_NE(line, std::string::npos) << live;
+    const std::string away = live.substr(line, live.find('\n', line) - line);
+    EXPECT_NE(away.find(" frames ("), std::string::npos) << away;
+    EXPECT_NE(away.find(" s to compute), "), std::string::npos) << away;
+    EXPECT_NE(away.find(" s of wall time, 5002 ticks"), std::string::npos) << away;
+
+    const RunOutput deterministic = RunSim({}, script);
+    EXPECT_EQ(deterministic.out.find("to compute"), std::string::npos) << deterministic.out;
+    EXPECT_NE(deterministic.out.find("frames, "), std::string::npos) << deterministic.out;
+    const RunOutput json = RunSim({"--json"}, script);
+    EXPECT_EQ(json.out.find("computeSeconds"), std::string::npos) << json.out;
+}
+
 TEST(TowerSimRunner, DumpSectionsPrintOnlyTheirPartOfTheWholeDump) {
     const std::string build = "new TOWER_01\nfloor up\nbuild BUILD_OFFICE_SMALL 3 2\nadvance 5\nvisitors 2\n";
     const RunOutput whole = RunSim({}, build + "dump\n");

@@ -108,8 +108,9 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"visitors", {K::NON_NEGATIVE_INT}, "visitors N", "N visitors arrive on foot now, on top of the tower's own visitors", ""},
         {"advance", {K::NON_NEGATIVE_INT}, "advance SECONDS", "let time pass with the game open: one-second steps, one frame each", ""},
         {"away", {K::INT}, "away SECONDS",
-         "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames and "
-         "the wall time they took (a negative SECONDS sets the device clock back)", ""},
+         "the clock jumps as if the game was closed, then frames run 1/30 s apart until caught up; prints the frames, "
+         "the time they took to compute (not with --deterministic) and the wall time they stand for (a negative "
+         "SECONDS sets the device clock back)", ""},
         {"dump", {K::DUMP_SECTION_OPTIONAL}, "dump [match|floors|buildings|elevators|people|progress|all]",
          "print the state of the game and the open tower, or one section of it (all by default; progress is the "
          "quest, the notifications and the ad income)", ""},

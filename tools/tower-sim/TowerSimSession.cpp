@@ -7,6 +7,7 @@
 #include "TowerSimText.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "base/TowerError.h"
@@ -268,6 +269,7 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     clock.SetLocalNow(clock.GetLocalNow().AddWholeSeconds(seconds));
     const int ticksBefore = match->Clock().totalPlayedRealSeconds;
     const double wallBefore = clock.GetRealtimeSinceStartup();
+    const auto computeStart = std::chrono::steady_clock::now();
     long long frames = 0;
     const double behind = match->Clock().GetSecondsSinceLastProcessedDate();
     TowerSimProgress shown(progress, "away", static_cast<long long>(std::max(behind, 0.0)));
@@ -279,13 +281,22 @@ TowerSimResult TowerSimSession::Away(long long seconds) {
     } while (match->Clock().GetSecondsSinceLastProcessedDate() >= 1.0f && frames < MAX_CATCH_UP_FRAMES &&
              !TowerSimInterrupt::IsRequested());
     shown.Finish();
+    const std::chrono::duration<double> computed = std::chrono::steady_clock::now() - computeStart;
+    // The frames' wall time is what the game shows over them, 1/30 s each; the compute time is
+    // what they cost this machine, which no deterministic run may print.
     const double wall = std::round((clock.GetRealtimeSinceStartup() - wallBefore) * 1000.0) / 1000.0;
+    const double compute = std::round(computed.count() * 1000.0) / 1000.0;
     const int ticks = match->Clock().totalPlayedRealSeconds - ticksBefore;
+    const std::string computeText =
+        options.deterministic ? "" : " (" + TowerSimNumberText(compute) + " s to compute)";
     result.lines.push_back("away " + std::to_string(seconds) + " s: caught up in " + std::to_string(frames) +
-                           " frames, " + TowerSimNumberText(wall) + " s of wall time, " +
+                           " frames" + computeText + ", " + TowerSimNumberText(wall) + " s of wall time, " +
                            std::to_string(ticks) + " ticks");
     result.json["frames"] = frames;
     result.json["wallSeconds"] = wall;
+    if (!options.deterministic) {
+        result.json["computeSeconds"] = compute;
+    }
     result.json["ticks"] = ticks;
     return result;
 }
