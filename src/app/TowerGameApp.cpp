@@ -12,10 +12,12 @@
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerStartRewardedVideoAction.h"
 #include "data/TowerPrefsManager.h"
 #include "dump/TowerMatchDump.h"
 #include "engine/TowerEngine.h"
 #include "engine/TowerInputScriptPlayer.h"
+#include "engine/TowerUiCanvas.h"
 #include "engine/TowerUiDumpWriter.h"
 #include "platform/TowerSqliteKeyValueStore.h"
 #include "platform/sdl/TowerSdlAudio.h"
@@ -119,7 +121,7 @@ bool TowerGameApp::StartPlatform(std::string& error) {
                                            TOWER_SOURCE_ASSETS_DIR, TOWER_BUILD_ASSETS_DIR});
     dataFolder = std::make_unique<TowerDiskDataFolder>(dataDir);
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
-    analytics = std::make_unique<TowerFileAnalyticsSink>((dataDir / "analytics.log").string());
+    analytics = std::make_unique<TowerFileAnalyticsSink>((dataDir / TOWER_ANALYTICS_FILE_NAME).string());
     // A reproducible run measures its frames on its own clock too, so slow frames cannot change it.
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{*localClock, *realTime, *realTime, random, cosmeticRandom, *resources, *dataFolder,
@@ -176,10 +178,19 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
 
     // Adverts come from the local client: a desktop build never calls an ad network.
     toasts = std::make_unique<TowerToastStateManager>(platform->realTime);
-    ads = std::make_unique<TowerLocalAdsClient>(platform->realTime);
+    adClient = std::make_unique<TowerLocalAdNetworkClient>(platform->realTime);
+    // The house banner's 50 density-independent units are 50 layout units of the screens, whatever the
+    // window: the layouts' reference resolution is a phone's in such units.
+    adClient->SetScreenDpi(
+        TowerAdScreenMetrics::DENSITY_INDEPENDENT_DPI *
+        std::min(static_cast<float>(options.windowWidth) / TowerUiCanvas::DEFAULT_REFERENCE.x,
+                 static_cast<float>(options.windowHeight) / TowerUiCanvas::DEFAULT_REFERENCE.y));
+    ads = std::make_unique<TowerAdsManager>(*adClient, TowerAdUnitIds{}, platform->realTime);
+    tutorial = std::make_unique<TowerTutorialManager>();
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{*toasts, *sound, tutorial, quests, notifications, saves, *ads});
+        *platform, TowerPorts{*toasts, *sound, *tutorial, quests, notifications, saves, *ads});
     saves.Attach(*game);
+    ads->Attach(*game);
     if (options.language) {
         game->forcedLanguage = TowerLanguageTypeMethods::GetTypeFromCode(*options.language);
     }
@@ -196,11 +207,25 @@ bool TowerGameApp::StartScreenSide(std::string& error) {
             game->PrefsManager().SetTowerUnlocked(slot);
         }
     }
+    if (options.isTutorialDone) {
+        game->PrefsManager().SetHasFinishedTutorial();
+    }
 
     engine = std::make_unique<TowerEngine>(
         TowerEngineServices{*window, *renderer, *fonts, *audio, *resources, log, *frameClock, *pacer});
-    gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game);
-    const TowerScreenServices screens{*game, saves, *sound, *toasts, *gemShopVideo};
+    // The shop's video is a rewarded video of the open tower: it needs one (the action checks it).
+    gemShopVideo = std::make_unique<TowerAdsGemShopVideoOffer>(*ads, *game, [this](int) {
+        TowerCurrentMatch* match = game->CurrentMatch();
+        if (match == nullptr) {
+            return false;
+        }
+        const TowerActionOutcome outcome = TowerRunAction(
+            TowerStartRewardedVideoAction{TowerRewardedVideoType::GEM_SHOP_WATCH_VIDEO_FOR_GEMS, 0, ""},
+            *match);
+        return outcome.IsDone() && outcome.result.count == 1;
+    });
+    const TowerScreenServices screens{*game,         saves,     *sound,        *toasts,
+                                      *gemShopVideo, ads.get(), tutorial.get()};
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_CITY),
                            [screens] { return std::make_unique<TowerCityScreenControllerUI>(screens); });
     engine->RegisterScreen(std::string(TowerGameManager::SCENE_MATCH),

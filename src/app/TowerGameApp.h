@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/TowerAdsManager.h"
+#include "ads/TowerLocalAdNetworkClient.h"
 #include "app/TowerGameOptions.h"
 #include "core/TowerPorts.h"
 #include "core/TowerToastStateManager.h"
@@ -27,6 +29,7 @@
 #include "platform/TowerResourceStore.h"
 #include "platform/TowerStoreOpenReport.h"
 #include "saves/TowerMatchSaves.h"
+#include "tutorial/TowerTutorialManager.h"
 
 class TowerEngine;
 class TowerGameManager;
@@ -117,14 +120,17 @@ class TowerGameApp {
     std::unique_ptr<ITowerFramePacer> pacer;
 
     std::unique_ptr<TowerToastStateManager> toasts;
-    TowerDisabledTutorialPort tutorial;
+    // A new player's first tower runs the tutorial; the match screen presents it.
+    std::unique_ptr<TowerTutorialManager> tutorial;
     TowerMatchQuestPort quests;
     TowerMatchNotificationsPort notifications;
-    std::unique_ptr<TowerLocalAdsClient> ads;
+    // A desktop build never calls an ad network: the local client serves the game's house adverts.
+    std::unique_ptr<TowerLocalAdNetworkClient> adClient;
+    std::unique_ptr<TowerAdsManager> ads;
     TowerMatchSaves saves;
     std::unique_ptr<TowerSoundManager> sound;
     std::unique_ptr<TowerGameManager> game;
-    // No rewarded-video flow is wired yet, so the shop offers no video.
+    // The gem shop's video starts a rewarded video of the open tower.
     std::unique_ptr<TowerAdsGemShopVideoOffer> gemShopVideo;
     std::unique_ptr<TowerEngine> engine;
     std::unique_ptr<TowerInputScriptPlayer> inputPlayer;

@@ -29,7 +29,7 @@ std::string TowerGameOptions::Usage() {
     return "usage: tower-game [--data-dir DIR] [--seed N] [--start YYYY-MM-DDTHH:MM:SS] [--window WxH]\n"
            "                  [--lang EN|PT|ES] [--fixed-frame-time] [--frames N] [--input-script FILE]\n"
            "                  [--screenshot-at FRAME PATH]... [--dump-ui-at FRAME PATH]...\n"
-           "                  [--dump-match-at FRAME PATH]... [--unlock-all]\n";
+           "                  [--dump-match-at FRAME PATH]... [--unlock-all] [--tutorial-done]\n";
 }
 
 std::optional<TowerGameOptions> TowerGameOptions::Parse(const std::vector<std::string>& args,
@@ -48,6 +48,8 @@ std::optional<TowerGameOptions> TowerGameOptions::Parse(const std::vector<std::s
             o.isFixedFrameTime = true;
         } else if (arg == "--unlock-all") {
             o.isUnlockAll = true;
+        } else if (arg == "--tutorial-done") {
+            o.isTutorialDone = true;
         } else if (arg == "--data-dir" || arg == "--input-script" || arg == "--lang") {
             const std::string* v = value(1);
             if (v == nullptr || v->empty()) {

@@ -28,6 +28,8 @@ struct TowerGameOptions {
     std::vector<FrameFile> uiDumps;
     std::vector<FrameFile> matchDumps;
     bool isUnlockAll = false;
+    // The player counts as one who went through the tutorial (runs that look at other things).
+    bool isTutorialDone = false;
 
     static std::string Usage();
     // Nothing, and the reason in `error`, for an unknown option or a malformed value.

@@ -181,6 +181,13 @@ struct TowerConstants {
     static constexpr float FIRST_DAYS_FAST_CONSTRUCTION_FACTOR = 0.4f;
     static constexpr float MODULE_UPGRADE_NOTIFY_MIN_SECONDS = 300.0f;
     static constexpr int MAXIMUM_GEM_PRICE_TO_ALLOW_WATCH_VIDEO = 3;
+
+    // Rewarded videos: at least five minutes apart; what a video pays in gems by where it was started
+    // (a video removes the building time that 4 gems would, 4 x 2100 s).
+    static constexpr int REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS = 300;
+    static constexpr int GEMS_PRIZE_REWARDED_VIDEO_ON_BILLBOARD = 2;
+    static constexpr int GEMS_PRIZE_REWARDED_VIDEO_ON_GEMS_SHOP = 3;
+    static constexpr int GEMS_PRIZE_REWARDED_VIDEO_TO_ACCEL_BUILDING = 4;
     static constexpr int MATCH_TICKS_WITHOUT_UNLOCK_NOTICE = 15;
 
     // Building placement: billboards stand at least this many floors apart.

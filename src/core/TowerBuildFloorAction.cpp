@@ -1,12 +1,18 @@
 #include "core/TowerBuildFloorAction.h"
 
 #include "core/TowerCurrentMatch.h"
+#include "core/TowerGameManager.h"
 #include "data/TowerTowerDefsRaw.h"
 
 TowerActionCheck TowerBuildFloorAction::Check(TowerCurrentMatch& match) const {
     using Reason = TowerActionRefusalReason;
     if (match.IsPendingSimulationBlockingCommands()) {
         return TowerActionRefusal::Of(Reason::CATCHING_UP);
+    }
+    // While the tutorial runs only its step asking for a new top floor may start one.
+    const ITowerTutorialPort& tutorial = match.GetGame().Ports().tutorial;
+    if (tutorial.IsTutorialEnabled() && !(isTopFloor && tutorial.IsCurrentStepExpandTopFloor())) {
+        return TowerActionRefusal::Of(Reason::FOLLOW_TUTORIAL);
     }
     const int f = match.GetNextFloorIndex(isTopFloor);
     if (!match.CanStartFloorConstructionByIndex(f, false)) {

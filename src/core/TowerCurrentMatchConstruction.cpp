@@ -24,6 +24,7 @@ namespace {
 
 constexpr float FREE_INITIAL_BUILDING_SECONDS = 0.001f;
 constexpr float FINISHED_AT_SECONDS_LEFT = 0.5f;
+constexpr float TUTORIAL_MAX_CONSTRUCTION_SECONDS = 5.0f;
 
 // Floors of a car ramp below the two that reach the street by themselves; 64 bits, since a ghost
 // may be asked about any floor index.
@@ -91,7 +92,17 @@ float TowerCurrentMatch::GetConstructionTimeNewBuildingOfTemplate(std::string_vi
             "GetConstructionTimeNewBuilding called with SHAFT/RAMP, but shaft price/time requires location "
             "or elevBlock");
     }
-    return GetConstructionTimeOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+    const float seconds =
+        GetConstructionTimeOfTemplateWithCount(code, buildingsCache->GetBuildingCount(code, false));
+    // The tutorial's buildings go up fast, so that the player is not kept waiting.
+    const ITowerTutorialPort& tutorial = towerGame.Ports().tutorial;
+    if (seconds > TUTORIAL_MAX_CONSTRUCTION_SECONDS && tutorial.IsTutorialEnabled()) {
+        const std::optional<TowerTutorialBuildRequest> request = tutorial.GetCurrentBuildRequest();
+        if (request && request->buildingCode == code) {
+            return TUTORIAL_MAX_CONSTRUCTION_SECONDS;
+        }
+    }
+    return seconds;
 }
 
 double TowerCurrentMatch::GetConstructionPriceNewBuildingAtLocation_CarRamp(

@@ -159,7 +159,7 @@ bool TowerCurrentMatch::IsBuildingPositionValidNotAgainstTutorialInstruction(
     // The tutorial judges an elevator's position itself: an elevator may grow over several floors.
     if (towerGame.ConfigTextFiles().GetBuildingTemplate(code).buildingGroup ==
         TowerBuildingGroupType::BGROUP_ELEVATOR) {
-        return !request->isElevatorPositionInvalid;
+        return !tutorial.IsCurrentStepBuildElevatorAndPositionInvalid(bottomLeft);
     }
     return request->position == bottomLeft;
 }

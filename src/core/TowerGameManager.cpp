@@ -40,10 +40,9 @@ std::string StorePageAddress(const std::string& applicationIdentifier) {
 TowerGameManager::TowerGameManager(TowerPlatform& p, TowerPorts po) : platform(p), ports(po) {}
 
 bool TowerGameManager::HasElapsedMinimumTimeToShowRewardedVideo() {
-    constexpr int REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS = 300;
     constexpr int SECONDS_PER_MINUTE = 60;
     return prefsManager->GetMinutesSinceLastWatchedRewardedVideo() * SECONDS_PER_MINUTE >
-           REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS - 1;
+           TowerConstants::REWARDED_VIDEO_MINIMUM_TIME_BETWEEN_VIDEOS_SECONDS - 1;
 }
 
 TowerGameManager::~TowerGameManager() = default;
@@ -124,6 +123,7 @@ void TowerGameManager::InitializeOnScreenStart(std::string_view screenName,
         return;
     }
     isNewExecution = false;
+    ports.ads.InitializeOnScreenStart();
     prefsManager->IncrementNumberOfExecutions();
     if (prefsManager->GetNumOfExecutions() <= 1) {
         analyticsEventManager->SendEvent(TowerAnalyticsEventType::FIRST_EXECUTION);
@@ -131,6 +131,7 @@ void TowerGameManager::InitializeOnScreenStart(std::string_view screenName,
 }
 
 void TowerGameManager::UpdateFrame() {
+    ports.ads.UpdateAds();
     if (isPendingCheckTowerUnlocks) {
         CheckTowersUnlocked();
     }
@@ -352,7 +353,7 @@ TowerCurrentMatch& TowerGameManager::CreateNewMatchForSlot(TowerTowerSlot slot) 
     // first save never leaves the slot naming files that do not exist.
     // Never an id that has files, even one the store lost track of.
     const int matchId = prefsManager->TakeNewMatchId(platform.dataFolder);
-    currentMatch = std::make_unique<TowerCurrentMatch>(*this, towerDef, matchId);
+    ReplaceCurrentMatch(std::make_unique<TowerCurrentMatch>(*this, towerDef, matchId));
     return *currentMatch;
 }
 
@@ -380,9 +381,17 @@ TowerCurrentMatch* TowerGameManager::OpenSelectedTowerOnMatchScreen() {
 }
 
 void TowerGameManager::AdoptLoadedMatch(std::unique_ptr<TowerCurrentMatch> loadedMatch) {
-    currentMatch = std::move(loadedMatch);
+    ReplaceCurrentMatch(std::move(loadedMatch));
 }
 
 void TowerGameManager::DropCurrentMatch() {
-    currentMatch.reset();
+    ReplaceCurrentMatch(nullptr);
+}
+
+void TowerGameManager::ReplaceCurrentMatch(std::unique_ptr<TowerCurrentMatch> nextMatch) {
+    // What runs inside the match that goes (the tutorial) ends with it, before it is freed.
+    if (currentMatch) {
+        ports.tutorial.OnMatchDropped(*currentMatch);
+    }
+    currentMatch = std::move(nextMatch);
 }

@@ -44,7 +44,7 @@ class TowerGameManager final : public ITowerPrefsOwner {
     void InitializeOnScreenStart(std::string_view screenName,
                                  const TowerTranslationElementsPool* pool = nullptr);
     void SetLimitTo30FPS();
-    // Once per frame, before the match screen's world update.
+    // Once per frame, before the match screen's world update: the adverts, then the tower unlocks.
     void UpdateFrame();
 
     void ReportError(std::string_view errorCode);
@@ -124,6 +124,8 @@ class TowerGameManager final : public ITowerPrefsOwner {
 
   private:
     std::optional<TowerShortTowerInfo> ReadShortTowerInfoOfSlot(TowerTowerSlot slot);
+    // The one way the current match changes: the ports hear of the match that goes.
+    void ReplaceCurrentMatch(std::unique_ptr<TowerCurrentMatch> nextMatch);
 
     TowerPlatform& platform;
     TowerPorts ports;

@@ -38,12 +38,10 @@ class ITowerSoundPort {
     virtual void PlayNamedSound(const std::string& soundName) = 0;
 };
 
-// What the tutorial's current step asks the player to build, and where.
+// What the tutorial's current step asks the player to build, and where (its bottom-left tile).
 struct TowerTutorialBuildRequest {
     std::string buildingCode;
     TowerCoordsFloorTile position;
-    // For an elevator step: the tutorial judges the ghost's elevator position itself.
-    bool isElevatorPositionInvalid = false;
 };
 
 class ITowerTutorialPort {
@@ -52,8 +50,15 @@ class ITowerTutorialPort {
     virtual bool IsTutorialEnabled() const = 0;
     // Nothing when the current step asks for no building.
     virtual std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const = 0;
+    // An elevator step takes its elevator on any floor of the target's tile column: true when the step
+    // is an elevator step and the position lies in another column.
+    virtual bool IsCurrentStepBuildElevatorAndPositionInvalid(TowerCoordsFloorTile refBuildPos) const = 0;
+    // The step asks for a new floor on top; no other floor may start while the tutorial runs.
+    virtual bool IsCurrentStepExpandTopFloor() const = 0;
     virtual void EnableForMatch(TowerCurrentMatch& match) = 0;
     virtual void Tick(TowerCurrentMatch& match) = 0;
+    // The match is about to go (the player left it): a tutorial running in it ends there, unfinished.
+    virtual void OnMatchDropped(const TowerCurrentMatch& match) = 0;
 };
 
 // What the city-level rules read of a saved tower without loading it.
@@ -122,13 +127,16 @@ class TowerRecordingSoundPort final : public ITowerSoundPort {
     std::vector<std::string> sounds;
 };
 
-// No tutorial runs until the tutorial feature exists.
+// No tutorial runs (the player has finished it, or a test leaves it out); its ticks are counted.
 class TowerDisabledTutorialPort final : public ITowerTutorialPort {
   public:
     bool IsTutorialEnabled() const override { return false; }
     std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return std::nullopt; }
+    bool IsCurrentStepBuildElevatorAndPositionInvalid(TowerCoordsFloorTile) const override { return false; }
+    bool IsCurrentStepExpandTopFloor() const override { return false; }
     void EnableForMatch(TowerCurrentMatch&) override {}
     void Tick(TowerCurrentMatch&) override { ++ticks; }
+    void OnMatchDropped(const TowerCurrentMatch&) override {}
     int ticks = 0;
 };
 

@@ -55,11 +55,26 @@ std::vector<std::string> TowerRecordingAnalyticsSink::AppEventNames() const {
 
 TowerFileAnalyticsSink::TowerFileAnalyticsSink(const std::string& path) : out(path, std::ios::app) {}
 
+namespace {
+// A field holds no tab or line break of its own (an error's extra information may): one event stays
+// one line of four fields.
+std::string OneLineField(std::string_view field) {
+    std::string text(field);
+    for (char& c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+}  // namespace
+
 void TowerFileAnalyticsSink::Write(std::string_view service, std::string_view name,
                                    std::string_view paramName, std::string_view value) {
     const std::lock_guard lock(mutex);
     if (out) {
-        out << service << '\t' << name << '\t' << paramName << '\t' << value << '\n';
+        out << service << '\t' << OneLineField(name) << '\t' << OneLineField(paramName) << '\t'
+            << OneLineField(value) << '\n';
         out.flush();
     }
 }

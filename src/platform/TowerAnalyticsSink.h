@@ -49,6 +49,9 @@ class TowerRecordingAnalyticsSink final : public ITowerAnalyticsSink {
     std::vector<TowerAnalyticsRecord> records;
 };
 
+// The analytics file in the private data folder.
+inline constexpr const char* TOWER_ANALYTICS_FILE_NAME = "analytics.log";
+
 // Appends one tab-separated line per event to a local file; the desktop build has no analytics backend.
 class TowerFileAnalyticsSink final : public ITowerAnalyticsSink {
   public:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/TowerCoordsFloorTile.h"
+#include "base/TowerUIMatchScreenMode.h"
 #include "engine/TowerVec2.h"
-#include "view/TowerUIMatchScreenMode.h"
 #include "view/TowerWorldButtonHits.h"
 
 // What the touch input reaches on the match screen: the interface (its mode, its panels, whether a

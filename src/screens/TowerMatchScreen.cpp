@@ -15,6 +15,7 @@
 #include "screens/TowerMatchControllerTouch.h"
 #include "screens/TowerMatchControllerUI.h"
 #include "screens/TowerMatchScreenHooks.h"
+#include "screens/TowerMatchScreenOverlays.h"
 #include "screens/TowerMatchScreenPanels.h"
 #include "screens/TowerMatchToastsUI.h"
 #include "screens/TowerModalPanelContainer.h"
@@ -68,13 +69,15 @@ void TowerMatchScreen::Load(TowerEngine& engine) {
         std::make_unique<TowerMatchToastsUI>(engine, services, *world, *hooks, ui->Panels(), ui->ToastStrip(),
                                              [this] { isPendingLeaveToCity = true; });
     toastsUI->SetMatchPanels(panels->Panels());
+    // Above the interface: the tutorial points at its bars and the adverts cover it.
+    overlays = std::make_unique<TowerMatchScreenOverlays>(engine, services, *hooks, *world, *camera, *ui);
 }
 
 void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     if (!world) {
         return;
     }
-    if (engine.Input().IsBackPressed()) {
+    if (engine.Input().IsBackPressed() && !overlays->HoldsBackKey()) {
         ui->HandleBackKey();
     }
     const auto now = static_cast<float>(engine.FrameClock().TimeSeconds());
@@ -87,6 +90,9 @@ void TowerMatchScreen::Update(TowerEngine& engine, float deltaSeconds) {
     // Pays a quest's prize when one is due, and shows it.
     panels->Update();
     toastsUI->Update();
+    if (const TowerCurrentMatch* match = services.game.CurrentMatch()) {
+        overlays->Update(engine, *match);
+    }
     ui->UpdateFrame(deltaSeconds);
 }
 
@@ -109,6 +115,7 @@ void TowerMatchScreen::LeaveToCity(TowerEngine& engine) {
         services.sound.PlaySoundButtonCancel();
         services.saves.OfferForcedSavePoint(*match, TowerSavePointReason::SAVE_POINT_EXIT_MATCH);
     }
+    overlays.reset();
     // The panels show in the interface's container: they go first.
     panels.reset();
     ui.reset();

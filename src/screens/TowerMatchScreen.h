@@ -10,6 +10,7 @@ class TowerMatchControllerTouch;
 class TowerMatchControllerUI;
 class TowerMatchControllerWorld;
 class TowerMatchScreenHooks;
+class TowerMatchScreenOverlays;
 class TowerMatchScreenPanels;
 class TowerMatchToastsUI;
 
@@ -37,6 +38,7 @@ class TowerMatchScreen final : public ITowerScreen {
     TowerMatchControllerCamera* Camera() { return camera.get(); }
     TowerMatchControllerTouch* Touch() { return touch.get(); }
     TowerMatchScreenHooks* Hooks() { return hooks.get(); }
+    TowerMatchScreenOverlays* Overlays() { return overlays.get(); }
     TowerMatchControllerUI* Ui() { return ui.get(); }
     // The quest, settings, rating, building-information, double-tap and VIP panels.
     TowerMatchScreenPanels* Panels() { return panels.get(); }
@@ -51,5 +53,7 @@ class TowerMatchScreen final : public ITowerScreen {
     std::unique_ptr<TowerMatchControllerUI> ui;
     std::unique_ptr<TowerMatchScreenPanels> panels;
     std::unique_ptr<TowerMatchToastsUI> toastsUI;
+    // Over everything, so it goes first.
+    std::unique_ptr<TowerMatchScreenOverlays> overlays;
     bool isPendingLeaveToCity = false;
 };

@@ -40,6 +40,8 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     }
     // The restart sign and the next-tower sign: by default the tower is saved and the city opens.
     void SetOnLeaveToCity(std::function<void()> hook) { onLeaveToCity = std::move(hook); }
+    // Drags and taps on the world while the tutorial runs hide its hand.
+    void SetOnHideTutorialHand(std::function<void()> hook) { onHideTutorialHand = std::move(hook); }
     // The mode changed (from, to): the interface shows the bars of the new mode.
     void SetOnScreenModeChanged(std::function<void(TowerUIMatchScreenMode, TowerUIMatchScreenMode)> hook) {
         onScreenModeChanged = std::move(hook);
@@ -78,7 +80,11 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     TowerWorldButtonHits HitTestWorldButtons(TowerVec2 screenPoint) const override;
     float BuildBarViewportHeight() const override;
     bool IsTutorialRunning() const override;
-    void HideTutorialHand() override {}
+    void HideTutorialHand() override {
+        if (onHideTutorialHand) {
+            onHideTutorialHand();
+        }
+    }
     void HandleClickedButtonExpandFloor(bool isBottom) override;
     void HandleClickedGhostBuildMoveLeft() override;
     void HandleClickedGhostBuildMoveRight() override;
@@ -105,4 +111,5 @@ class TowerMatchScreenHooks final : public ITowerWorldScreenPort, public ITowerT
     std::function<void()> onHideBottomBar;
     std::function<void(TowerGhostBuildInvalidReason, const std::string&)> onGhostPlacementState;
     std::function<void()> onLeaveToCity;
+    std::function<void()> onHideTutorialHand;
 };

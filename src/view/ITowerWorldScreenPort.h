@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/TowerUIMatchScreenMode.h"
 #include "core/TowerGhostBuildInvalidReason.h"
 #include "view/TowerBottomBarType.h"
-#include "view/TowerUIMatchScreenMode.h"
 
 // What the world asks of the match screen's interface: its mode, the bars and panels a tap opens,
 // and what the placement ghost tells the build bar. The match screen implements it; the world

@@ -315,3 +315,15 @@ TowerActionOutcome TowerMatchControllerWorld::BuildGhostOnCurrentPositionIfPossi
 void TowerMatchControllerWorld::ShowHideButtonMoveGhost(bool isShown) {
     ghost->SetMoveButtonsShown(isShown);
 }
+
+void TowerMatchControllerWorld::TintBuildingOnTile(TowerCoordsFloorTile tile, TowerColor color) {
+    const TowerBuildingBaseRaw* building =
+        match.GetBuildingByCoords(tile, false, TowerBuildingLayerType::LAYER_0_BUILDINGS, false);
+    if (building == nullptr) {
+        return;
+    }
+    const auto view = buildingViews.find(building->buildingId);
+    if (view != buildingViews.end()) {
+        view->second->SetBackgroundColor(context, color);
+    }
+}

@@ -11,6 +11,7 @@
 #include "base/TowerSharedEnums.h"
 #include "core/TowerActionResult.h"
 #include "core/TowerGhostBuildInvalidReason.h"
+#include "engine/TowerColor.h"
 #include "engine/TowerSceneHandle.h"
 #include "engine/TowerVec2.h"
 #include "view/TowerBottomBarType.h"
@@ -31,6 +32,7 @@ class TowerWorldElevatorCar;
 class TowerWorldFloorDecorations;
 class TowerWorldFloorGoals;
 class TowerWorldGhostBuilding;
+class ITowerAdsPresentation;
 class TowerWorldNewFloorButtons;
 class TowerWorldScenery;
 class ITowerWorldCameraPort;
@@ -75,6 +77,13 @@ class TowerMatchControllerWorld {
     // Places the ghost's building through the placement action; the refusal when it may not.
     TowerActionOutcome BuildGhostOnCurrentPositionIfPossible();
     void ShowHideButtonMoveGhost(bool isShown);
+
+    // The tutorial's blink: tints the layer-0 building on the tile (a placeholder tile too) while it has
+    // a view; white gives it back its own colours.
+    void TintBuildingOnTile(TowerCoordsFloorTile tile, TowerColor color);
+
+    // The adverts the billboards draw; without them they show their loading view.
+    void SetBillboardAdverts(const ITowerAdsPresentation* adverts) { context.adverts = adverts; }
 
     // --- The grid under the camera ---
     TowerCoordsFloorTile GetScreenCenterCoords() const;

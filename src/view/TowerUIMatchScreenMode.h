@@ -1,9 +1,4 @@
 #pragma once
 
-#include "base/TowerEnum.h"
-
-// What the match screen is doing: playing, placing a building (the ghost shows), or adding floors
-// (the new-floor buttons show).
-TOWER_ENUM(TowerUIMatchScreenMode, REGULAR_MATCH = 0, CREATE_BUILDING = 1, EXPAND_FLOORS = 2);
-
-struct TowerUIMatchScreenModeMethods : TowerEnumMethods<TowerUIMatchScreenMode> {};
+// The match screen's modes are shared with the tutorial, so they live with the vocabulary.
+#include "base/TowerUIMatchScreenMode.h"

@@ -4,12 +4,12 @@
 
 #include "core/TowerCurrentMatch.h"
 #include "core/TowerGameManager.h"
+#include "core/TowerTranslationManager.h"
 #include "data/TowerConfigTextFiles.h"
 #include "data/TowerPrefsManager.h"
 #include "data/TowerTowerDefsRaw.h"
 #include "data/TowerTowerSlotInfoRaw.h"
 #include "engine/TowerScene.h"
-#include "text/TowerMessageBook.h"
 #include "view/TowerWorldCoords.h"
 #include "view/TowerWorldDepth.h"
 #include "view/TowerWorldSceneObjects.h"

@@ -56,13 +56,16 @@ std::string TowerReadAll(const std::filesystem::path& path) {
 }
 
 TowerHarnessRun::TowerHarnessRun(const std::string& name, const std::string& script,
-                                 std::vector<std::string> extra, const std::string& start,
-                                 bool isContinuing) {
+                                 std::vector<std::string> extra, const std::string& start, bool isContinuing,
+                                 bool isNewPlayer) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     folder = isContinuing ? RunFolder(name) : FreshFolder(name);
     std::vector<std::string> args = {"--data-dir", (folder / "data").string(), "--seed", "7", "--start",
                                      start,        "--fixed-frame-time"};
+    if (!isNewPlayer) {
+        args.emplace_back("--tutorial-done");
+    }
     if (!script.empty()) {
         std::ofstream(folder / "input.txt") << script;
         args.insert(args.end(), {"--input-script", (folder / "input.txt").string()});

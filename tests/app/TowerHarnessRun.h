@@ -16,9 +16,11 @@ class TowerHarnessRun {
     static constexpr const char* DEFAULT_START = "2026-04-11T10:00:00";
 
     // `extra` options may name files of the run's folder as "@name". With isContinuing the run plays on
-    // in the folder a run of the same name left behind, as the game does when it is opened again.
+    // in the folder a run of the same name left behind, as the game does when it is opened again. A run
+    // plays as a player who went through the tutorial, unless isNewPlayer.
     TowerHarnessRun(const std::string& name, const std::string& script, std::vector<std::string> extra,
-                    const std::string& start = DEFAULT_START, bool isContinuing = false);
+                    const std::string& start = DEFAULT_START, bool isContinuing = false,
+                    bool isNewPlayer = false);
 
     void Run() { exitCode = app->Run(); }
     std::string File(const std::string& name) const { return (folder / name).string(); }

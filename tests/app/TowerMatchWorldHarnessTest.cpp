@@ -408,6 +408,11 @@ TEST(TowerMatchWorldHarness, TappingTheRestartSignOverTheTowerSavesItAndOpensThe
     bool wasMatchDropped = false;
     run.app->SetFrameObserver([&](TowerGameApp& app, long long frame) {
         TowerMatchScreen* screen = MatchScreenOf(app);
+        if (frame == 10 && app.Game().CurrentMatch() != nullptr) {
+            // With the camera as high as it goes the sign stands where the banner strip opens under the
+            // top bar: the banner is switched off, as a billboard's settings do.
+            app.Game().CurrentMatch()->Notifications().isBannerToggleEnabled = false;
+        }
         if (frame == 20) {
             ASSERT_NE(screen, nullptr);
             const TowerVec2 sign =

@@ -386,7 +386,7 @@ TEST(TowerPlacementTutorial, TheTutorialAsksForOneBuildingAtOnePlace) {
     t.tutorial.isEnabled = true;
     EXPECT_FALSE(m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_SHOP_TINY, asked))
         << "the step asks for no building";
-    t.tutorial.request = TowerTutorialBuildRequest{std::string(C::BUILD_SHOP_TINY), asked, false};
+    t.tutorial.request = TowerTutorialBuildRequest{std::string(C::BUILD_SHOP_TINY), asked};
     EXPECT_TRUE(m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_SHOP_TINY, asked));
     EXPECT_FALSE(m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_SHOP_TINY, {GROUND + 1, 6}));
     EXPECT_FALSE(m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_OFFICE_SMALL, asked));
@@ -400,12 +400,11 @@ TEST(TowerPlacementTutorial, AnElevatorStepLetsTheTutorialJudgeThePosition) {
     TowerTutorialTestGame t;
     TowerCurrentMatch& m = TowerWithFloors(t, 3);
     t.tutorial.isEnabled = true;
-    t.tutorial.request =
-        TowerTutorialBuildRequest{std::string(C::BUILD_ELEVATOR_REGULAR), {GROUND, 20}, false};
+    t.tutorial.request = TowerTutorialBuildRequest{std::string(C::BUILD_ELEVATOR_REGULAR), {GROUND, 20}};
     EXPECT_TRUE(
         m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_ELEVATOR_REGULAR, {GROUND + 2, 3}))
         << "any position the tutorial finds good";
-    t.tutorial.request->isElevatorPositionInvalid = true;
+    t.tutorial.isElevatorPositionInvalid = true;
     EXPECT_FALSE(
         m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_ELEVATOR_REGULAR, {GROUND, 20}));
     EXPECT_FALSE(m.IsBuildingPositionValidNotAgainstTutorialInstruction(C::BUILD_STAIRS, {GROUND, 20}));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/TowerLocalAdNetworkClient.h"
 #include "base/TowerSharedEnumMethods.h"
 #include "core/TowerActionRefusal.h"
 #include "core/TowerTranslationManager.h"
@@ -135,6 +136,9 @@ TEST_F(TowerShippedLanguagesTest, EveryBuildingModuleAndRefusalHasItsTexts) {
     }
     for (const TowerActionRefusalReason reason : TowerActionRefusalReasonMethods::enumTypesArray()) {
         needed.insert(TowerActionRefusal::Of(reason).textKey);
+    }
+    for (const std::string& key : TowerLocalAdNetworkClient::HouseTextKeys()) {
+        needed.insert(key);
     }
     // Each file holds exactly these: nothing missing, and no text of something that does not exist.
     std::set<std::string> keys;

@@ -17,8 +17,11 @@ class TowerSwitchableTutorialPort final : public ITowerTutorialPort {
   public:
     bool IsTutorialEnabled() const override { return isEnabled; }
     std::optional<TowerTutorialBuildRequest> GetCurrentBuildRequest() const override { return std::nullopt; }
+    bool IsCurrentStepBuildElevatorAndPositionInvalid(TowerCoordsFloorTile) const override { return false; }
+    bool IsCurrentStepExpandTopFloor() const override { return false; }
     void EnableForMatch(TowerCurrentMatch&) override {}
     void Tick(TowerCurrentMatch&) override {}
+    void OnMatchDropped(const TowerCurrentMatch&) override {}
     bool isEnabled = false;
 };
 

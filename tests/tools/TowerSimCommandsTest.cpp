@@ -54,6 +54,18 @@ TEST(TowerSimCommands, MalformedLinesNameTheirLineAndTheProblem) {
         {"away 99999999999",
          "line 7: 'away' argument 1 must be a whole number from -2147483648 to 2147483647, "
          "got '99999999999' (away SECONDS)"},
+        {"ads-client tv always",
+         "line 7: 'ads-client' argument 1 must be one of banner, interstitial, video, native, all, got 'tv' "
+         "(ads-client banner|interstitial|video|native|all always|never|after|fail-next|fail-destroy "
+         "[SECONDS])"},
+        {"video rewind",
+         "line 7: 'video' argument 1 must be one of offer, reject, gems, billboard, accelerate, unlock, "
+         "skip, "
+         "finish, got 'rewind' (video offer|reject|gems|billboard ID|accelerate ID|unlock CODE|skip|finish)"},
+        {"tutorial-event OK",
+         "line 7: 'tutorial-event' argument 1 must be one of ok, next, select-office, deselect, "
+         "open-building-panel, modules-tab, under-construction-tab, close-panels, menu-open, menu-close, "
+         "group-bar, placement, expand-mode, regular-mode, got 'OK' (tutorial-event NAME)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -97,6 +109,20 @@ TEST(TowerSimRunner, RunsAScriptAndReportsRefusals) {
     EXPECT_NE(run.out.find("advanced 10 s in 10 frames, 11 ticks"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("3 visitors arrive on foot"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("refused: TOWER_02 cannot be unlocked: it costs"), std::string::npos) << run.out;
+}
+
+TEST(TowerSimRunner, VideoAndAdClientCommandsNeedTheirArguments) {
+    const RunOutput run = RunSim({},
+                                 "new TOWER_01\nads-client video after\nvideo billboard\nvideo gems 3\n"
+                                 "video billboard x\nvideo skip\ntutorial-event ok\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* refusal : {"refused: 'after' needs the SECONDS after the request",
+                                "refused: 'video billboard' needs the building it is for",
+                                "refused: 'video gems' takes nothing more",
+                                "refused: 'video billboard' needs a building id, got 'x'",
+                                "refused: no video shows", "refused: the tutorial is not running"}) {
+        EXPECT_NE(run.out.find(refusal), std::string::npos) << refusal << "\n" << run.out;
+    }
 }
 
 TEST(TowerSimRunner, StrictStopsAtTheFirstRefusal) {

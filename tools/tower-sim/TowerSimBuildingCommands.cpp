@@ -108,6 +108,8 @@ TowerSimResult TowerSimSession::RefuseCommon(TowerCurrentMatch& match, const Tow
             return Refuse("the building is gone");
         case Reason::ELEVATOR_GONE:
             return Refuse("the elevator is gone");
+        case Reason::FOLLOW_TUTORIAL:
+            return Refuse("the tutorial asks for something else now (see 'tutorial')");
         default:
             return Refuse(refusal.textKey);
     }

@@ -4,6 +4,7 @@
 
 #include "base/TowerSharedEnumMethods.h"
 #include "dump/TowerMatchDump.h"
+#include "tutorial/TowerTutorialScreenEvent.h"
 
 namespace {
 
@@ -30,6 +31,27 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 bool ParseLong(std::string_view text, long long& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+// "" when the word is one of the choices, else the choices as a refusal names them.
+template <std::size_t N>
+std::string OneOf(const std::string_view (&choices)[N], std::string_view word) {
+    std::string all;
+    for (const std::string_view choice : choices) {
+        if (word == choice) {
+            return "";
+        }
+        all += (all.empty() ? "" : ", ") + std::string(choice);
+    }
+    return "one of " + all;
+}
+
+std::string TutorialEventNames() {
+    std::string all;
+    for (const TowerTutorialScreenEvent event : TowerTutorialScreenEventMethods::enumTypesArray()) {
+        all += (all.empty() ? "" : ", ") + TowerTutorialScreenEventMethods::ScriptName(event);
+    }
+    return "one of " + all;
 }
 
 std::string CheckArg(K kind, std::string_view word) {
@@ -67,12 +89,32 @@ std::string CheckArg(K kind, std::string_view word) {
             return "one of gift, praise, banner, billboards";
         case K::QUEST_ACTION_OPTIONAL:
             return word == "reject" ? "" : "reject";
+        case K::AD_KIND:
+            return OneOf(TowerSimCommands::AD_KINDS, word);
+        case K::AD_FILL:
+            return OneOf(TowerSimCommands::AD_FILLS, word);
+        case K::SECONDS_OPTIONAL:
+            return ParseLong(word, number) && number >= 0 && number <= INT32_MAX
+                       ? ""
+                       : "a whole number of 0 or more";
+        case K::VIDEO_ACTION:
+            return OneOf(TowerSimCommands::VIDEO_ACTIONS, word);
+        case K::WORD_OPTIONAL:
+            return "";
+        case K::INTERSTITIAL_ACTION_OPTIONAL:
+            return word == "close" ? "" : "close";
+        case K::RATE_ACTION_OPTIONAL:
+            return word == "accept" || word == "reject" ? "" : "accept or reject";
+        case K::TUTORIAL_EVENT:
+            return TowerTutorialScreenEventMethods::FromScriptName(word) ? "" : TutorialEventNames();
     }
     return "a valid argument";
 }
 
 bool IsOptional(K kind) {
-    return kind == K::DUMP_SECTION_OPTIONAL || kind == K::QUEST_ACTION_OPTIONAL;
+    return kind == K::DUMP_SECTION_OPTIONAL || kind == K::QUEST_ACTION_OPTIONAL ||
+           kind == K::SECONDS_OPTIONAL || kind == K::WORD_OPTIONAL ||
+           kind == K::INTERSTITIAL_ACTION_OPTIONAL || kind == K::RATE_ACTION_OPTIONAL;
 }
 
 }  // namespace
@@ -133,6 +175,34 @@ const std::vector<TowerSimCommandSpec>& TowerSimCommands::All() {
         {"types", {}, "types", "list every building type of the open tower: its size, its price now, and when locked what unlocks it", ""},
         {"route", {K::INT, K::INT}, "route FROM TO", "print the legs a person takes between two floors, and the floors no one can reach (asked as a visitor asks: it draws from the game's random source and fills the path cache)", ""},
         {"fill", {}, "fill", "build the open tower to its last floor with the shipped full-tower layout, free and finished at once", ""},
+        {"ads", {}, "ads",
+         "print the adverts: the banner's state and strip, the interstitial slot and when the next may show, the "
+         "rewarded video's state, its flow and the last reward, what shows full screen, each billboard's native "
+         "advert, and how the local ad client answers", ""},
+        {"ads-client", {K::AD_KIND, K::AD_FILL, K::SECONDS_OPTIONAL},
+         "ads-client banner|interstitial|video|native|all always|never|after|fail-next|fail-destroy [SECONDS]",
+         "script the local ad client (no network is ever called): fill each load at once, never, SECONDS after "
+         "the request, fail the next load; fail-destroy makes destroying banners and interstitials fail", ""},
+        {"video", {K::VIDEO_ACTION, K::WORD_OPTIONAL},
+         "video offer|reject|gems|billboard ID|accelerate ID|unlock CODE|skip|finish",
+         "rewarded videos: watch the watch-video offer (tapping its icon, then play) or reject it, watch one in the "
+         "gem shop, on a billboard, to finish a building sooner or to unlock a type; then skip it (no reward) "
+         "or, once its 5 s countdown ends, finish it. The reward is paid in the next frame, into the tower and "
+         "building that started it", ""},
+        {"interstitial", {K::INTERSTITIAL_ACTION_OPTIONAL}, "interstitial [close]",
+         "a panel opens where an interstitial may show (settings, quest progress, ...): one shows when it is "
+         "loaded and due; with close, the player closes the one showing", ""},
+        {"rate", {K::RATE_ACTION_OPTIONAL}, "rate [accept|reject]",
+         "the match screen's rate-the-game check: the request shows when it is due; accept or reject it", ""},
+        {"tutorial", {}, "tutorial",
+         "print the tutorial's step, what it waits for, its panel, where its hand points, what it asks of the "
+         "screen and what the player may do", ""},
+        {"tutorial-event", {K::TUTORIAL_EVENT}, "tutorial-event NAME",
+         "report what the match screen would to the tutorial: ok, next (its panel's buttons), select-office, "
+         "deselect, open-building-panel, modules-tab, under-construction-tab, close-panels, menu-open, "
+         "menu-close, group-bar, placement (the step's ghost at its target), expand-mode, regular-mode", ""},
+        {"analytics", {}, "analytics",
+         "print the analytics events written to the data folder's analytics.log since the last 'analytics'", ""},
     };
     // clang-format on
     return commands;

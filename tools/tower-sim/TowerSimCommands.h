@@ -16,7 +16,15 @@ enum class TowerSimArgKind {
     TOP_BOTTOM,
     COLLECT_KIND,
     DUMP_SECTION_OPTIONAL,
-    QUEST_ACTION_OPTIONAL
+    QUEST_ACTION_OPTIONAL,
+    AD_KIND,
+    AD_FILL,
+    SECONDS_OPTIONAL,
+    VIDEO_ACTION,
+    WORD_OPTIONAL,
+    INTERSTITIAL_ACTION_OPTIONAL,
+    RATE_ACTION_OPTIONAL,
+    TUTORIAL_EVENT
 };
 
 struct TowerSimCommandSpec {
@@ -44,6 +52,10 @@ struct TowerSimCommand {
 class TowerSimCommands {
   public:
     static constexpr std::string_view COLLECT_KINDS[] = {"gift", "praise", "banner", "billboards"};
+    static constexpr std::string_view AD_KINDS[] = {"banner", "interstitial", "video", "native", "all"};
+    static constexpr std::string_view AD_FILLS[] = {"always", "never", "after", "fail-next", "fail-destroy"};
+    static constexpr std::string_view VIDEO_ACTIONS[] = {"offer",      "reject", "gems", "billboard",
+                                                         "accelerate", "unlock", "skip", "finish"};
 
     static const std::vector<TowerSimCommandSpec>& All();
     static const TowerSimCommandSpec* Find(std::string_view name);

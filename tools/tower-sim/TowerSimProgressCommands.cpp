@@ -65,6 +65,10 @@ TowerSimResult TowerSimSession::Collect(const TowerSimCommand& command) {
         }
         return Refuse("nothing to collect: " + what + " is not there");
     }
+    if (kind == "billboards") {
+        // As the billboard panel does: every billboard draws its advert again.
+        ads.OnNativeIncomeCollected();
+    }
     result.lines.push_back("collected " + what + ": " +
                            TowerPrizeText(outcome.result.money, outcome.result.gems) + ", money now " +
                            TowerSimNumberText(m->currentMoney));

@@ -42,9 +42,17 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
       // A configuration folder may bring language files of its own, found before the game's.
       resources({configDir, layoutsDir, langDir}),
       dataFolder(dataDir),
-      recording(clock) {
+      analyticsPath(dataDir / TOWER_ANALYTICS_FILE_NAME),
+      analytics(std::make_unique<TowerFileAnalyticsSink>(analyticsPath.string())),
+      recording(clock),
+      adClient(clock),
+      ads(adClient, TowerAdUnitIds{}, clock) {
     // Saves write the offset of the local times they hold: the zone is the machine's, as on a device.
     clock.isUsingSystemTimeZone = true;
+    // A data folder used before keeps its older events; this run's start after them.
+    std::error_code ec;
+    const std::uintmax_t existing = std::filesystem::file_size(analyticsPath, ec);
+    analyticsReadBytes = ec ? 0 : existing;
     keyValueStore = TowerSqliteKeyValueStore::Open(dataDir / TOWER_PREFERENCES_FILE_NAME, storeOpenReport);
     if (!keyValueStore) {
         // Its gems and slot links are out of reach: playing on defaults would overwrite them.
@@ -55,11 +63,12 @@ TowerSimSession::TowerSimSession(const TowerSimOptions& o, const TowerDateTime& 
                                                : static_cast<ITowerRealTimeClock&>(systemClock);
     platform = std::make_unique<TowerPlatform>(
         TowerPlatform{clock, clock, processingTimer, random, cosmeticRandom, resources, dataFolder,
-                      *keyValueStore, analytics, log, device, appServices, &storeOpenReport});
+                      *keyValueStore, *analytics, log, device, appServices, &storeOpenReport});
     game = std::make_unique<TowerGameManager>(
-        *platform, TowerPorts{recording.toasts, recording.sound, recording.tutorial, recording.quests,
-                              recording.notifications, saves, recording.ads});
+        *platform, TowerPorts{recording.toasts, recording.sound, tutorial, recording.quests,
+                              recording.notifications, saves, ads});
     saves.Attach(*game);
+    ads.Attach(*game);
     // The simulator speaks English whatever the machine's language, so runs read the same everywhere.
     game->forcedLanguage = TowerLanguageType::EN;
     game->InitializeManagers();
@@ -168,6 +177,14 @@ TowerSimResult TowerSimSession::Execute(const TowerSimCommand& command) {
             {"notifications", &TowerSimSession::Notifications},
             {"toasts", &TowerSimSession::Toasts},
             {"types", &TowerSimSession::Types},
+            {"ads", &TowerSimSession::Ads},
+            {"ads-client", &TowerSimSession::AdsClient},
+            {"video", &TowerSimSession::Video},
+            {"interstitial", &TowerSimSession::Interstitial},
+            {"rate", &TowerSimSession::Rate},
+            {"tutorial", &TowerSimSession::Tutorial},
+            {"tutorial-event", &TowerSimSession::TutorialEvent},
+            {"analytics", &TowerSimSession::Analytics},
         };
         for (const auto& [commandName, handler] : BUILDING_COMMANDS) {
             if (name == commandName) {
@@ -201,6 +218,8 @@ void TowerSimSession::Frame() {
                 TowerSimNumberText(prize->money) + " and " + std::to_string(prize->gems) + " gems");
         }
     }
+    tutorialScreen.FollowGuide();
+    NoticeTutorialAndVideo();
 }
 
 TowerSimResult TowerSimSession::New(const TowerSimCommand& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "TowerSimCommands.h"
 #include "TowerSimOptions.h"
+#include "ads/TowerAdsManager.h"
+#include "ads/TowerLocalAdNetworkClient.h"
 #include "base/TowerCoordsFloorTile.h"
 #include "core/TowerActionRefusal.h"
 #include "core/TowerGameManager.h"
@@ -17,6 +20,8 @@
 #include "dump/TowerDumpText.h"
 #include "platform/TowerPlatform.h"
 #include "saves/TowerMatchSaves.h"
+#include "tutorial/TowerTutorialHeadlessScreen.h"
+#include "tutorial/TowerTutorialManager.h"
 
 // What one command printed, and whether the game refused it.
 struct TowerSimResult : TowerDumpText {
@@ -89,6 +94,22 @@ class TowerSimSession {
     TowerSimResult Collect(const TowerSimCommand& command);
     TowerSimResult Notifications(const TowerSimCommand& command);
     TowerSimResult Toasts(const TowerSimCommand& command);
+    void DumpProgress(TowerCurrentMatch& match, TowerSimResult& result);
+    // Adverts and rewarded videos, in TowerSimAdsCommands.cpp.
+    TowerSimResult Ads(const TowerSimCommand& command);
+    TowerSimResult AdsClient(const TowerSimCommand& command);
+    TowerSimResult Video(const TowerSimCommand& command);
+    TowerSimResult StartVideo(TowerCurrentMatch& match, const struct TowerStartRewardedVideoAction& action,
+                              const std::string& what);
+    TowerSimResult Interstitial(const TowerSimCommand& command);
+    // The tutorial, in TowerSimTutorialCommands.cpp.
+    TowerSimResult Tutorial(const TowerSimCommand& command);
+    TowerSimResult TutorialEvent(const TowerSimCommand& command);
+    // What changed in the frames that no log line tells: a tutorial step, a video reward.
+    void NoticeTutorialAndVideo();
+    // Analytics and the rate-the-game request, in TowerSimAnalyticsCommands.cpp.
+    TowerSimResult Analytics(const TowerSimCommand& command);
+    TowerSimResult Rate(const TowerSimCommand& command);
     // Saves, in TowerSimSaveCommands.cpp.
     TowerSimResult Save(const TowerSimCommand& command);
     TowerSimResult Load(const TowerSimCommand& command);
@@ -111,13 +132,20 @@ class TowerSimSession {
     TowerDiskDataFolder dataFolder;
     TowerStoreOpenReport storeOpenReport;
     std::unique_ptr<ITowerKeyValueStore> keyValueStore;
-    TowerRecordingAnalyticsSink analytics;
+    // Events go to the data folder's analytics file, as in the game.
+    std::filesystem::path analyticsPath;
+    std::unique_ptr<TowerFileAnalyticsSink> analytics;
     TowerMemoryLog log;
     TowerFixedDeviceInfo device{"en"};
     TowerRecordingAppServices appServices;
     std::unique_ptr<TowerPlatform> platform;
     TowerRecordingPorts recording;
     TowerMatchSaves saves;
+    // The game's own adverts on the local client, and its tutorial with the screen's part played here.
+    TowerLocalAdNetworkClient adClient;
+    TowerAdsManager ads;
+    TowerTutorialManager tutorial;
+    TowerTutorialHeadlessScreen tutorialScreen{tutorial};
     std::unique_ptr<TowerGameManager> game;
     std::size_t noticedLogLines = 0;
     std::size_t noticedToasts = 0;
@@ -125,5 +153,11 @@ class TowerSimSession {
     std::size_t listedToasts = 0;
     // What the frames did that no log line or toast tells (quest prizes paid).
     std::vector<std::string> frameNotices;
+    // The tutorial step and video reward last told.
+    std::optional<TowerTutorialStepType> noticedTutorialStep;
+    int noticedVideoRewards = 0;
+    // Where the 'analytics' command last stopped reading the analytics file.
+    std::uintmax_t analyticsReadBytes = 0;
+    bool isRatePanelShown = false;
     std::ostream* progress = nullptr;
 };
