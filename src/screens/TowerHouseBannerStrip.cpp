@@ -14,7 +14,8 @@ namespace {
 
 constexpr float PICTURE_ASPECT = 320.0f / 50.0f;
 constexpr float TEXT_GAP = 8.0f;
-constexpr float BADGE_SPACE = 76.0f;
+// The badge sits on the picture's corner, so the title runs to the strip's edge but for this.
+constexpr float TITLE_RIGHT_MARGIN = 8.0f;
 
 TowerUiElement& MakeStrip(TowerUiCanvas& canvas) {
     const std::string name(TowerHouseBannerStrip::TEMPLATE_NAME);
@@ -65,9 +66,10 @@ void TowerHouseBannerStrip::Update() {
     TowerUiElement& picture = TowerPanelElements::Find(strip, "Picture");
     // The picture keeps its shape at the strip's height.
     picture.size = {height * PICTURE_ASPECT, height};
-    // The title takes what the picture and the badge leave (the strip's width of the last layout).
+    // The title takes what the picture leaves (the strip's width of the last layout).
     TowerUiElement& title = TowerPanelElements::Find(strip, "Title");
     title.offset.x = picture.size.x + TEXT_GAP;
-    title.size = {std::max(strip.layoutRect.w - title.offset.x - BADGE_SPACE, TEXT_GAP), height - 6.0f};
+    title.size = {std::max(strip.layoutRect.w - title.offset.x - TITLE_RIGHT_MARGIN, TEXT_GAP),
+                  height - 6.0f};
     TowerPanelElements::SetText(strip, "Title", TowerAdvertShownText::Of(banner.creative.title, texts));
 }

@@ -234,8 +234,6 @@ void TowerMatchBuildMenu::RefreshPlacementBar() {
 
     TowerUiElement& details = TowerPanelElements::Find(main, "Details");
     const double revenue = type.GetTemplateBaseRevenuePerPersonPerMinute();
-    TowerPanelElements::SetVisible(details, "Description", revenue <= 0.0);
-    TowerPanelElements::SetText(details, "Description", type.buildingDescription);
     TowerPanelElements::SetVisible(details, "Capacity", revenue > 0.0);
     TowerPanelElements::SetVisible(details, "Revenue", revenue > 0.0);
     TowerPanelElements::SetText(details, "Capacity/Text",
@@ -254,6 +252,10 @@ void TowerMatchBuildMenu::RefreshPlacementBar() {
                                        : texts.GetGhostBuildErrorStringForToast(code, reason);
     TowerPanelElements::SetVisible(details, "Reason", !reasonText.empty());
     TowerPanelElements::SetText(details, "Reason", reasonText);
+    // Why it cannot stand here takes the place of what it is (the help button still tells that): the
+    // bar has room for one of the two at a readable size.
+    TowerPanelElements::SetVisible(details, "Description", revenue <= 0.0 && reasonText.empty());
+    TowerPanelElements::SetText(details, "Description", type.buildingDescription);
 
     const TowerCoordsFloorTile at = context.world.GetGhostBottomLeftLocation();
     const double price = context.match.GetConstructionPriceNewBuildingAtLocation(code, at);
