@@ -12,7 +12,7 @@ namespace {
 using E = TowerPanelElements;
 
 constexpr float DETAIL_INDENT = 28.0f;
-constexpr float DETAIL_FONT_SIZE = 14.0f;
+constexpr float DETAIL_FONT_SIZE = 16.0f;
 constexpr float DETAIL_HEIGHT = 40.0f;
 
 }  // namespace
