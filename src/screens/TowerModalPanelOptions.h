@@ -8,4 +8,11 @@ struct TowerModalPanelOptions {
     bool isClosedByBackgroundTap = true;
     // What the back key does while the panel shows; nothing set: close it.
     std::function<void()> onBack;
+
+    // A panel that only its own buttons close.
+    static TowerModalPanelOptions OnlyItsButtonsClose() {
+        TowerModalPanelOptions options;
+        options.isClosedByBackgroundTap = false;
+        return options;
+    }
 };

@@ -10,16 +10,9 @@
 #include "services/TowerSoundManager.h"
 #include "text/TowerUtils.h"
 
-namespace {
-TowerModalPanelOptions OnlyItsButtonCloses() {
-    TowerModalPanelOptions options;
-    options.isClosedByBackgroundTap = false;
-    return options;
-}
-}  // namespace
-
 TowerPanelQuestFinished::TowerPanelQuestFinished(TowerMatchPanelContext& panelContext)
-    : context(panelContext), panel(panelContext.modal.AddPanel(PANEL_NAME, OnlyItsButtonCloses())) {
+    : context(panelContext),
+      panel(panelContext.modal.AddPanel(PANEL_NAME, TowerModalPanelOptions::OnlyItsButtonsClose())) {
     TowerMatchPanelContext::OnClick(panel, "ButtonOk", [this] {
         context.services.sound.PlaySoundButton();
         context.modal.CloseAll();

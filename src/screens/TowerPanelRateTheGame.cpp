@@ -7,16 +7,9 @@
 #include "screens/TowerModalPanelContainer.h"
 #include "services/TowerSoundManager.h"
 
-namespace {
-TowerModalPanelOptions OnlyItsButtonsClose() {
-    TowerModalPanelOptions options;
-    options.isClosedByBackgroundTap = false;
-    return options;
-}
-}  // namespace
-
 TowerPanelRateTheGame::TowerPanelRateTheGame(TowerMatchPanelContext& panelContext)
-    : context(panelContext), panel(panelContext.modal.AddPanel(PANEL_NAME, OnlyItsButtonsClose())) {
+    : context(panelContext),
+      panel(panelContext.modal.AddPanel(PANEL_NAME, TowerModalPanelOptions::OnlyItsButtonsClose())) {
     TowerMatchPanelContext::OnClick(panel, "ButtonAccept", [this] { HandleClickRateGameAccept(); });
     TowerMatchPanelContext::OnClick(panel, "ButtonReject", [this] { HandleClickRateGameReject(); });
 }

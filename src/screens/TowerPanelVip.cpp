@@ -4,16 +4,9 @@
 #include "screens/TowerModalPanelContainer.h"
 #include "services/TowerSoundManager.h"
 
-namespace {
-TowerModalPanelOptions OnlyItsButtonCloses() {
-    TowerModalPanelOptions options;
-    options.isClosedByBackgroundTap = false;
-    return options;
-}
-}  // namespace
-
 TowerPanelVip::TowerPanelVip(TowerMatchPanelContext& panelContext)
-    : context(panelContext), panel(panelContext.modal.AddPanel(PANEL_NAME, OnlyItsButtonCloses())) {
+    : context(panelContext),
+      panel(panelContext.modal.AddPanel(PANEL_NAME, TowerModalPanelOptions::OnlyItsButtonsClose())) {
     TowerMatchPanelContext::OnClick(panel, "ButtonOk", [this] {
         context.services.sound.PlaySoundButton();
         context.modal.CloseAll();
